@@ -1,0 +1,18 @@
+# Project-wide compiler settings. The presets choose the options; nothing is repeated per target.
+option(VEXLO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(VEXLO_WERROR "Treat warnings as errors" OFF)
+
+add_compile_options(-Wall -Wextra -Wpedantic)
+if(VEXLO_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(VEXLO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Code whose results must agree to the last bit on every processor: no fused multiply-add.
+function(vexlo_exact_float target)
+  target_compile_options(${target} PRIVATE -ffp-contract=off)
+endfunction()

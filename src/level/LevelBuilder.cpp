@@ -1,0 +1,214 @@
+#include "level/LevelBuilder.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+#include "level/FFT.h"
+#include "level/LevelFrame.h"
+#include "level/WavFileError.h"
+#include "level/WavFileReader.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+
+namespace Pelk::Vexlo {
+namespace {
+
+// The beat test's margin of the spectral peak over the spectral mean: the float nearest to 1.35,
+// widened (1.350000023841858), as the levels have always been built.
+const double spectral_margin = static_cast<double>(1.35f);
+
+// Slots per second of the level; the picks' half-second spacing is counted in these.
+constexpr float slot_seconds = 0.125f;
+constexpr float pick_spacing_seconds = 0.5f;
+
+// 1/8 s of the file's bytes, rounded down to whole 16-bit samples so that no block starts in the
+// middle of a sample.
+std::size_t BlockLength(std::int32_t byteRate) { return static_cast<std::size_t>(byteRate / 8) & ~std::size_t{1}; }
+
+std::int16_t SampleAt(const std::vector<std::uint8_t>& block, int position) {
+  const auto low = block[2 * static_cast<std::size_t>(position)];
+  const auto high = block[2 * static_cast<std::size_t>(position) + 1];
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | high << 8));
+}
+
+}  // namespace
+
+Engine::Routine LevelBuilder::Build(std::string wavFile, std::string levelFile) {
+  static_cast<void>(levelFile);
+  levelData.reset();
+
+  WavFileReader wavReader;
+  bool opened = false;
+  try {
+    opened = wavReader.openFile(wavFile);
+  } catch (const WavFileError& error) {
+    Engine::Log::Error(error.what());
+  }
+  if (!opened) {
+    wavReader.closeFile();
+    co_return;
+  }
+  const WavFileHeader wavHeader = *wavReader.getmWavFileHeader();
+  if (const std::string problem = UnsupportedHeader(wavHeader); !problem.empty()) {
+    wavReader.closeFile();
+    Engine::Log::Error(problem);
+    co_return;
+  }
+
+  // Everything a frame needs is allocated once per build.
+  std::vector<std::uint8_t> buf(BlockLength(wavHeader.mByteRate));
+  const std::vector<int> samplePositions =
+      SamplePositions(buf.size() / 2, computeMinAndNearest(fftSampleCount));
+  std::vector<std::int16_t> resampled(fftSampleCount);
+  std::vector<double> reals(fftSampleCount);
+  std::vector<double> images(fftSampleCount);
+  std::vector<double> amptitudes(fftSampleCount);
+  const FFT transform(fftSampleCount);
+  LevelFrame frame;
+  std::vector<BeatFrame> bigDBFrames;
+  int totalFrameCount = 0;
+
+  for (int got; (got = wavReader.ReadData(buf)) > 0;) {
+    // The rest of a short last block is silence.
+    std::fill(buf.begin() + got, buf.end(), std::uint8_t{0});
+    // Only the samples that resampling reads are decoded; the rest of the block never matters.
+    for (std::size_t j = 0; j < samplePositions.size(); ++j) {
+      resampled[j] = SampleAt(buf, samplePositions[j]);
+    }
+    const double peakDB = ComputeMaxFrameDB(resampled, fftSampleCount);
+    // All four tests must hold; a frame that fails this one needs no spectrum.
+    if (peakDB > 40.0) {
+      std::copy(resampled.begin(), resampled.end(), reals.begin());
+      std::fill(images.begin(), images.end(), 0.0);
+      transform.Transform(reals.data(), images.data());
+      FillAmptitudes(reals.data(), images.data(), amptitudes);
+      frame.index = totalFrameCount;
+      frame.setData(amptitudes);
+      const double spectralPeak = frame.getMaxDB();
+      const double spectralMean = frame.getAvarageDB();
+      const double peakHz = frame.getMaxAmptitudeHZ(wavHeader.mSampleRate);
+      if (spectralPeak > 40.0 && spectralPeak > spectralMean * spectral_margin && peakHz <= 16.0) {
+        if (Engine::Log::IsActive()) {
+          const std::string items[] = {"stastic ", Engine::NumberText(peakDB),
+                                       Engine::NumberText(spectralPeak),
+                                       Engine::NumberText(spectralMean), Engine::NumberText(peakHz)};
+          LogObjects(items);
+        }
+        bigDBFrames.push_back({frame.index, spectralPeak});
+      }
+    }
+    ++totalFrameCount;
+    if (totalFrameCount % 10 == 0) co_yield Engine::WaitFrame{};
+  }
+
+  wavReader.closeFile();
+  Engine::Log::Info("totalFrameCount: " + std::to_string(totalFrameCount));
+  Engine::Log::Info("bigDBFramesCount: " + std::to_string(bigDBFrames.size()));
+  if (bigDBFrames.empty()) {
+    Engine::Log::Info("get no frame");
+    co_return;
+  }
+
+  const std::vector<BeatFrame> picked = PickBeats(bigDBFrames);
+  Engine::Log::Info("pick frame: " + std::to_string(picked.size()));
+
+  std::vector<float> values(static_cast<std::size_t>(totalFrameCount), 0.0f);
+  for (const BeatFrame& pick : picked) values[pick.index] = static_cast<float>(pick.maxDB);
+  auto level = std::make_shared<LevelData>();
+  level->verstion = 1;
+  level->SetLevel(std::move(values), static_cast<int>(picked.size()));
+  levelData = std::move(level);
+}
+
+std::string LevelBuilder::UnsupportedHeader(const WavFileHeader& header) {
+  if (header.mByteRate < min_byte_rate || header.mByteRate / 8 > max_block_bytes) {
+    return "Unsupported wav header: byte rate " + std::to_string(header.mByteRate) +
+           " is outside " + std::to_string(min_byte_rate) + " to " +
+           std::to_string(std::int64_t{max_block_bytes} * 8) + " bytes per second";
+  }
+  if (header.mSampleRate <= 0 || header.mSampleRate > max_sample_rate) {
+    return "Unsupported wav header: sample rate " + std::to_string(header.mSampleRate) +
+           " is outside 1 to " + std::to_string(max_sample_rate) + " Hz";
+  }
+  return {};
+}
+
+double LevelBuilder::ComputeMaxFrameDB(std::span<const std::int16_t> pcmData, int count) {
+  static_cast<void>(count);
+  std::int32_t loudest = 0;
+  for (std::int16_t sample : pcmData) loudest = std::max(loudest, Abs(sample));
+  return 20.0 * std::log10(static_cast<double>(loudest));
+}
+
+std::vector<int> LevelBuilder::SamplePositions(std::size_t valueCount, int count) {
+  std::vector<int> positions;
+  if (count <= 0 || valueCount == 0) return positions;
+  positions.reserve(static_cast<std::size_t>(count));
+  const float size = static_cast<float>(valueCount);
+  const float step = size / static_cast<float>(count);
+  float position = 0.0f;
+  for (;;) {
+    const auto at = static_cast<std::size_t>(position);
+    // Beyond 2^24 values the float size may round up past the last index.
+    if (at >= valueCount) break;
+    positions.push_back(static_cast<int>(at));
+    if (positions.size() == static_cast<std::size_t>(count)) break;
+    position += step;
+    if (!(position < size)) break;
+  }
+  return positions;
+}
+
+std::vector<double> LevelBuilder::ComputeAmptitudes(const double* reals, const double* images,
+                                                    int count) {
+  std::vector<double> amptitudes(static_cast<std::size_t>(std::max(count, 0)));
+  FillAmptitudes(reals, images, amptitudes);
+  return amptitudes;
+}
+
+void LevelBuilder::FillAmptitudes(const double* reals, const double* images, std::span<double> into) {
+  const auto count = static_cast<double>(into.size());
+  if (into.empty()) return;
+  into[0] = 0.0;
+  for (std::size_t k = 1; k < into.size(); ++k) into[k] = 2.0 * Length(reals[k], images[k]) / count;
+  into[into.size() / 2] = 0.0;
+}
+
+double LevelBuilder::Length(double real, double image) { return std::sqrt(real * real + image * image); }
+
+int LevelBuilder::computeMinAndNearest(int value) {
+  if (value <= 0) return INT_MIN;
+  int power = 1;
+  while (power <= value / 2) power *= 2;
+  return power;
+}
+
+std::vector<LevelBuilder::BeatFrame> LevelBuilder::PickBeats(std::span<const BeatFrame> beatFrames) {
+  std::vector<BeatFrame> picked;
+  if (beatFrames.empty()) return picked;
+  picked.push_back(beatFrames[0]);
+  std::size_t k = 1;
+  while (k + 1 < beatFrames.size()) {
+    const BeatFrame& candidate = beatFrames[k];
+    const BeatFrame& successor = beatFrames[k + 1];
+    const float lastPickEnd = static_cast<float>(picked.back().index + 1) * slot_seconds;
+    const float candidateEnd = static_cast<float>(candidate.index + 1) * slot_seconds;
+    if (lastPickEnd + pick_spacing_seconds <= candidateEnd && candidate.maxDB < successor.maxDB) {
+      picked.push_back(candidate);
+      k += 2;
+    } else {
+      k += 1;
+    }
+  }
+  return picked;
+}
+
+void LevelBuilder::LogObjects(std::span<const std::string> items) {
+  std::string line;
+  for (const std::string& item : items) line.append(item).append(",");
+  Engine::Log::Info(line);
+}
+
+}  // namespace Pelk::Vexlo

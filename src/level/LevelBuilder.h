@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "level/LevelData.h"
+#include "platform/core/Routine.h"
+
+namespace Pelk::Vexlo {
+
+struct WavFileHeader;
+
+// Turns a WAV file into a level. The song is cut into frames of 1/8 s, one per level slot; a frame
+// whose loudest sample and 512-bin spectrum pass the beat test is a beat candidate; the candidates
+// are thinned to picks at least half a second apart, each followed by a louder candidate, and each
+// pick's spectral peak level goes into its slot.
+class LevelBuilder {
+ public:
+  // A beat candidate as the pick step sees it: its frame and its spectral peak level.
+  struct BeatFrame {
+    int index;
+    double maxDB;
+  };
+
+  // Header numbers beyond these are no audio this analysis can use. 8,000 bytes/s is the smallest
+  // real PCM (8-bit mono at 8 kHz). 4 MiB per block of 1/8 s (32 MiB/s) is well above the largest
+  // real format (32-bit, 8 channels, 384 kHz: about 1.5 MiB per block) and bounds the buffer.
+  // 768 kHz is twice the fastest real rate and keeps computeMaxHz's 32-bit product in range.
+  static constexpr std::int32_t min_byte_rate = 8000;
+  static constexpr std::int32_t max_block_bytes = 4 * 1024 * 1024;
+  static constexpr std::int32_t max_sample_rate = 768000;
+
+  LevelBuilder() = default;
+
+  // The analysis as a routine that pauses for one frame after every 10 analysed frames.
+  // `levelFile` is not used: the caller writes the level. The builder must outlive the routine.
+  Engine::Routine Build(std::string wavFile, std::string levelFile);
+
+  // The level of the last finished build, or none when it picked no beat.
+  std::shared_ptr<LevelData> GetResult() const { return levelData; }
+
+  // 20 × log10 of the largest absolute sample; minus infinity for silence or no samples.
+  // `count` is not used.
+  static double ComputeMaxFrameDB(std::span<const std::int16_t> pcmData, int count);
+
+  // Resamples to `count` entries by stepping through `values` in 32-bit float steps of
+  // size / count: fewer values are stretched by repeating them, more are thinned.
+  template <typename T>
+  static std::vector<T> Sample(const std::vector<T>& values, int count);
+
+  // The positions Sample reads, in order; fewer than `count` when the steps run off the end.
+  static std::vector<int> SamplePositions(std::size_t valueCount, int count);
+
+  // Amplitude per bin: 2 × |bin| / count, bins 0 and count / 2 set to 0.
+  static std::vector<double> ComputeAmptitudes(const double* reals, const double* images, int count);
+  static double Length(double real, double image);
+
+  // The largest power of two not above `value`; the smallest 32-bit integer for value <= 0.
+  static int computeMinAndNearest(int value);
+
+  // The thinning step: the first candidate is always picked; then a candidate is picked when it
+  // ends at least half a second after the last pick and the next candidate is louder, which is then
+  // passed over. The last candidate is never picked unless it is also the first.
+  static std::vector<BeatFrame> PickBeats(std::span<const BeatFrame> beatFrames);
+
+ private:
+  static constexpr int fftSampleCount = 512;
+
+  static std::int32_t Abs(std::int16_t v) { return v < 0 ? -std::int32_t{v} : v; }
+  static void LogObjects(std::span<const std::string> items);
+  static void FillAmptitudes(const double* reals, const double* images, std::span<double> into);
+  // Why the header cannot be analysed, or empty when it can.
+  static std::string UnsupportedHeader(const WavFileHeader& header);
+
+  std::shared_ptr<LevelData> levelData;
+};
+
+template <typename T>
+std::vector<T> LevelBuilder::Sample(const std::vector<T>& values, int count) {
+  std::vector<T> result(static_cast<std::size_t>(count));
+  const std::vector<int> positions = SamplePositions(values.size(), count);
+  for (std::size_t i = 0; i < positions.size(); ++i) result[i] = values[positions[i]];
+  return result;
+}
+
+}  // namespace Pelk::Vexlo

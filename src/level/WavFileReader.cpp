@@ -1,0 +1,102 @@
+#include "level/WavFileReader.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "level/IntervalLog.h"
+#include "level/WavFileError.h"
+
+namespace Pelk::Vexlo {
+namespace {
+
+// Walks the header bytes field by field, as a stream reader would: each field is logged as soon
+// as it is read, and the walk fails at the first field that runs past the bytes the file held.
+class HeaderFields {
+ public:
+  HeaderFields(const std::uint8_t* bytes, std::size_t count) : bytes(bytes), count(count) {}
+
+  bool Text(const char* label, std::string& into) {
+    if (!Has(4)) return false;
+    into.assign(reinterpret_cast<const char*>(bytes + at), 4);
+    at += 4;
+    IntervalLog::d(WavFileReader::TAG, label + into);
+    return true;
+  }
+
+  template <typename Int>
+  bool Number(const char* label, Int& into) {
+    if (!Has(sizeof(Int))) return false;
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < sizeof(Int); ++i) value |= std::uint32_t{bytes[at + i]} << (8 * i);
+    into = static_cast<Int>(value);
+    at += sizeof(Int);
+    IntervalLog::d(WavFileReader::TAG, label + std::to_string(into));
+    return true;
+  }
+
+  std::size_t Offset() const { return at; }
+
+ private:
+  bool Has(std::size_t width) const { return at + width <= count; }
+
+  const std::uint8_t* bytes;
+  std::size_t count;
+  std::size_t at = 0;
+};
+
+}  // namespace
+
+bool WavFileReader::openFile(const std::string& filepath) {
+  closeFile();
+  mDataInputStream.reset(std::fopen(filepath.c_str(), "rb"));
+  if (!mDataInputStream) {
+    throw WavFileError("cannot open wav file " + filepath + ": " + std::strerror(errno));
+  }
+  return readHeader();
+}
+
+void WavFileReader::closeFile() { mDataInputStream.reset(); }
+
+bool WavFileReader::readHeader() {
+  if (!mDataInputStream) return false;
+  std::uint8_t bytes[WavFileHeader::WAV_FILE_HEADER_SIZE];
+  const std::size_t got = std::fread(bytes, 1, sizeof bytes, mDataInputStream.get());
+  HeaderFields fields(bytes, got);
+  WavFileHeader header;
+
+  const bool complete = fields.Text("Read file chunkID:", header.mChunkID) &&
+                        fields.Number("Read file chunkSize:", header.mChunkSize) &&
+                        fields.Text("Read file format:", header.mFormat) &&
+                        fields.Text("Read fmt chunkID:", header.mSubChunk1ID) &&
+                        fields.Number("Read fmt chunkSize:", header.mSubChunk1Size) &&
+                        fields.Number("Read audioFormat:", header.mAudioFormat) &&
+                        fields.Number("Read channel number:", header.mNumChannel) &&
+                        fields.Number("Read samplerate:", header.mSampleRate) &&
+                        fields.Number("Read byterate:", header.mByteRate) &&
+                        fields.Number("Read blockalign:", header.mBlockAlign) &&
+                        fields.Number("Read bitspersample:", header.mBitsPerSample) &&
+                        fields.Text("Read data chunkID:", header.mSubChunk2ID) &&
+                        fields.Number("Read data chunkSize:", header.mSubChunk2Size);
+
+  if (!complete) {
+    IntervalLog::d(TAG, "read header failed: the file ends at byte " + std::to_string(got) +
+                            ", inside the field at byte " + std::to_string(fields.Offset()) +
+                            " of the " + std::to_string(WavFileHeader::WAV_FILE_HEADER_SIZE) +
+                            "-byte header");
+    return false;
+  }
+  IntervalLog::d(TAG, "Read wav file success !");
+  mWavFileHeader = std::move(header);
+  return true;
+}
+
+int WavFileReader::ReadData(std::span<std::uint8_t> buf) {
+  if (!mDataInputStream || buf.empty()) return 0;
+  const std::size_t got = std::fread(buf.data(), 1, buf.size(), mDataInputStream.get());
+  if (got == 0 && std::ferror(mDataInputStream.get())) {
+    IntervalLog::d(TAG, "read wav data error");
+  }
+  return static_cast<int>(got);
+}
+
+}  // namespace Pelk::Vexlo
