@@ -38,6 +38,7 @@ std::int16_t SampleAt(const std::vector<std::uint8_t>& block, int position) {
 Engine::Routine LevelBuilder::Build(std::string wavFile, std::string levelFile) {
   static_cast<void>(levelFile);
   levelData.reset();
+  frameLoudness.clear();
 
   WavFileReader wavReader;
   bool opened = false;
@@ -78,6 +79,7 @@ Engine::Routine LevelBuilder::Build(std::string wavFile, std::string levelFile) 
       resampled[j] = SampleAt(buf, samplePositions[j]);
     }
     const double peakDB = ComputeMaxFrameDB(resampled, fftSampleCount);
+    frameLoudness.push_back(std::isinf(peakDB) ? 0.0f : static_cast<float>(peakDB));
     // All four tests must hold; a frame that fails this one needs no spectrum.
     if (peakDB > 40.0) {
       std::copy(resampled.begin(), resampled.end(), reals.begin());

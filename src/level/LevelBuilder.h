@@ -42,6 +42,10 @@ class LevelBuilder {
   // The level of the last finished build, or none when it picked no beat.
   std::shared_ptr<LevelData> GetResult() const { return levelData; }
 
+  // The peak level of every analysed frame of the last build, in frame order, as 32-bit floats;
+  // a silent frame (minus infinity) is 0. Filled whether or not a beat was picked.
+  const std::vector<float>& GetFrameLoudness() const { return frameLoudness; }
+
   // 20 × log10 of the largest absolute sample; minus infinity for silence or no samples.
   // `count` is not used.
   static double ComputeMaxFrameDB(std::span<const std::int16_t> pcmData, int count);
@@ -76,6 +80,7 @@ class LevelBuilder {
   static std::string UnsupportedHeader(const WavFileHeader& header);
 
   std::shared_ptr<LevelData> levelData;
+  std::vector<float> frameLoudness;
 };
 
 template <typename T>
