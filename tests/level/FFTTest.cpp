@@ -1,0 +1,114 @@
+#include "level/FFT.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using Pelk::Vexlo::FFT;
+
+// The transform exactly as the textbook writes it: sub-transforms outermost, twiddles by
+// recurrence inside the stage loop. The fast one must give the same bits.
+void TextbookFft(std::vector<double>& real, std::vector<double>& imag) {
+  const int n = static_cast<int>(real.size());
+  const int m = static_cast<int>(std::log(static_cast<double>(n)) / std::log(2.0));
+  const int half = n / 2;
+  int j = half;
+  for (int i = 1; i <= n - 2; ++i) {
+    if (i < j) {
+      std::swap(real[i], real[j]);
+      std::swap(imag[i], imag[j]);
+    }
+    int k = half;
+    while (k <= j) {
+      j -= k;
+      k /= 2;
+    }
+    j += k;
+  }
+  for (int l = 1; l <= m; ++l) {
+    const int le = 1 << l;
+    const int le2 = le / 2;
+    double ur = 1.0;
+    double ui = 0.0;
+    const double sr = std::cos(std::numbers::pi / le2);
+    const double si = -std::sin(std::numbers::pi / le2);
+    for (int q = 1; q <= le2; ++q) {
+      for (int i = q - 1; i <= n - 1; i += le) {
+        const int ip = i + le2;
+        const double tr = real[ip] * ur - imag[ip] * ui;
+        const double ti = real[ip] * ui + imag[ip] * ur;
+        real[ip] = real[i] - tr;
+        imag[ip] = imag[i] - ti;
+        real[i] = real[i] + tr;
+        imag[i] = imag[i] + ti;
+      }
+      const double t = ur;
+      ur = t * sr - ui * si;
+      ui = t * si + ui * sr;
+    }
+  }
+}
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+TEST(FFT, AgreesBitForBitWithTheTextbookLoop) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> sample(-32768, 32767);
+  for (int n = 1; n <= 2048; n *= 2) {
+    SCOPED_TRACE(n);
+    for (int trial = 0; trial < 5; ++trial) {
+      std::vector<double> real(n), imag(n, 0.0);
+      for (double& value : real) value = sample(random);
+      if (trial == 4) {
+        for (double& value : imag) value = sample(random) * 0.001;
+      }
+      std::vector<double> expectedReal = real, expectedImag = imag;
+      TextbookFft(expectedReal, expectedImag);
+      EXPECT_EQ(FFT::fft(real.data(), imag.data(), n), 0);
+      EXPECT_TRUE(SameBits(real, expectedReal));
+      EXPECT_TRUE(SameBits(imag, expectedImag));
+    }
+  }
+}
+
+TEST(FFT, TransformsKnownSignals) {
+  const int n = 512;
+  // An impulse gives a flat spectrum.
+  std::vector<double> real(n, 0.0), imag(n, 0.0);
+  real[0] = 1.0;
+  FFT::fft(real.data(), imag.data(), n);
+  for (int k = 0; k < n; ++k) {
+    EXPECT_NEAR(real[k], 1.0, 1e-12);
+    EXPECT_NEAR(imag[k], 0.0, 1e-12);
+  }
+  // A cosine of 10 cycles lands in bins 10 and 502 with n/2 each; the forward sign puts a sine's
+  // positive-frequency energy at -i.
+  for (int i = 0; i < n; ++i) {
+    real[i] = std::cos(2.0 * std::numbers::pi * 10 * i / n) + std::sin(2.0 * std::numbers::pi * 3 * i / n);
+    imag[i] = 0.0;
+  }
+  FFT::fft(real.data(), imag.data(), n);
+  EXPECT_NEAR(real[10], n / 2.0, 1e-9);
+  EXPECT_NEAR(real[502], n / 2.0, 1e-9);
+  EXPECT_NEAR(imag[3], -n / 2.0, 1e-9);
+  EXPECT_NEAR(imag[509], n / 2.0, 1e-9);
+  EXPECT_NEAR(std::hypot(real[11], imag[11]), 0.0, 1e-9);
+}
+
+TEST(FFT, RejectsLengthsThatAreNotPowersOfTwo) {
+  for (int n : {0, -4, 3, 6, 500}) {
+    SCOPED_TRACE(n);
+    EXPECT_THROW(FFT{n}, std::invalid_argument);
+  }
+}
+
+}  // namespace
