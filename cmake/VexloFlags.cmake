@@ -13,6 +13,7 @@ if(VEXLO_SANITIZE)
 endif()
 
 # Code whose results must agree to the last bit on every processor: no fused multiply-add.
+# Square roots need not set errno, so they can run side by side; their values are unchanged.
 function(vexlo_exact_float target)
-  target_compile_options(${target} PRIVATE -ffp-contract=off)
+  target_compile_options(${target} PRIVATE -ffp-contract=off -fno-math-errno)
 endfunction()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Pelk::Vexlo {
@@ -17,12 +19,16 @@ class FFT {
   // Transform gives the same bits as fft() on that length.
   explicit FFT(int n);
   void Transform(double* real, double* imag) const;
+  // Transform of real samples: the same bits as copying them into `real`, zeroing `imag` and
+  // calling Transform, with the bit-reversal sort folded into the copy.
+  void TransformReal(std::span<const std::int16_t> samples, double* real, double* imag) const;
   int Length() const { return n; }
 
  private:
   int n;
   int stages;
   std::vector<int> swaps;  // pairs (i, j) of the bit-reversal sort, in the order it swaps them
+  std::vector<int> sortedFrom;  // which index the bit-reversal sort brings to each place
   std::vector<double> twiddleReal;  // per stage, le2 factors one after another
   std::vector<double> twiddleImag;
 };

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "level/FFT.h"
+#include "level/FrameAnalyser.h"
 #include "level/LevelFrame.h"
 #include "level/WavFileError.h"
 #include "level/WavFileReader.h"
@@ -19,18 +19,14 @@ namespace {
 // widened (1.350000023841858), as the levels have always been built.
 const double spectral_margin = static_cast<double>(1.35f);
 
-// Slots per second of the level; the picks' half-second spacing is counted in these.
+// The length of a slot, and the least time between two picks.
 constexpr float slot_seconds = 0.125f;
 constexpr float pick_spacing_seconds = 0.5f;
 
 // 1/8 s of the file's bytes, rounded down to whole 16-bit samples so that no block starts in the
 // middle of a sample.
-std::size_t BlockLength(std::int32_t byteRate) { return static_cast<std::size_t>(byteRate / 8) & ~std::size_t{1}; }
-
-std::int16_t SampleAt(const std::vector<std::uint8_t>& block, int position) {
-  const auto low = block[2 * static_cast<std::size_t>(position)];
-  const auto high = block[2 * static_cast<std::size_t>(position) + 1];
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | high << 8));
+std::size_t BlockLength(std::int32_t byteRate) {
+  return static_cast<std::size_t>(byteRate / 8) & ~std::size_t{1};
 }
 
 }  // namespace
@@ -58,36 +54,19 @@ Engine::Routine LevelBuilder::Build(std::string wavFile, std::string levelFile) 
     co_return;
   }
 
-  // Everything a frame needs is allocated once per build.
   std::vector<std::uint8_t> buf(BlockLength(wavHeader.mByteRate));
-  const std::vector<int> samplePositions =
-      SamplePositions(buf.size() / 2, computeMinAndNearest(fftSampleCount));
-  std::vector<std::int16_t> resampled(fftSampleCount);
-  std::vector<double> reals(fftSampleCount);
-  std::vector<double> images(fftSampleCount);
-  std::vector<double> amptitudes(fftSampleCount);
-  const FFT transform(fftSampleCount);
-  LevelFrame frame;
+  FrameAnalyser analyser(buf.size() / 2, fftSampleCount);
   std::vector<BeatFrame> bigDBFrames;
   int totalFrameCount = 0;
 
   for (int got; (got = wavReader.ReadData(buf)) > 0;) {
     // The rest of a short last block is silence.
     std::fill(buf.begin() + got, buf.end(), std::uint8_t{0});
-    // Only the samples that resampling reads are decoded; the rest of the block never matters.
-    for (std::size_t j = 0; j < samplePositions.size(); ++j) {
-      resampled[j] = SampleAt(buf, samplePositions[j]);
-    }
-    const double peakDB = ComputeMaxFrameDB(resampled, fftSampleCount);
+    const double peakDB = analyser.PeakLevel(buf);
     frameLoudness.push_back(std::isinf(peakDB) ? 0.0f : static_cast<float>(peakDB));
     // All four tests must hold; a frame that fails this one needs no spectrum.
     if (peakDB > 40.0) {
-      std::copy(resampled.begin(), resampled.end(), reals.begin());
-      std::fill(images.begin(), images.end(), 0.0);
-      transform.Transform(reals.data(), images.data());
-      FillAmptitudes(reals.data(), images.data(), amptitudes);
-      frame.index = totalFrameCount;
-      frame.setData(amptitudes);
+      const LevelFrame& frame = analyser.Spectrum(totalFrameCount);
       const double spectralPeak = frame.getMaxDB();
       const double spectralMean = frame.getAvarageDB();
       const double peakHz = frame.getMaxAmptitudeHZ(wavHeader.mSampleRate);
@@ -166,19 +145,9 @@ std::vector<int> LevelBuilder::SamplePositions(std::size_t valueCount, int count
 std::vector<double> LevelBuilder::ComputeAmptitudes(const double* reals, const double* images,
                                                     int count) {
   std::vector<double> amptitudes(static_cast<std::size_t>(std::max(count, 0)));
-  FillAmptitudes(reals, images, amptitudes);
+  FrameAnalyser::FillAmptitudes(reals, images, amptitudes);
   return amptitudes;
 }
-
-void LevelBuilder::FillAmptitudes(const double* reals, const double* images, std::span<double> into) {
-  const auto count = static_cast<double>(into.size());
-  if (into.empty()) return;
-  into[0] = 0.0;
-  for (std::size_t k = 1; k < into.size(); ++k) into[k] = 2.0 * Length(reals[k], images[k]) / count;
-  into[into.size() / 2] = 0.0;
-}
-
-double LevelBuilder::Length(double real, double image) { return std::sqrt(real * real + image * image); }
 
 int LevelBuilder::computeMinAndNearest(int value) {
   if (value <= 0) return INT_MIN;

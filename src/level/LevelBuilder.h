@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -60,7 +61,7 @@ class LevelBuilder {
 
   // Amplitude per bin: 2 × |bin| / count, bins 0 and count / 2 set to 0.
   static std::vector<double> ComputeAmptitudes(const double* reals, const double* images, int count);
-  static double Length(double real, double image);
+  static double Length(double real, double image) { return std::sqrt(real * real + image * image); }
 
   // The largest power of two not above `value`; the smallest 32-bit integer for value <= 0.
   static int computeMinAndNearest(int value);
@@ -75,7 +76,6 @@ class LevelBuilder {
 
   static std::int32_t Abs(std::int16_t v) { return v < 0 ? -std::int32_t{v} : v; }
   static void LogObjects(std::span<const std::string> items);
-  static void FillAmptitudes(const double* reals, const double* images, std::span<double> into);
   // Why the header cannot be analysed, or empty when it can.
   static std::string UnsupportedHeader(const WavFileHeader& header);
 

@@ -52,6 +52,8 @@ bool WavFileReader::openFile(const std::string& filepath) {
   if (!mDataInputStream) {
     throw WavFileError("cannot open wav file " + filepath + ": " + std::strerror(errno));
   }
+  // Blocks are large: read them straight into the caller's buffer, not through a stream buffer.
+  std::setvbuf(mDataInputStream.get(), nullptr, _IONBF, 0);
   return readHeader();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 #include <random>
@@ -78,6 +79,20 @@ TEST(FFT, AgreesBitForBitWithTheTextbookLoop) {
       EXPECT_TRUE(SameBits(imag, expectedImag));
     }
   }
+}
+
+TEST(FFT, RealTransformMatchesCopyingSamplesIntoTheGeneralOne) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> sample(-32768, 32767);
+  const FFT transform(512);
+  std::vector<std::int16_t> samples(512);
+  for (auto& value : samples) value = static_cast<std::int16_t>(sample(random));
+  std::vector<double> real(samples.begin(), samples.end()), imag(512, 0.0);
+  transform.Transform(real.data(), imag.data());
+  std::vector<double> fastReal(512), fastImag(512, 7.0);
+  transform.TransformReal(samples, fastReal.data(), fastImag.data());
+  EXPECT_TRUE(SameBits(fastReal, real));
+  EXPECT_TRUE(SameBits(fastImag, imag));
 }
 
 TEST(FFT, TransformsKnownSignals) {
