@@ -1,12 +1,16 @@
 // vexlo-level: builds a level from a WAV file and shows level files.
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "level/LevelBuilder.h"
@@ -29,11 +33,22 @@ constexpr int exit_no_result = 3;
 
 constexpr std::string_view help_text =
     "usage:\n"
-    "  vexlo-level build [--verbose] IN.wav OUT.data\n"
+    "  vexlo-level build [--verbose] [--strategy N] IN.wav OUT.data\n"
     "      Analyses a 16-bit PCM WAV file into a level (one slot per 1/8 s; a slot holds the\n"
     "      loudness in dB of a beat, or 0) and writes it to OUT.data. Prints one summary line:\n"
     "      slots, beats, duration and analysis time. --verbose also prints the analysis log.\n"
     "      Exits 2 when IN.wav cannot be read, 3 when the song gives no level (nothing is written).\n"
+    "      --strategy N picks the beats another way: each second of the song (8 slots) gets at\n"
+    "      most one beat, chosen by how loud its moments are next to the song's average loudness:\n"
+    "        0  the quietest moment of the second, unless the whole second is louder than average\n"
+    "        1  the loudest moment of the second, when it is louder than average\n"
+    "        2  the middle of the moments louder than average\n"
+    "        3  the middle of the moments as loud as the loudest one (in whole dB), when that is\n"
+    "           louder than average\n"
+    "        4  the moment the sound grows the most, when the second has a moment louder than\n"
+    "           average\n"
+    "      The level stops at the last whole second before the song ends. A beat on a silent\n"
+    "      moment holds 0 and is not played; a level without any other beat is not written.\n"
     "  vexlo-level dump FILE.data\n"
     "      Prints a level file: version, slot count, beats, duration and each beat as slot:value.\n"
     "  vexlo-level --help\n"
@@ -50,6 +65,27 @@ bool IsReadable(const std::string& path) {
   return std::filesystem::is_regular_file(path, error) && std::ifstream(path, std::ios::binary).is_open();
 }
 
+std::optional<int> ParseStrategy(std::string_view text) {
+  int strategy = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), strategy);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (strategy < 0 || strategy >= LevelData::beat_strategy_count) return std::nullopt;
+  return strategy;
+}
+
+// A level built from each analysed frame's loudness with `strategy`, or none when no slot holds
+// a beat that would be played.
+std::shared_ptr<LevelData> StrategyLevel(std::vector<float> frameLoudness, int strategy) {
+  auto level = std::make_shared<LevelData>();
+  level->verstion = 1;
+  level->SetOrigionData(std::move(frameLoudness), strategy);
+  LevelData::LogData1(level->data);
+  if (std::none_of(level->data.begin(), level->data.end(), [](float value) { return value != 0.0f; })) {
+    return nullptr;
+  }
+  return level;
+}
+
 void WriteLevel(const LevelData& level, const std::string& path) {
   Pelk::Vexlo::LevelWriter writer;
   writer.Open(path);
@@ -62,10 +98,16 @@ void WriteLevel(const LevelData& level, const std::string& path) {
 
 int Build(const std::vector<std::string>& arguments) {
   bool verbose = false;
+  std::optional<int> strategy;
   std::vector<std::string> paths;
-  for (const std::string& argument : arguments) {
+  for (std::size_t k = 0; k < arguments.size(); ++k) {
+    const std::string& argument = arguments[k];
     if (argument == "--verbose") {
       verbose = true;
+    } else if (argument == "--strategy") {
+      strategy.reset();
+      if (k + 1 < arguments.size()) strategy = ParseStrategy(arguments[++k]);
+      if (!strategy) return Usage("--strategy needs a number from 0 to 4");
     } else if (argument.starts_with("--")) {
       return Usage("unknown option " + argument);
     } else {
@@ -85,10 +127,17 @@ int Build(const std::vector<std::string>& arguments) {
   const auto started = std::chrono::steady_clock::now();
   Engine::RoutineDriver driver(builder.Build(wavPath, levelPath));
   driver.RunToEnd();
+  const std::shared_ptr<LevelData> level =
+      strategy ? StrategyLevel(builder.GetFrameLoudness(), *strategy) : builder.GetResult();
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
   Engine::Log::SetConsoleEnabled(true);
 
-  const std::shared_ptr<LevelData> level = builder.GetResult();
+  if (!level && strategy) {
+    std::fprintf(stderr, "vexlo-level: %s gives no level with strategy %d (too short, "
+                         "no beat above silence, or not a WAV file this game can analyse); nothing "
+                         "written\n", wavPath.c_str(), *strategy);
+    return exit_no_result;
+  }
   if (!level) {
     std::fprintf(stderr, "vexlo-level: %s gives no level (no beat found, or not a WAV file this "
                          "game can analyse); nothing written\n", wavPath.c_str());
