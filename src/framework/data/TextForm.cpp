@@ -113,7 +113,7 @@ std::string TextForm::Format(float value) {
   std::string out = negative ? "-" : "";
   if (exponent >= float_digits || exponent < min_fixed_exponent) {
     out += digits.front();
-    if (digits.size() > 1) out += "." + digits.substr(1);
+    if (digits.size() > 1) out.append(".").append(digits, 1);
     const int magnitude = std::abs(exponent);
     out += exponent < 0 ? "E-" : "E+";
     if (magnitude < 10) out += '0';
