@@ -1,8 +1,6 @@
 // Runs the built vexlo-level tool on generated WAV files.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +16,7 @@
 #include "level/LevelReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineDriver.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -27,21 +26,10 @@ using Pelk::Vexlo::LevelData;
 constexpr int sample_rate = 8000;
 constexpr int frame_samples = sample_rate / 8;
 
-struct ToolRun {
-  int exitCode;
-  std::string output;
-};
+using ToolRun = VexloTest::ProgramRun;
+using VexloTest::Quoted;
 
-ToolRun RunTool(const std::string& arguments) {
-  const std::string command = std::string("'") + VEXLO_LEVEL_TOOL + "' " + arguments + " 2>&1";
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return {-1, "popen failed"};
-  std::string output;
-  char buffer[4096];
-  while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
-  const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+ToolRun RunTool(const std::string& arguments) { return VexloTest::RunProgram(VEXLO_LEVEL_TOOL, arguments); }
 
 // 10.6 s of 8 kHz mono: a 250 Hz tone, loud on every fourth frame of 1/8 s (beats of different
 // loudness), a quiet hum in between; `amplitude` 0 makes it silent. The last frame is partial.
@@ -94,8 +82,6 @@ std::vector<std::uint32_t> Bits(const std::vector<float>& values) {
   for (float value : values) bits.push_back(std::bit_cast<std::uint32_t>(value));
   return bits;
 }
-
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 TEST(BeatStrategyCli, EveryStrategyWritesWholeSecondsWithAtMostOneBeatEach) {
   VexloTest::TempDir dir;

@@ -1,0 +1,98 @@
+// The vexlo-level tool as a player or a script uses it: its exit codes, its summary and its dump.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "WavFixture.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using VexloTest::Quoted;
+
+VexloTest::ProgramRun Tool(const std::string& arguments) {
+  return VexloTest::RunProgram(VEXLO_LEVEL_TOOL, arguments);
+}
+
+std::string SongWithBeats(const VexloTest::TempDir& dir) {
+  const VexloTest::WavFormat format;
+  std::vector<std::vector<std::int16_t>> blocks(40, VexloTest::SilentBlock(format));
+  for (std::size_t frame = 0; frame < blocks.size(); frame += 5) {
+    blocks[frame] = VexloTest::ToneBlock(format, 400.0 + 40.0 * static_cast<double>(frame));
+  }
+  const std::string path = dir.File("song.wav");
+  VexloTest::WriteWav(path, format, VexloTest::Join(blocks));
+  return path;
+}
+
+TEST(VexloLevelCli, BuildWritesTheLevelAndDumpShowsIt) {
+  VexloTest::TempDir dir;
+  const std::string level = dir.File("song.data");
+  const auto build = Tool("build " + Quoted(SongWithBeats(dir)) + " " + Quoted(level));
+  ASSERT_EQ(build.exitCode, 0) << build.output;
+  EXPECT_TRUE(std::regex_search(build.output, std::regex(R"(song\.data: 40 slots, \d+ beats, 5 s, analysed in [0-9.]+ ms\n$)")))
+      << build.output;
+  EXPECT_EQ(build.output.find("WavFileReader"), std::string::npos);  // the analysis log only with --verbose
+
+  const auto dump = Tool("dump " + Quoted(level));
+  ASSERT_EQ(dump.exitCode, 0) << dump.output;
+  EXPECT_TRUE(dump.output.starts_with("version: 1\nslots: 40\ntotal: "));
+  EXPECT_TRUE(std::regex_search(dump.output, std::regex(R"(\nduration: 5\n0:[0-9.]+\n)"))) << dump.output;
+}
+
+TEST(VexloLevelCli, VerboseBuildAlsoPrintsTheAnalysisLog) {
+  VexloTest::TempDir dir;
+  const auto build = Tool("build --verbose " + Quoted(SongWithBeats(dir)) + " " + Quoted(dir.File("a.data")));
+  ASSERT_EQ(build.exitCode, 0) << build.output;
+  for (const char* line : {"WavFileReader / Read wav file success !\n", "totalFrameCount: 40\n", "stastic ,"}) {
+    EXPECT_NE(build.output.find(line), std::string::npos) << line;
+  }
+}
+
+TEST(VexloLevelCli, FailuresExitWithTheirOwnCodeAndWriteNothing) {
+  VexloTest::TempDir dir;
+  VexloTest::WriteWav(dir.File("silent.wav"), {}, std::vector<std::int16_t>(4000, 0));
+  VexloTest::WriteBytes(dir.File("short.wav"), {'R', 'I', 'F', 'F'});
+  VexloTest::WriteBytes(dir.File("short.data"), {1, 0});
+  std::filesystem::create_directory(dir.File("folder.wav"));
+  struct Case {
+    const char* name;
+    std::string arguments;
+    int exitCode;
+  };
+  const std::string out = Quoted(dir.File("out.data"));
+  const Case cases[] = {
+      {"missing song", "build " + Quoted(dir.File("none.wav")) + " " + out, 2},
+      {"a folder", "build " + Quoted(dir.File("folder.wav")) + " " + out, 2},
+      {"silence", "build " + Quoted(dir.File("silent.wav")) + " " + out, 3},
+      {"not a whole header", "build " + Quoted(dir.File("short.wav")) + " " + out, 3},
+      {"level into a missing folder", "build " + Quoted(SongWithBeats(dir)) + " " + Quoted(dir.File("no/out.data")), 2},
+      {"dump of a missing level", "dump " + Quoted(dir.File("none.data")), 2},
+      {"dump of a two-byte file", "dump " + Quoted(dir.File("short.data")), 2},
+      {"no command", "", 1},
+      {"unknown command", "play", 1},
+      {"build without paths", "build", 1},
+      {"unknown option", "build --fast a.wav b.data", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto run = Tool(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_TRUE(run.output.starts_with("vexlo-level: ")) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out.data")));
+  }
+}
+
+TEST(VexloLevelCli, HelpExplainsBothCommands) {
+  const auto help = Tool("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* text : {"vexlo-level build", "vexlo-level dump", "--verbose", "--strategy"}) {
+    EXPECT_NE(help.output.find(text), std::string::npos) << text;
+  }
+}
+
+}  // namespace
