@@ -2,10 +2,8 @@
 
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <unistd.h>
+#include <filesystem>
 
 #include "level/LevelFileError.h"
 
@@ -19,21 +17,18 @@ void PutLittleEndian32(std::uint32_t value, unsigned char* bytes) {
   bytes[3] = static_cast<unsigned char>(value >> 24);
 }
 
-std::string Reason() { return std::strerror(errno); }
+LevelFileError LevelError(const std::filesystem::filesystem_error& error) {
+  return LevelFileError("level file " + error.path1().string() + ": " + error.what());
+}
 
 }  // namespace
 
-LevelWriter::~LevelWriter() { Abandon(); }
-
 void LevelWriter::Open(const std::string& path) {
-  Abandon();
-  targetPath = path;
-  temporaryPath = path + ".tmp";
-  binaryWriter.reset(std::fopen(temporaryPath.c_str(), "wb"));
-  if (!binaryWriter) {
-    const std::string reason = Reason();
-    temporaryPath.clear();
-    throw LevelFileError("cannot create level file " + path + ": " + reason);
+  binaryWriter.reset();
+  try {
+    binaryWriter = std::make_unique<Engine::FileReplacement>(path);
+  } catch (const std::filesystem::filesystem_error& error) {
+    throw LevelError(error);
   }
 }
 
@@ -59,36 +54,21 @@ void LevelWriter::WriteData(std::span<const float> data) {
 
 void LevelWriter::close() {
   if (!binaryWriter) return;
-  std::FILE* file = binaryWriter.get();
-  // The rename must never publish bytes that are not on the disk yet.
-  if (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0) {
-    const std::string reason = Reason();
-    Abandon();
-    throw LevelFileError("cannot write level file " + targetPath + ": " + reason);
+  const std::unique_ptr<Engine::FileReplacement> file = std::move(binaryWriter);
+  try {
+    file->Commit();
+  } catch (const std::filesystem::filesystem_error& error) {
+    throw LevelError(error);
   }
-  binaryWriter.reset();
-  if (std::rename(temporaryPath.c_str(), targetPath.c_str()) != 0) {
-    const std::string reason = Reason();
-    Abandon();
-    throw LevelFileError("cannot replace level file " + targetPath + ": " + reason);
-  }
-  temporaryPath.clear();
 }
 
 void LevelWriter::WriteBytes(const unsigned char* bytes, std::size_t count) {
   if (!binaryWriter) throw LevelFileError("level file written before Open or after close");
-  if (count > 0 && std::fwrite(bytes, 1, count, binaryWriter.get()) != count) {
-    const std::string reason = Reason();
-    Abandon();
-    throw LevelFileError("cannot write level file " + targetPath + ": " + reason);
-  }
-}
-
-void LevelWriter::Abandon() {
-  binaryWriter.reset();
-  if (!temporaryPath.empty()) {
-    std::remove(temporaryPath.c_str());
-    temporaryPath.clear();
+  try {
+    binaryWriter->Write(bytes, count);
+  } catch (const std::filesystem::filesystem_error& error) {
+    binaryWriter.reset();
+    throw LevelError(error);
   }
 }
 

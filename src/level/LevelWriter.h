@@ -1,25 +1,21 @@
 #pragma once
 
-#include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
 
 #include "level/LevelHeader.h"
+#include "platform/core/FileReplacement.h"
 
 namespace Pelk::Vexlo {
 
 // Writes a level file: Open(path); Write(header); WriteData(values); close().
-// The bytes go to a temporary file beside the target ("<path>.tmp"), which close() flushes to the
-// disk and renames over the target: a crash, a full disk or an abandoned writer leaves either the
-// old file or none, never part of a level. Failures throw LevelFileError.
+// The target changes only at close(), whole (see Engine::FileReplacement): a crash, a full disk or
+// an abandoned writer leaves the old file or none, never part of a level. Failures throw
+// LevelFileError.
 class LevelWriter {
  public:
   LevelWriter() = default;
-  // Abandons an unfinished file: the temporary file is removed, the target stays as it was.
-  ~LevelWriter();
-  LevelWriter(const LevelWriter&) = delete;
-  LevelWriter& operator=(const LevelWriter&) = delete;
 
   void Open(const std::string& path);
   void Write(const LevelHeader& header);
@@ -28,16 +24,9 @@ class LevelWriter {
   void close();
 
  private:
-  struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-
   void WriteBytes(const unsigned char* bytes, std::size_t count);
-  void Abandon();
 
-  std::unique_ptr<std::FILE, FileCloser> binaryWriter;
-  std::string targetPath;
-  std::string temporaryPath;
+  std::unique_ptr<Engine::FileReplacement> binaryWriter;
 };
 
 }  // namespace Pelk::Vexlo

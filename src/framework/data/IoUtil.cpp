@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
-#include <unistd.h>
+
+#include "platform/core/FileReplacement.h"
 
 namespace PelkGame::IO {
 namespace {
@@ -134,22 +135,9 @@ std::string IoUtil::ReadAllText(const std::string& path) {
 }
 
 void IoUtil::WriteAllText(const std::string& path, std::string_view text) {
-  const std::string temporary = path + ".tmp";
-  File file(std::fopen(temporary.c_str(), "wb"));
-  if (!file) Fail("cannot create file", temporary, errno);
-  const auto abandon = [&](const char* what) {
-    const int error = errno;
-    file.reset();
-    std::remove(temporary.c_str());
-    Fail(what, path, error);
-  };
-  // The rename must never put in place bytes that are not on the disk yet.
-  if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() || std::fflush(file.get()) != 0 ||
-      ::fsync(::fileno(file.get())) != 0) {
-    abandon("cannot write file");
-  }
-  if (std::fclose(file.release()) != 0) abandon("cannot write file");
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) abandon("cannot replace file");
+  Engine::FileReplacement file(path);
+  file.Write(text.data(), text.size());
+  file.Commit();
 }
 
 std::string IoUtil::MakeDirForFile(const std::string& path) {
