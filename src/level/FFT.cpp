@@ -35,47 +35,51 @@ template <typename Value>
 // The first two stages pair entries closer than a lane width: two vectors of eight neighbouring
 // entries are split into their low and high halves, run as one lane-wide butterfly, and merged back.
 template <int le2>
-[[gnu::always_inline]] inline void NarrowStage(double* real, double* imag, int n, const double* twiddleReal, const double* twiddleImag) {
+[[gnu::always_inline]] inline void Split(const Lanes& first, const Lanes& second, Lanes& low, Lanes& high) {
+  if constexpr (le2 == 1) {
+    low = __builtin_shufflevector(first, second, 0, 2, 4, 6);
+    high = __builtin_shufflevector(first, second, 1, 3, 5, 7);
+  } else {
+    low = __builtin_shufflevector(first, second, 0, 1, 4, 5);
+    high = __builtin_shufflevector(first, second, 2, 3, 6, 7);
+  }
+}
+
+template <int le2>
+[[gnu::always_inline]] inline void Merge(const Lanes& low, const Lanes& high, Lanes& first, Lanes& second) {
+  if constexpr (le2 == 1) {
+    first = __builtin_shufflevector(low, high, 0, 4, 1, 5);
+    second = __builtin_shufflevector(low, high, 2, 6, 3, 7);
+  } else {
+    first = __builtin_shufflevector(low, high, 0, 1, 4, 5);
+    second = __builtin_shufflevector(low, high, 2, 3, 6, 7);
+  }
+}
+
+template <int le2>
+[[gnu::always_inline]] inline void NarrowStage(double* real, double* imag, int n, const double* twiddleReal,
+                                               const double* twiddleImag) {
   static_assert(le2 == 1 || le2 == 2);
   Lanes ur, ui;
-  for (int lane = 0; lane < 4; ++lane) {
+  for (int lane = 0; lane < lane_count; ++lane) {
     ur[lane] = twiddleReal[lane % le2];
     ui[lane] = twiddleImag[lane % le2];
   }
-  for (int at = 0; at < n; at += 8) {
-    Lanes firstReal, secondReal, firstImag, secondImag;
+  for (int at = 0; at < n; at += 2 * lane_count) {
+    Lanes firstReal, secondReal, firstImag, secondImag, lr, hr, li, hi;
     Load(firstReal, real + at);
-    Load(secondReal, real + at + 4);
+    Load(secondReal, real + at + lane_count);
     Load(firstImag, imag + at);
-    Load(secondImag, imag + at + 4);
-    Lanes lr, hr, li, hi;
-    if constexpr (le2 == 1) {
-      lr = __builtin_shufflevector(firstReal, secondReal, 0, 2, 4, 6);
-      hr = __builtin_shufflevector(firstReal, secondReal, 1, 3, 5, 7);
-      li = __builtin_shufflevector(firstImag, secondImag, 0, 2, 4, 6);
-      hi = __builtin_shufflevector(firstImag, secondImag, 1, 3, 5, 7);
-    } else {
-      lr = __builtin_shufflevector(firstReal, secondReal, 0, 1, 4, 5);
-      hr = __builtin_shufflevector(firstReal, secondReal, 2, 3, 6, 7);
-      li = __builtin_shufflevector(firstImag, secondImag, 0, 1, 4, 5);
-      hi = __builtin_shufflevector(firstImag, secondImag, 2, 3, 6, 7);
-    }
+    Load(secondImag, imag + at + lane_count);
+    Split<le2>(firstReal, secondReal, lr, hr);
+    Split<le2>(firstImag, secondImag, li, hi);
     Butterfly(lr, li, hr, hi, ur, ui);
-    if constexpr (le2 == 1) {
-      firstReal = __builtin_shufflevector(lr, hr, 0, 4, 1, 5);
-      secondReal = __builtin_shufflevector(lr, hr, 2, 6, 3, 7);
-      firstImag = __builtin_shufflevector(li, hi, 0, 4, 1, 5);
-      secondImag = __builtin_shufflevector(li, hi, 2, 6, 3, 7);
-    } else {
-      firstReal = __builtin_shufflevector(lr, hr, 0, 1, 4, 5);
-      secondReal = __builtin_shufflevector(lr, hr, 2, 3, 6, 7);
-      firstImag = __builtin_shufflevector(li, hi, 0, 1, 4, 5);
-      secondImag = __builtin_shufflevector(li, hi, 2, 3, 6, 7);
-    }
+    Merge<le2>(lr, hr, firstReal, secondReal);
+    Merge<le2>(li, hi, firstImag, secondImag);
     Store(real + at, firstReal);
-    Store(real + at + 4, secondReal);
+    Store(real + at + lane_count, secondReal);
     Store(imag + at, firstImag);
-    Store(imag + at + 4, secondImag);
+    Store(imag + at + lane_count, secondImag);
   }
 }
 
