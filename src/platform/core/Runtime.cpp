@@ -6,6 +6,7 @@
 
 #include "GameObject.h"
 #include "Log.h"
+#include "PreferenceStore.h"
 #include "Scene.h"
 
 namespace Engine {
@@ -114,6 +115,8 @@ void Runtime::SetApplicationPaused(bool paused) {
   if (paused == applicationPaused) return;
   applicationPaused = paused;
   ForEachAwake("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+  // The app may be killed while in the background.
+  if (paused) PreferenceStore::SaveShared();
 }
 
 void Runtime::Quit() {
@@ -305,6 +308,7 @@ void Runtime::EmptyScene(Scene& scene) {
 
 void Runtime::FinishQuit() {
   ForEachAwake("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+  PreferenceStore::SaveShared();
   quitState = QuitState::Done;
 }
 
