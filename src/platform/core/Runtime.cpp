@@ -218,6 +218,7 @@ void Runtime::QueueDueDestructions() {
 }
 
 void Runtime::FlushDestruction() {
+  if (doomedObjects.empty() && doomedComponents.empty()) return;
   while (!doomedObjects.empty() || !doomedComponents.empty()) {
     objectBatch.swap(doomedObjects);
     componentBatch.swap(doomedComponents);
