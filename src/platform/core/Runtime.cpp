@@ -50,14 +50,25 @@ void Runtime::Step(float frameTime) {
 
   ForEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
 
+  for (const std::filesystem::path& file : pendingCaptures) screenCapture->CaptureToPng(file);
+  pendingCaptures.clear();
   FlushDestruction();
   LoadPendingScene();
   inFrame = false;
   if (quitState == QuitState::Requested) FinishQuit();
+  input.EndFrame();
 }
 
 void Runtime::RunUntilQuit(const std::function<float()>& nextFrameTime) {
   while (!HasQuit()) Step(nextFrameTime());
+}
+
+void Runtime::CaptureScreenshot(std::filesystem::path file) {
+  if (inFrame) {
+    pendingCaptures.push_back(std::move(file));
+  } else {
+    screenCapture->CaptureToPng(file);
+  }
 }
 
 void Runtime::RegisterScene(std::string path, SceneBuilder builder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,8 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "AudioBackend.h"
 #include "FrameClock.h"
 #include "Handle.h"
+#include "HeadlessAudio.h"
+#include "HeadlessScreenCapture.h"
+#include "Input.h"
 #include "InvocationScheduler.h"
 #include "RoutineScheduler.h"
 #include "WallClock.h"
@@ -34,9 +39,10 @@ class Scene;
 //   5. routines  routines whose wait is over, then due invocations, then delayed destructions
 //                that have come due (queued for step 7).
 //   6. late      LateUpdate.
-//   7. end       destruction: OnDestroy for every destroyed object and component, children first,
+//   7. end       screen captures asked for this frame; destruction: OnDestroy for every destroyed object and component, children first,
 //                then they are freed and their handles read empty; then a requested scene load;
-//                then, if the app was asked to quit, OnApplicationQuit and the loop ends.
+//                then, if the app was asked to quit, OnApplicationQuit and the loop ends;
+//                last, the input forgets this frame's presses and releases.
 // Frame, physics-step and late calls reach started components that are enabled and whose object
 // is active in the hierarchy. A component created during a frame gets Awake at once (or at the
 // end of its scene or template build) and Start at the beginning of the next frame.
@@ -58,6 +64,18 @@ class Runtime {
   const FrameClock& Time() const { return clock; }
   WallClock& Wall() { return wall; }
   const WallClock& Wall() const { return wall; }
+
+  Input& GetInput() { return input; }
+  // Headless until a backend is chosen; a chosen backend must outlive the runtime.
+  AudioBackend& Audio() { return *audio; }
+  void UseAudio(AudioBackend& backend) { audio = &backend; }
+  // The audio used when no backend was chosen.
+  HeadlessAudio& DefaultAudio() { return headlessAudio; }
+  void UseScreenCapture(ScreenCapture& backend) { screenCapture = &backend; }
+  HeadlessScreenCapture& DefaultScreenCapture() { return headlessScreenCapture; }
+  // Saves the screen as a PNG file at the end of the frame, once it is drawn (at once between
+  // frames).
+  void CaptureScreenshot(std::filesystem::path file);
 
   void RegisterScene(std::string path, SceneBuilder builder);
   bool HasScene(std::string_view path) const;
@@ -140,6 +158,12 @@ class Runtime {
 
   FrameClock clock;
   WallClock wall;
+  Input input;
+  HeadlessAudio headlessAudio{wall};
+  AudioBackend* audio = &headlessAudio;
+  HeadlessScreenCapture headlessScreenCapture;
+  ScreenCapture* screenCapture = &headlessScreenCapture;
+  std::vector<std::filesystem::path> pendingCaptures;
   RoutineScheduler routines;
   InvocationScheduler invocations;
   std::map<std::string, SceneBuilder, std::less<>> sceneBuilders;
