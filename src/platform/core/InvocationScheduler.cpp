@@ -36,7 +36,6 @@ bool InvocationScheduler::IsPending(const Component& host) const {
 }
 
 void InvocationScheduler::RunDue(double now) {
-  ++runDepth;
   const std::size_t count = entries.size();
   for (std::size_t i = 0; i < count; ++i) {
     Entry& entry = entries[i];
@@ -61,8 +60,7 @@ void InvocationScheduler::RunDue(double now) {
       Log::Error("Invoked \"" + entries[i].name + "\" on \"" + host.Name() + "\" failed");
     }
   }
-  --runDepth;
-  if (runDepth == 0) std::erase_if(entries, [](const Entry& entry) { return !entry.alive; });
+  std::erase_if(entries, [](const Entry& entry) { return !entry.alive; });
 }
 
 }  // namespace Engine

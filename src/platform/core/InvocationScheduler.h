@@ -38,7 +38,6 @@ class InvocationScheduler {
   };
 
   std::vector<Entry> entries;
-  int runDepth = 0;
 };
 
 }  // namespace Engine

@@ -48,7 +48,6 @@ std::size_t RoutineScheduler::RunningCount() const {
 }
 
 void RoutineScheduler::ResumeDue(float gameDeltaTime, std::uint64_t frame) {
-  ++resumeDepth;
   // Routines started during this pass come after `count` and wait for the next frame.
   const std::size_t count = entries.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -60,8 +59,7 @@ void RoutineScheduler::ResumeDue(float gameDeltaTime, std::uint64_t frame) {
     }
     Advance(i);
   }
-  --resumeDepth;
-  if (resumeDepth == 0) std::erase_if(entries, [](const Entry& entry) { return !entry.alive; });
+  std::erase_if(entries, [](const Entry& entry) { return !entry.alive; });
 }
 
 void RoutineScheduler::Advance(std::size_t index) {

@@ -47,7 +47,6 @@ class RoutineScheduler {
 
   std::vector<Entry> entries;
   std::uint64_t nextId = 1;
-  int resumeDepth = 0;
 };
 
 }  // namespace Engine
