@@ -1,0 +1,12 @@
+#include "HeadlessScreenCapture.h"
+
+#include "Log.h"
+
+namespace Engine {
+
+void HeadlessScreenCapture::CaptureToPng(const std::filesystem::path& file) {
+  requests.push_back(file);
+  Log::Info("No screen to capture; skipped " + file.string());
+}
+
+}  // namespace Engine

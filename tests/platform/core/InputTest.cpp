@@ -1,0 +1,80 @@
+#include "platform/core/Input.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+
+namespace {
+
+using Engine::Input;
+using Engine::KeyCode;
+using Engine::Runtime;
+using Engine::Vector2;
+
+// What a component sees of one key in its frame call.
+class KeyWatcher : public Engine::Component {
+ public:
+  bool down = false;
+  bool up = false;
+  bool held = false;
+
+ protected:
+  void Update() override {
+    const Input& input = GetRuntime().GetInput();
+    down = input.GetKeyDown(KeyCode::Escape);
+    up = input.GetKeyUp(KeyCode::Escape);
+    held = input.GetKey(KeyCode::Escape);
+  }
+};
+
+TEST(Input, DownAndUpLastOneFrameWhileHeldLastsUntilRelease) {
+  Runtime runtime;
+  KeyWatcher& watcher = runtime.CreateObject("watcher").AddComponent<KeyWatcher>();
+  Input& input = runtime.GetInput();
+  struct Expect {
+    bool down, up, held;
+  };
+  auto step = [&](Expect e) {
+    runtime.Step(0.016f);
+    EXPECT_EQ(watcher.down, e.down);
+    EXPECT_EQ(watcher.up, e.up);
+    EXPECT_EQ(watcher.held, e.held);
+  };
+  input.PressKey(KeyCode::Escape);
+  step({true, false, true});
+  input.PressKey(KeyCode::Escape);  // a repeat while held is no new press
+  step({false, false, true});
+  input.ReleaseKey(KeyCode::Escape);
+  step({false, true, false});
+  input.PressKey(KeyCode::Escape);
+  input.ReleaseKey(KeyCode::Escape);
+  step({true, true, false});
+  step({false, false, false});
+}
+
+TEST(Input, PointerAndGamepad) {
+  Input input;
+  input.MovePointer({120, 40});
+  input.PressPointerButton(0);
+  input.PressPointerButton(7);
+  EXPECT_EQ(input.PointerPosition(), Vector2(120, 40));
+  EXPECT_TRUE(input.GetPointerButtonDown(0));
+  EXPECT_FALSE(input.GetPointerButton(7));
+  input.EndFrame();
+  EXPECT_TRUE(input.GetPointerButton(0));
+  EXPECT_FALSE(input.GetPointerButtonDown(0));
+  input.ReleasePointerButton(0);
+  EXPECT_TRUE(input.GetPointerButtonUp(0));
+
+  input.SetGamepadStick(0, {-0.5f, 3.0f});
+  EXPECT_EQ(input.GamepadStick(0), Vector2(-0.5f, 1.0f));
+  EXPECT_EQ(input.GamepadStick(1), Vector2());
+  EXPECT_EQ(input.GamepadStick(5), Vector2());
+  input.SetGamepadButton(2, true);
+  EXPECT_TRUE(input.GetGamepadButton(2));
+  input.SetGamepadButton(2, false);
+  EXPECT_FALSE(input.GetGamepadButton(2));
+}
+
+}  // namespace
