@@ -39,6 +39,7 @@ void Runtime::Step(float frameTime) {
   for (int step = 0; step < fixedSteps; ++step) {
     clock.SetInFixedStep(true);
     ForEachRunning("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->AfterFixedStep(clock.DeltaTime());
   }
   clock.SetInFixedStep(false);
 
@@ -47,6 +48,7 @@ void Runtime::Step(float frameTime) {
   routines.ResumeDue(clock.DeltaTime(), clock.FrameCount());
   invocations.RunDue(clock.TimeExact());
   QueueDueDestructions();
+  for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->AfterRoutines(clock.DeltaTime(), clock.UnscaledDeltaTime());
 
   ForEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
 
@@ -106,7 +108,12 @@ void Runtime::Destroy(GameObject& object) {
   if (IsDoomed(object)) return;
   object.destroyRequested = true;
   doomedObjects.push_back(&object);
+  for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnObjectDoomed(object);
 }
+
+void Runtime::AddSystem(FrameSystem& system) { systems.push_back(&system); }
+
+void Runtime::RemoveSystem(FrameSystem& system) { std::erase(systems, &system); }
 
 void Runtime::Destroy(GameObject& object, float delay) {
   if (delay <= 0.0f) {

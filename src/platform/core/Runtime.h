@@ -12,6 +12,7 @@
 
 #include "AudioBackend.h"
 #include "FrameClock.h"
+#include "FrameSystem.h"
 #include "Handle.h"
 #include "HeadlessAudio.h"
 #include "HeadlessScreenCapture.h"
@@ -34,10 +35,10 @@ class Scene;
 //                steps this frame owes are counted (fixed step, accumulator, capped).
 //   2. start     Start for every component that is awake, enabled and active and has not
 //                started, in creation order (also those that components create while starting).
-//   3. physics   FixedUpdate for each owed step.
+//   3. physics   FixedUpdate for each owed step, each followed by the systems' AfterFixedStep.
 //   4. frame     Update.
 //   5. routines  routines whose wait is over, then due invocations, then delayed destructions
-//                that have come due (queued for step 7).
+//                that have come due (queued for step 7); then the systems' AfterRoutines.
 //   6. late      LateUpdate.
 //   7. end       screen captures asked for this frame; destruction: OnDestroy for every destroyed object and component, children first,
 //                then they are freed and their handles read empty; then a requested scene load;
@@ -111,6 +112,20 @@ class Runtime {
 
   std::size_t RunningRoutineCount() const { return routines.RunningCount(); }
 
+  // Facilities that run with the frame loop (see FrameSystem), called in the order added.
+  void AddSystem(FrameSystem& system);
+  void RemoveSystem(FrameSystem& system);
+  // The first added system of type T, or null.
+  template <class T>
+  T* FindSystem() const {
+    for (FrameSystem* system : systems) {
+      if (auto* found = dynamic_cast<T*>(system)) return found;
+    }
+    return nullptr;
+  }
+  // True from the Destroy call on, for the object and everything under it.
+  static bool IsBeingDestroyed(const GameObject& object) { return IsDoomed(object); }
+
   // While one lives, Awake of new components waits until the outermost scope ends.
   class BuildScope {
    public:
@@ -181,6 +196,7 @@ class Runtime {
   std::vector<GameObject*> objectBatch;
   std::vector<Component*> componentBatch;
   std::vector<DelayedDestruction> delayedDestructions;
+  std::vector<FrameSystem*> systems;
   bool inFrame = false;
   bool applicationPaused = false;
   QuitState quitState = QuitState::Running;
