@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ExpectNear.h"
+
 #include <cmath>
 
 #include "platform/core/Color.h"
@@ -16,13 +18,8 @@ using Engine::Quaternion;
 using Engine::Vector2;
 using Engine::Vector3;
 
-constexpr float tolerance = 1e-4f;
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using CoreTest::ExpectNear;
+using CoreTest::tolerance;
 
 TEST(Maths, LerpClampsItsFraction) {
   struct Case {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ExpectNear.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -14,13 +16,8 @@ using Engine::Runtime;
 using Engine::Transform;
 using Engine::Vector3;
 
-constexpr float tolerance = 1e-4f;
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using CoreTest::ExpectNear;
+using CoreTest::tolerance;
 
 class TransformTest : public testing::Test {
  protected:
