@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ExpectNear.h"
-
 #include <cmath>
 
+#include "ExpectNear.h"
 #include "platform/core/Color.h"
 #include "platform/core/FloatMath.h"
 #include "platform/core/Quaternion.h"

@@ -1,8 +1,7 @@
+#include "ExpectNear.h"
 #include "platform/core/Transform.h"
 
 #include <gtest/gtest.h>
-
-#include "ExpectNear.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
