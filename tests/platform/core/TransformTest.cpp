@@ -1,8 +1,8 @@
-#include "ExpectNear.h"
 #include "platform/core/Transform.h"
 
 #include <gtest/gtest.h>
 
+#include "ExpectNear.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
