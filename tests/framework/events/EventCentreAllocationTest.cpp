@@ -3,25 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
-#include <new>
 
-namespace {
-
-long allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "framework/AllocationCount.h"
 
 namespace PelkGame::Framework {
 namespace {
+
+using VexloTest::AllocationCount;
 
 struct PingEvt : EventArgs {
   int value = 0;
@@ -45,19 +33,19 @@ TEST(EventCentreAllocation, DispatchAllocatesNothing) {
   PingEvt ping;
   ping.value = 1;
 
-  const long before = allocations;
+  const long before = AllocationCount();
   for (int i = 0; i < 100; ++i) centre.Dispatch<PingEvt>(&ping);
-  const long during = allocations - before;
+  const long during = AllocationCount() - before;
 
   EXPECT_EQ(during, 0);
   EXPECT_EQ(counter.sum, 200);
 }
 
 TEST(EventCentreAllocation, CounterSeesAllocations) {
-  const long before = allocations;
+  const long before = AllocationCount();
   EventCentre centre;
   centre.AddListener(Listener<PingEvt>::Bind<&FreePing>());
-  EXPECT_GT(allocations, before);
+  EXPECT_GT(AllocationCount(), before);
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "framework/toolkit/ScreenCaptureToolkit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/DataFolders.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "support/TempDir.h"
+
+namespace PelkGame {
+namespace {
+
+TEST(ScreenCaptureToolkitTest, CapturesUnderATimeStampedNameInTheCapturesFolder) {
+  VexloTest::TempDir data;
+  setenv(Engine::DataFolders::privateDataVariable, data.Path().c_str(), 1);
+  Engine::Runtime runtime;
+  runtime.Wall().Freeze(Engine::WallClock::FromLocal({2024, 3, 5, 14, 7, 9, 750}));
+  Engine::LogCapture log;
+
+  ScreenCaptureToolkit::CaptureWtidTime(runtime);
+
+  const std::string expected = (data.Path() / "captures").string() + "/20240305_14_07_09.png";
+  EXPECT_TRUE(std::filesystem::is_directory(data.Path() / "captures"));
+  EXPECT_TRUE(log.Contains(expected));
+  ASSERT_EQ(runtime.DefaultScreenCapture().Requests().size(), 1u);
+  EXPECT_EQ(runtime.DefaultScreenCapture().Requests()[0], expected);
+  unsetenv(Engine::DataFolders::privateDataVariable);
+}
+
+}  // namespace
+}  // namespace PelkGame
