@@ -3,7 +3,8 @@
 # all at once, each from its generated seeds plus the corpus kept from earlier runs. Prints executions,
 # executions per second and coverage per target. Exits non-zero on any crash, leak, timeout, memory
 # limit or sanitizer report; the reproducers are then in build/fuzz/findings/<target>/.
-# VEXLO_FUZZ_WORKERS=N runs N processes per target (libFuzzer's fork mode) for long runs.
+# VEXLO_FUZZ_WORKERS=N runs N processes per target, sharing its corpus, for long runs; the executions
+# are then their sum.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +18,7 @@ declare -A max_len=(
   [vexlo_fuzz_properties]=16384
   [vexlo_fuzz_frame_analyser]=131075
 )
-declare -A extra=([vexlo_fuzz_properties]="-dict=fuzz/properties.dict")
+declare -A extra=([vexlo_fuzz_properties]="-dict=$PWD/fuzz/properties.dict")
 targets=(vexlo_fuzz_wav_build vexlo_fuzz_level_read vexlo_fuzz_properties vexlo_fuzz_frame_analyser)
 per_input_timeout=2
 
@@ -25,23 +26,26 @@ scripts/install-deps.sh
 cmake --preset fuzz
 cmake --build --preset fuzz --parallel "$(nproc)"
 
-build=build/fuzz
+build=$PWD/build/fuzz
 findings=$build/findings
 rm -rf "$build/seeds" "$build/logs" "$findings"
-mkdir -p "$build/logs"
 "$build/fuzz/vexlo-fuzz-seeds" "$build/seeds"
-
-fork=()
-if [ "$workers" -gt 1 ]; then fork=(-fork="$workers"); fi
 
 pids=()
 for target in "${targets[@]}"; do
-  mkdir -p "$build/corpus/$target" "$findings/$target"
-  # shellcheck disable=SC2086
-  "$build/fuzz/$target" "${fork[@]}" -max_total_time="$seconds" -max_len="${max_len[$target]}" \
-    -timeout="$per_input_timeout" -rss_limit_mb=2048 -print_final_stats=1 -detect_leaks=1 \
-    -artifact_prefix="$findings/$target/" ${extra[$target]:-} \
-    "$build/corpus/$target" "$build/seeds/$target" >"$build/logs/$target.log" 2>&1 &
+  logs=$build/logs/$target
+  mkdir -p "$build/corpus/$target" "$findings/$target" "$logs"
+  options=(-max_total_time="$seconds" -max_len="${max_len[$target]}" -timeout="$per_input_timeout"
+           -rss_limit_mb=2048 -print_final_stats=1 -detect_leaks=1 -artifact_prefix="$findings/$target/")
+  if [ -n "${extra[$target]:-}" ]; then options+=("${extra[$target]}"); fi
+  if [ "$workers" -gt 1 ]; then
+    # Each job writes its own fuzz-<n>.log into the folder it starts in.
+    (cd "$logs" && exec "$build/fuzz/$target" "${options[@]}" -jobs="$workers" -workers="$workers" \
+       "$build/corpus/$target" "$build/seeds/$target" >launcher.log 2>&1) &
+  else
+    "$build/fuzz/$target" "${options[@]}" "$build/corpus/$target" "$build/seeds/$target" \
+      >"$logs/fuzz-0.log" 2>&1 &
+  fi
   pids+=($!)
 done
 
@@ -49,21 +53,26 @@ failed=0
 printf '%-28s %12s %10s %8s  %s\n' target executions exec/s cov result
 for i in "${!targets[@]}"; do
   target=${targets[$i]}
-  log=$build/logs/$target.log
+  logs=$build/logs/$target
   status=0
   wait "${pids[$i]}" || status=$?
-  # The last status line, "#<executions> ... cov: <edges> ...", in plain and in fork mode.
-  last=$(grep -E '^#[0-9]+:?[[:space:]].*cov: [0-9]+' "$log" | tail -n 1 || true)
-  executions=$(sed -E 's/^#([0-9]+).*/\1/' <<<"$last")
-  coverage=$(sed -E 's/.*cov: ([0-9]+).*/\1/' <<<"$last")
+  executions=0
+  coverage=0
+  for log in "$logs"/fuzz-*.log; do
+    [ -e "$log" ] || continue
+    runs=$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+).*/\1/p' "$log" | tail -n 1)
+    executions=$(( executions + ${runs:-0} ))
+    # The last status line, "#<executions> ... cov: <edges> ...": the job's coverage.
+    cov=$(grep -E '^#[0-9]+[[:space:]].*cov: [0-9]+' "$log" | tail -n 1 | sed -E 's/.*cov: ([0-9]+).*/\1/' || true)
+    if [ "${cov:-0}" -gt "$coverage" ]; then coverage=$cov; fi
+  done
   result=ok
-  if [ "$status" -ne 0 ] || grep -qE 'ERROR: |runtime error:|broken promise|==[0-9]+==WARNING' "$log" ||
+  if [ "$status" -ne 0 ] || grep -qE 'ERROR: |runtime error:|broken promise|==[0-9]+==WARNING' "$logs"/*.log ||
      [ -n "$(ls -A "$findings/$target")" ]; then
-    result="FAILED (exit $status; log $log; reproducers in $findings/$target/)"
+    result="FAILED (exit $status; logs in $logs/; reproducers in $findings/$target/)"
     failed=1
   fi
-  printf '%-28s %12s %10s %8s  %s\n' "$target" "${executions:-0}" "$(( ${executions:-0} / seconds ))" \
-    "${coverage:-0}" "$result"
+  printf '%-28s %12s %10s %8s  %s\n' "$target" "$executions" "$(( executions / seconds ))" "$coverage" "$result"
 done
 
 if [ "$failed" -ne 0 ]; then
