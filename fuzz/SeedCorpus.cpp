@@ -109,6 +109,8 @@ void PropertySeeds(const fs::path& folder) {
   raw("utf32be_bom", {0, 0, 0xFE, 0xFF, 0, 0, 0, '{', 0, 0, 0, '}'});
   raw("invalid_utf8", {'{', '"', 0xC3, '"', ':', '"', 0xFF, 0xE2, 0x82, '"', '}'});
   raw("nested", Text(R"({"deep":[[[[[{"a":[{}]}]]]]]})"));
+  const std::size_t tooDeep = PelkGame::Data::PropertiesData::max_nesting_depth;
+  raw("nested_beyond_limit", Text("{\"deep\":" + std::string(tooDeep, '[') + std::string(tooDeep, ']') + "}"));
 }
 
 void FrameSeeds(const fs::path& folder) {
