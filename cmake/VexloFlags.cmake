@@ -1,6 +1,7 @@
 # Project-wide compiler settings. The presets choose the options; nothing is repeated per target.
 option(VEXLO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(VEXLO_WERROR "Treat warnings as errors" OFF)
+option(VEXLO_FUZZ "Instrument everything for libFuzzer, with AddressSanitizer and UndefinedBehaviorSanitizer (clang)" OFF)
 
 add_compile_options(-Wall -Wextra -Wpedantic)
 if(VEXLO_WERROR)
@@ -9,6 +10,13 @@ endif()
 
 if(VEXLO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Libraries and tools get coverage instrumentation only; the fuzz targets link libFuzzer's main
+# (vexlo_fuzz_target). Every sanitizer finding aborts, so libFuzzer keeps the input as a reproducer.
+if(VEXLO_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -17,6 +17,16 @@ using Json = nlohmann::json;
 // Compact, and text that is not valid UTF-8 is written with U+FFFD rather than failing the save.
 std::string JsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
+struct TooDeep {};
+
+// Stops the parse at the first object or array that would open one level too deep. The parser
+// counts the containers already open, so the outer object comes at depth 0.
+bool LimitDepth(int depth, Json::parse_event_t event, Json&) {
+  const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+  if (opens && depth >= PropertiesData::max_nesting_depth) throw TooDeep{};
+  return true;
+}
+
 }  // namespace
 
 void PropertiesData::SetupAsEmpty() { dic.emplace(); }
@@ -102,9 +112,12 @@ void PropertiesData::Save(const std::string& path) const {
 std::optional<PropertiesData::Entries> PropertiesData::Convert(std::string_view content, std::string& problem) {
   Json json;
   try {
-    json = Json::parse(content.begin(), content.end());
+    json = Json::parse(content.begin(), content.end(), LimitDepth);
   } catch (const Json::exception& error) {
     problem = error.what();
+    return std::nullopt;
+  } catch (const TooDeep&) {
+    problem = "values nested deeper than " + std::to_string(max_nesting_depth) + " levels";
     return std::nullopt;
   }
   if (!json.is_object()) {

@@ -45,10 +45,14 @@ class PropertiesData {
   void Put(std::string_view key, std::int64_t value);
   void Put(std::string_view key, DateTime value);
 
+  // The deepest nesting of objects and arrays a properties text may hold, the outer object
+  // included: members are written back as JSON text by recursion, which must stay shallow.
+  static constexpr int max_nesting_depth = 512;
+
   // Replaces the entries by the members of the JSON object in `content`. Members that are not
   // strings are kept as their JSON text (3 as "3", true as "true", an array as "[1,2]"); null
-  // members are left out. Text that is not a JSON object leaves the store empty, logs one line and
-  // gives false.
+  // members are left out. Text that is not a JSON object, or that nests deeper than
+  // max_nesting_depth, leaves the store empty, logs one line and gives false.
   bool Restore(std::string_view content);
 
   // Writes the entries as one compact JSON object, replacing the file whole (see IoUtil::WriteAllText).
@@ -58,7 +62,7 @@ class PropertiesData {
   using Entries = std::map<std::string, std::string, std::less<>>;
 
   // The entries held by the JSON object in `content`, or nothing (with `problem` saying why) when
-  // the text is not a JSON object.
+  // the text is not a JSON object or nests too deep.
   static std::optional<Entries> Convert(std::string_view content, std::string& problem);
 
   Entries& Map();

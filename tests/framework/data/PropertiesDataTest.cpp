@@ -156,6 +156,26 @@ TEST_F(PropertiesDataTest, TextThatIsNotAJsonObjectLeavesTheStoreEmptyAndSaysSo)
   }
 }
 
+// A member nested half a million deep overflowed the stack while its JSON text was written back;
+// text nested deeper than the limit now reads as no properties text at all.
+TEST_F(PropertiesDataTest, NestingBeyondTheLimitIsNotAPropertiesText) {
+  const auto nested = [](std::size_t depth) {
+    return "{\"deep\":" + std::string(depth, '[') + std::string(depth, ']') + ",\"sound\":\"True\"}";
+  };
+  const std::size_t limit = PropertiesData::max_nesting_depth;
+  ASSERT_TRUE(store.Restore(nested(limit - 1)));
+  EXPECT_EQ(store.Get("deep"), std::string(limit - 1, '[') + std::string(limit - 1, ']'));
+  EXPECT_EQ(store.Get("sound"), "True");
+  for (const std::size_t depth : {limit, std::size_t{500000}}) {
+    SCOPED_TRACE(depth);
+    Engine::LogCapture log;
+    EXPECT_FALSE(store.Restore(nested(depth)));
+    EXPECT_FALSE(store.Has("sound"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("nested deeper than"), std::string::npos) << log.Lines()[0];
+  }
+}
+
 TEST(PropertiesDataSetup, UseBeforeSetupFailsClearly) {
   PropertiesData store;
   EXPECT_THROW(store.Has("key"), std::logic_error);
