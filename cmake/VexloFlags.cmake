@@ -16,7 +16,11 @@ endif()
 # Libraries and tools get coverage instrumentation only; the fuzz targets link libFuzzer's main
 # (vexlo_fuzz_target). Every sanitizer finding aborts, so libFuzzer keeps the input as a reproducer.
 if(VEXLO_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # clang 14 cannot emit the function-type check's prologue for the split parts of a coroutine
+  # under coverage instrumentation ("Cannot represent a difference across sections"): that one
+  # check stays off; every other undefined-behaviour check stays on.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                      -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

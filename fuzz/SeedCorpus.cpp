@@ -14,6 +14,7 @@
 #include "framework/data/PersistentPropData.h"
 #include "level/LevelWriter.h"
 #include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
 
 namespace {
 
@@ -137,6 +138,26 @@ void FrameSeeds(const fs::path& folder) {
 
 }  // namespace
 
+void PreferenceSeeds(const fs::path& folder) {
+  {
+    Engine::PreferenceStore saved(folder / "saved");
+    saved.SetString("name", "Pl\u00e4yer\tone\nline\\");
+    saved.SetInt("best", -120);
+    saved.SetFloat("volume", 0.75f);
+    saved.SetFloat("huge", 3.4e38f);
+    saved.Save();
+  }
+  const auto raw = [&](const char* name, const Bytes& bytes) { VexloTest::WriteBytes((folder / name).string(), bytes); };
+  raw("header_only", Text("vexlo-preferences 1\n"));
+  raw("empty", {});
+  raw("other_header", Text("vexlo-preferences 2\ni a\t1\n"));
+  raw("bad_type", Text("vexlo-preferences 1\nx a\t1\n"));
+  raw("bad_number", Text("vexlo-preferences 1\ni a\t1e9999\nf b\tnan\n"));
+  raw("no_tab", Text("vexlo-preferences 1\ns key only\n"));
+  raw("duplicate_keys", Text("vexlo-preferences 1\ni a\t1\ni a\t2\n"));
+  raw("no_final_newline", Text("vexlo-preferences 1\ns a\tb"));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: vexlo-fuzz-seeds <folder>\n");
@@ -151,6 +172,7 @@ int main(int argc, char** argv) {
     } kinds[] = {{"vexlo_fuzz_wav_build", WavSeeds},
                  {"vexlo_fuzz_level_read", LevelSeeds},
                  {"vexlo_fuzz_properties", PropertySeeds},
+                 {"vexlo_fuzz_preferences", PreferenceSeeds},
                  {"vexlo_fuzz_frame_analyser", FrameSeeds}};
     for (const auto& kind : kinds) {
       fs::create_directories(root / kind.target);

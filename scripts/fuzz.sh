@@ -16,10 +16,11 @@ declare -A max_len=(
   [vexlo_fuzz_wav_build]=262144
   [vexlo_fuzz_level_read]=65536
   [vexlo_fuzz_properties]=16384
+  [vexlo_fuzz_preferences]=16384
   [vexlo_fuzz_frame_analyser]=131075
 )
 declare -A extra=([vexlo_fuzz_properties]="-dict=$PWD/fuzz/properties.dict")
-targets=(vexlo_fuzz_wav_build vexlo_fuzz_level_read vexlo_fuzz_properties vexlo_fuzz_frame_analyser)
+targets=(vexlo_fuzz_wav_build vexlo_fuzz_level_read vexlo_fuzz_properties vexlo_fuzz_preferences vexlo_fuzz_frame_analyser)
 per_input_timeout=2
 
 scripts/install-deps.sh
