@@ -105,7 +105,7 @@ void EventRouter::RouteTouches(const Input& input) {
     if (id == PointerEventData::mousePointerId) continue;
     const bool present = std::any_of(touches.begin(), touches.end(),
                                      [id](const Input::Touch& t) { return t.id == id && !t.ended; });
-    if (!present && state.pressed) Release(state, false);
+    if (!present && state.pressed) Release(state, false, true);
   }
   std::erase_if(pointers, [](const PointerState& s) {
     return s.data.pointerId != PointerEventData::mousePointerId && !s.pressed;
@@ -173,13 +173,13 @@ void EventRouter::Press(PointerState& state, bool hovers) {
   Send<PointerDownHandler>(state.downTarget, "pointer down", [&data](PointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
-void EventRouter::Release(PointerState& state, bool hovers) {
+void EventRouter::Release(PointerState& state, bool hovers, bool cancelled) {
   if (!state.pressed) return;
   GameObject* hit = HitAt(state.data.position);
   state.pressed = false;
   const PointerEventData& data = state.data;
   Send<PointerUpHandler>(state.downTarget, "pointer up", [&data](PointerUpHandler& h) { h.OnPointerUp(data); });
-  if (!state.dragging && state.clickTarget && FindHandler<PointerClickHandler>(hit) == state.clickTarget.Get()) {
+  if (!cancelled && !state.dragging && state.clickTarget && FindHandler<PointerClickHandler>(hit) == state.clickTarget.Get()) {
     Send<PointerClickHandler>(state.clickTarget, "pointer click", [&data](PointerClickHandler& h) { h.OnPointerClick(data); });
   }
   if (state.dragging) Send<DragHandler>(state.dragTarget, "drag end", [&data](DragHandler& h) { h.OnEndDrag(data); });

@@ -56,7 +56,8 @@ class EventRouter {
   PointerState& StateOf(int pointerId);
   void Move(PointerState& state, Vector2 position, bool hovers);
   void Press(PointerState& state, bool hovers);
-  void Release(PointerState& state, bool hovers);
+  // A cancelled release (a touch that vanished unreported) does not click.
+  void Release(PointerState& state, bool hovers, bool cancelled = false);
   void Hover(PointerState& state, GameObject* hit);
   void RouteMouse(const Input& input);
   void RouteTouches(const Input& input);
