@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "Graphic.h"
 #include "PointerHandlers.h"
@@ -31,10 +32,12 @@ Component* FindHandler(GameObject* hit) {
   return nullptr;
 }
 
+// Only to reachable components, except a focus loss, which every living holder hears so that it
+// can end its edit.
 template <class H, class Call>
 void Send(const Handle<Component>& target, const char* event, Call call) {
   Component* component = target.Get();
-  if (!component || !Reachable(*component)) return;
+  if (!component || (!std::is_same_v<H, FocusHandler> && !Reachable(*component))) return;
   auto* handler = dynamic_cast<H*>(component);
   if (!handler) return;
   try {
@@ -60,7 +63,9 @@ void EventRouter::SetFocus(Component* component) {
   const Handle<Component> previous = focused;
   focused = component;
   Send<FocusHandler>(previous, "focus loss", [](FocusHandler& h) { h.OnFocusLost(); });
-  Send<FocusHandler>(focused, "focus gain", [](FocusHandler& h) { h.OnFocusGained(); });
+  if (focused && Reachable(*focused)) {
+    Send<FocusHandler>(focused, "focus gain", [](FocusHandler& h) { h.OnFocusGained(); });
+  }
 }
 
 EventRouter::PointerState& EventRouter::StateOf(int pointerId) {
