@@ -107,11 +107,14 @@ std::vector<std::string> Text::BreakLines(const FontMetrics& metrics, int size, 
 }
 
 bool Text::Fits(const FontMetrics& metrics, int size, const Rect& area) const {
+  // A size at which a word would have to break does not fit.
+  for (const std::string& paragraph : Split(text, '\n')) {
+    for (const std::string& word : Split(paragraph, wraps ? ' ' : '\n')) {
+      if (metrics.TextWidth(font, size, word) > area.width) return false;
+    }
+  }
   const auto broken = BreakLines(metrics, size, area.width);
-  const float height = static_cast<float>(broken.size()) * metrics.LineHeight(font, size) * lineSpacing;
-  if (height > area.height) return false;
-  return std::all_of(broken.begin(), broken.end(),
-                     [&](const std::string& line) { return metrics.TextWidth(font, size, line) <= area.width; });
+  return static_cast<float>(broken.size()) * metrics.LineHeight(font, size) * lineSpacing <= area.height;
 }
 
 void Text::LayOut(const FontMetrics& metrics) {

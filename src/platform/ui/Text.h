@@ -13,7 +13,7 @@ class FontMetrics;
 // A text label laid out in its rectangle through the user interface's font metrics. With
 // wrapping on, lines break at spaces to fit the width (a word wider than the rectangle breaks
 // between characters); explicit line breaks always break. With best fit, the largest font size
-// from the best-fit range at which every line fits the rectangle is used (the smallest one when
+// from the best-fit range at which every line fits the rectangle without breaking a word is used (the smallest one when
 // none fits). Lines that do not fit the height run over it. The backend draws the laid-out lines;
 // the label's mesh stays empty.
 class Text : public Graphic {
