@@ -78,10 +78,13 @@ EventRouter::PointerState& EventRouter::StateOf(int pointerId) {
 }
 
 void EventRouter::RouteMouse(const Input& input) {
-  PointerState& mouse = StateOf(PointerEventData::mousePointerId);
-  Move(mouse, input.PointerPosition(), true);
   const bool down = input.GetPointerButtonDown(0);
   const bool up = input.GetPointerButtonUp(0);
+  // A touch screen has no mouse: until one moves or clicks, nothing is hovered at the corner.
+  mouseSeen = mouseSeen || down || up || input.PointerPosition() != Vector2{};
+  if (!mouseSeen) return;
+  PointerState& mouse = StateOf(PointerEventData::mousePointerId);
+  Move(mouse, input.PointerPosition(), true);
   if (down && up && input.GetPointerButton(0)) {
     Release(mouse, true);  // released, then pressed again within the frame
     Press(mouse, true);

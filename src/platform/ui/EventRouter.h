@@ -67,6 +67,7 @@ class EventRouter {
   UISystem& system;
   float dragThreshold = defaultDragThreshold;
   std::vector<PointerState> pointers;
+  bool mouseSeen = false;
   Handle<Component> focused;
 };
 

@@ -147,6 +147,15 @@ TEST_F(Routing, HoverEntersAndExitsAsTheMouseMoves) {
   EXPECT_EQ(log, (std::vector<std::string>{"a enter", "a exit", "b enter", "b exit"}));
 }
 
+TEST_F(Routing, AMouseThatNeverMovedHoversNothing) {
+  Widget("corner", {0, 0, 100, 100});
+  scene.Frame();
+  EXPECT_TRUE(log.empty());
+  scene.MouseTo({0, 1});
+  scene.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"corner enter"}));
+}
+
 TEST_F(Routing, DragBeginsPastTheThresholdGoesToThePressedTargetAndCancelsTheClick) {
   Widget<DragRecorder>("area", {0, 0, 400, 400});
   scene.MouseDown({100, 100});
