@@ -63,7 +63,8 @@ void UISystem::Layout() {
 }
 
 void UISystem::LayOut(GameObject& object, const Rect& parentRect, const RectPlacement& parentPlacement) {
-  if (!IsLive(object)) return;
+  // The walk enters only active parents; an object doomed this frame is still drawn in it.
+  if (!object.IsActiveSelf()) return;
   const Rect* rect = &parentRect;
   const RectPlacement* placement = &parentPlacement;
   bool changed = false;
@@ -87,9 +88,8 @@ void UISystem::PrepareDraw() {
 Graphic* UISystem::Raycast(Vector2 screen) const {
   for (auto it = drawList.rbegin(); it != drawList.rend(); ++it) {
     Graphic* graphic = it->Get();
-    if (!graphic || !graphic->IsRaycastTarget() || !IsLive(graphic->GetGameObject())) continue;
-    if (!CanvasGroup::AllowsPointers(graphic->GetGameObject())) continue;
-    if (graphic->HitsScreenPoint(screen)) return graphic;
+    if (!graphic || !graphic->IsRaycastTarget() || !graphic->HitsScreenPoint(screen)) continue;
+    if (IsLive(graphic->GetGameObject()) && CanvasGroup::AllowsPointers(graphic->GetGameObject())) return graphic;
   }
   return nullptr;
 }
