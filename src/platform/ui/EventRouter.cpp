@@ -4,7 +4,6 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 
 #include "Graphic.h"
 #include "PointerHandlers.h"
@@ -32,12 +31,18 @@ Component* FindHandler(GameObject* hit) {
   return nullptr;
 }
 
-// Only to reachable components, except a focus loss, which every living holder hears so that it
-// can end its edit.
+enum class Delivery {
+  // Only to an enabled component on an active object.
+  Reachable,
+  // To any component that still exists: the event closes one it has had (an up after a down, a
+  // drag end, an exit, a focus loss), so a widget hidden meanwhile is not left held or focused.
+  Closing
+};
+
 template <class H, class Call>
-void Send(const Handle<Component>& target, const char* event, Call call) {
+void Send(const Handle<Component>& target, const char* event, Call call, Delivery delivery = Delivery::Reachable) {
   Component* component = target.Get();
-  if (!component || (!std::is_same_v<H, FocusHandler> && !Reachable(*component))) return;
+  if (!component || (delivery == Delivery::Reachable && !Reachable(*component))) return;
   auto* handler = dynamic_cast<H*>(component);
   if (!handler) return;
   try {
@@ -62,7 +67,7 @@ void EventRouter::SetFocus(Component* component) {
   if (focused.Get() == component) return;
   const Handle<Component> previous = focused;
   focused = component;
-  Send<FocusHandler>(previous, "focus loss", [](FocusHandler& h) { h.OnFocusLost(); });
+  Send<FocusHandler>(previous, "focus loss", [](FocusHandler& h) { h.OnFocusLost(); }, Delivery::Closing);
   if (focused && Reachable(*focused)) {
     Send<FocusHandler>(focused, "focus gain", [](FocusHandler& h) { h.OnFocusGained(); });
   }
@@ -142,7 +147,7 @@ void EventRouter::Hover(PointerState& state, GameObject* hit) {
   const Handle<Component> previous = state.hovered;
   state.hovered = now;
   const PointerEventData& data = state.data;
-  Send<PointerExitHandler>(previous, "pointer exit", [&data](PointerExitHandler& h) { h.OnPointerExit(data); });
+  Send<PointerExitHandler>(previous, "pointer exit", [&data](PointerExitHandler& h) { h.OnPointerExit(data); }, Delivery::Closing);
   Send<PointerEnterHandler>(state.hovered, "pointer enter", [&data](PointerEnterHandler& h) { h.OnPointerEnter(data); });
 }
 
@@ -186,11 +191,13 @@ void EventRouter::Release(PointerState& state, bool hovers, bool cancelled) {
   GameObject* hit = HitAt(state.data.position);
   state.pressed = false;
   const PointerEventData& data = state.data;
-  Send<PointerUpHandler>(state.downTarget, "pointer up", [&data](PointerUpHandler& h) { h.OnPointerUp(data); });
+  Send<PointerUpHandler>(state.downTarget, "pointer up", [&data](PointerUpHandler& h) { h.OnPointerUp(data); }, Delivery::Closing);
   if (!cancelled && !state.dragging && state.clickTarget && FindHandler<PointerClickHandler>(hit) == state.clickTarget.Get()) {
     Send<PointerClickHandler>(state.clickTarget, "pointer click", [&data](PointerClickHandler& h) { h.OnPointerClick(data); });
   }
-  if (state.dragging) Send<DragHandler>(state.dragTarget, "drag end", [&data](DragHandler& h) { h.OnEndDrag(data); });
+  if (state.dragging) {
+    Send<DragHandler>(state.dragTarget, "drag end", [&data](DragHandler& h) { h.OnEndDrag(data); }, Delivery::Closing);
+  }
   state.dragging = false;
   state.downTarget.Reset();
   state.clickTarget.Reset();

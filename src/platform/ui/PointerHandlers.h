@@ -8,7 +8,8 @@ class Input;
 
 // The interfaces a component implements to receive the user interface's events. An event goes to
 // the first enabled component implementing its interface on the object hit by the pointer or,
-// failing that, on the nearest ancestor that has one.
+// failing that, on the nearest ancestor that has one. Events that close an earlier one (up, drag
+// end, exit, focus loss) reach their target even if it was disabled or hidden since.
 namespace Engine::UI {
 
 class PointerEnterHandler {

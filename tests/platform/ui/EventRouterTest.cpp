@@ -230,6 +230,16 @@ TEST_F(Routing, InactiveDisabledAndDestroyedWidgetsHearNothing) {
   EXPECT_EQ(Presses(log), (std::vector<std::string>{"doomed down"}));
 }
 
+TEST_F(Routing, AWidgetHiddenWhileHeldStillHearsTheRelease) {
+  Recorder& held = Widget("held", {0, 0, 100, 100});
+  scene.In().MoveTouch(1, {50, 50});
+  scene.Frame();
+  held.GetGameObject().SetActive(false);
+  scene.In().EndTouch(1);
+  scene.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"held enter #1", "held down #1", "held up #1", "held exit #1"}));
+}
+
 TEST_F(Routing, AFailingHandlerIsLoggedAndRoutingGoesOn) {
   Widget("broken", {0, 0, 100, 100}).failOnDown = true;
   Widget("fine", {200, 0, 100, 100});
