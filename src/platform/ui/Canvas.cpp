@@ -13,7 +13,7 @@ namespace Engine::UI {
 void Canvas::SetMatchWidthOrHeight(float value) { match = FloatMath::Clamp01(value); }
 
 float Canvas::ScaleFactorFor(Vector2 screenSize) const {
-  if (scaleMode == ScaleMode::ConstantPixelSize) return constantScale;
+  if (scaleMode == ScaleMode::ConstantPixelSize) return constantScale > 0.0f ? constantScale : 1.0f;
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenSize.x <= 0.0f || screenSize.y <= 0.0f) {
     return 1.0f;
   }

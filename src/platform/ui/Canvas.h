@@ -24,7 +24,7 @@ class Canvas : public Component {
   float MatchWidthOrHeight() const { return match; }
   // Clamped to 0..1.
   void SetMatchWidthOrHeight(float value);
-  // The pixels per canvas unit with ConstantPixelSize.
+  // The pixels per canvas unit with ConstantPixelSize; zero or less counts as 1.
   void SetConstantScaleFactor(float value) { constantScale = value; }
   int SortingOrder() const { return sortingOrder; }
   void SetSortingOrder(int value) { sortingOrder = value; }

@@ -68,9 +68,7 @@ void EventRouter::SetFocus(Component* component) {
   const Handle<Component> previous = focused;
   focused = component;
   Send<FocusHandler>(previous, "focus loss", [](FocusHandler& h) { h.OnFocusLost(); }, Delivery::Closing);
-  if (focused && Reachable(*focused)) {
-    Send<FocusHandler>(focused, "focus gain", [](FocusHandler& h) { h.OnFocusGained(); });
-  }
+  Send<FocusHandler>(focused, "focus gain", [](FocusHandler& h) { h.OnFocusGained(); });
 }
 
 EventRouter::PointerState& EventRouter::StateOf(int pointerId) {

@@ -32,6 +32,8 @@ TEST(CanvasScale, FollowsWidthHeightOrABlendOfTheirLogs) {
   canvas.SetScaleMode(Canvas::ScaleMode::ConstantPixelSize);
   canvas.SetConstantScaleFactor(3.0f);
   EXPECT_FLOAT_EQ(canvas.ScaleFactorFor({2560, 720}), 3.0f);
+  canvas.SetConstantScaleFactor(0.0f);  // would divide the screen by zero
+  EXPECT_FLOAT_EQ(canvas.ScaleFactorFor({2560, 720}), 1.0f);
 }
 
 struct AnchorCase {
