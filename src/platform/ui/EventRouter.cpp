@@ -40,7 +40,8 @@ enum class Delivery {
 };
 
 template <class H, class Call>
-void Send(const Handle<Component>& target, const char* event, Call call, Delivery delivery = Delivery::Reachable) {
+void Send(const Handle<Component>& target, const char* event, Call call,
+          Delivery delivery = Delivery::Reachable) {
   Component* component = target.Get();
   if (!component || (delivery == Delivery::Reachable && !Reachable(*component))) return;
   auto* handler = dynamic_cast<H*>(component);
@@ -145,8 +146,10 @@ void EventRouter::Hover(PointerState& state, GameObject* hit) {
   const Handle<Component> previous = state.hovered;
   state.hovered = now;
   const PointerEventData& data = state.data;
-  Send<PointerExitHandler>(previous, "pointer exit", [&data](PointerExitHandler& h) { h.OnPointerExit(data); }, Delivery::Closing);
-  Send<PointerEnterHandler>(state.hovered, "pointer enter", [&data](PointerEnterHandler& h) { h.OnPointerEnter(data); });
+  Send<PointerExitHandler>(
+      previous, "pointer exit", [&data](PointerExitHandler& h) { h.OnPointerExit(data); }, Delivery::Closing);
+  Send<PointerEnterHandler>(state.hovered, "pointer enter",
+                            [&data](PointerEnterHandler& h) { h.OnPointerEnter(data); });
 }
 
 void EventRouter::Move(PointerState& state, Vector2 position, bool hovers) {
@@ -181,7 +184,8 @@ void EventRouter::Press(PointerState& state, bool hovers) {
   state.clickTarget = FindHandler<PointerClickHandler>(hit);
   state.dragTarget = FindHandler<DragHandler>(hit);
   const PointerEventData& data = state.data;
-  Send<PointerDownHandler>(state.downTarget, "pointer down", [&data](PointerDownHandler& h) { h.OnPointerDown(data); });
+  Send<PointerDownHandler>(state.downTarget, "pointer down",
+                           [&data](PointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
 void EventRouter::Release(PointerState& state, bool hovers, bool cancelled) {
@@ -189,12 +193,16 @@ void EventRouter::Release(PointerState& state, bool hovers, bool cancelled) {
   GameObject* hit = HitAt(state.data.position);
   state.pressed = false;
   const PointerEventData& data = state.data;
-  Send<PointerUpHandler>(state.downTarget, "pointer up", [&data](PointerUpHandler& h) { h.OnPointerUp(data); }, Delivery::Closing);
-  if (!cancelled && !state.dragging && state.clickTarget && FindHandler<PointerClickHandler>(hit) == state.clickTarget.Get()) {
-    Send<PointerClickHandler>(state.clickTarget, "pointer click", [&data](PointerClickHandler& h) { h.OnPointerClick(data); });
+  Send<PointerUpHandler>(
+      state.downTarget, "pointer up", [&data](PointerUpHandler& h) { h.OnPointerUp(data); }, Delivery::Closing);
+  const bool sameTarget = state.clickTarget && FindHandler<PointerClickHandler>(hit) == state.clickTarget.Get();
+  if (!cancelled && !state.dragging && sameTarget) {
+    Send<PointerClickHandler>(state.clickTarget, "pointer click",
+                              [&data](PointerClickHandler& h) { h.OnPointerClick(data); });
   }
   if (state.dragging) {
-    Send<DragHandler>(state.dragTarget, "drag end", [&data](DragHandler& h) { h.OnEndDrag(data); }, Delivery::Closing);
+    Send<DragHandler>(
+        state.dragTarget, "drag end", [&data](DragHandler& h) { h.OnEndDrag(data); }, Delivery::Closing);
   }
   state.dragging = false;
   state.downTarget.Reset();
