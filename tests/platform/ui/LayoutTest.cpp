@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "UiScene.h"
+#include "platform/core/Log.h"
 #include "platform/core/Quaternion.h"
 
 namespace {
@@ -34,6 +35,15 @@ TEST(CanvasScale, FollowsWidthHeightOrABlendOfTheirLogs) {
   EXPECT_FLOAT_EQ(canvas.ScaleFactorFor({2560, 720}), 3.0f);
   canvas.SetConstantScaleFactor(0.0f);  // would divide the screen by zero
   EXPECT_FLOAT_EQ(canvas.ScaleFactorFor({2560, 720}), 1.0f);
+}
+
+TEST(CanvasScale, ACanvasOnARuntimeWithoutTheSystemIsReported) {
+  Engine::LogCapture capture;
+  Engine::Runtime runtime;
+  runtime.CreateObject("Canvas").AddComponent<Canvas>();
+  bool reported = false;
+  for (const std::string& line : capture.Lines()) reported |= line.find("need a UISystem") != std::string::npos;
+  EXPECT_TRUE(reported);
 }
 
 struct AnchorCase {
