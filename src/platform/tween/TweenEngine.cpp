@@ -146,8 +146,11 @@ void TweenEngine::OnObjectDoomed(GameObject&) {
 }
 
 void TweenEngine::Compact() {
+  // Parts belong to their sequence, which recycles them with itself; a part may come before or
+  // after its sequence here, and must be recycled exactly once.
   std::erase_if(running, [this](TweenNode* node) {
-    if (node->IsAlive()) return node->Parent() != nullptr;
+    if (node->IsReleased() || node->Parent()) return true;
+    if (node->IsAlive()) return false;
     Recycle(*node);
     return true;
   });

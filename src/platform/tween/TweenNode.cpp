@@ -30,6 +30,7 @@ void TweenNode::Prepare(TweenProperty kind, TweenTarget tweenTarget, float secon
   fixedStart = false;
   shake = {};
   alive = true;
+  released = false;
   started = false;
   finished = false;
   parent = nullptr;
@@ -51,6 +52,7 @@ void TweenNode::Release() {
   target.Reset();
   items.clear();
   parent = nullptr;
+  released = true;
 }
 
 bool TweenNode::IsPlaying() const {

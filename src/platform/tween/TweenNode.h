@@ -55,6 +55,8 @@ class TweenNode {
   bool AppendInterval(float seconds);
 
   bool IsAlive() const { return alive; }
+  // Released and not made again yet: free for a new tween.
+  bool IsReleased() const { return released; }
   // Alive, and neither it nor a sequence holding it is paused.
   bool IsPlaying() const;
   // One cycle; for a sequence the sum of its parts.
@@ -109,6 +111,7 @@ class TweenNode {
   void Rewind();
 
   bool alive = false;
+  bool released = false;
   bool started = false;
   // Inside a sequence: ran to its end in the sequence's current cycle.
   bool finished = false;

@@ -114,4 +114,20 @@ TEST_F(SequenceTest, AStartedTweenIsNotTakenIn) {
   EXPECT_FALSE(sequence.IsActive());  // an empty sequence ends at its first pass
 }
 
+TEST_F(SequenceTest, ASequenceKilledBeforeItsFirstPassFreesEachPartOnce) {
+  Sequence sequence = tweens.NewSequence(object).Append(tweens.Scale(transform, 2.0f, 1.0f));
+  sequence.Append(tweens.Scale(transform, 3.0f, 1.0f));  // made after its sequence
+  sequence.Kill();
+  runtime.Step(0.25f);
+  // Tweens made afterwards get a slot each: none overwrites or doubles another.
+  std::vector<Engine::GameObject*> movers;
+  for (int i = 0; i < 5; ++i) {
+    movers.push_back(&runtime.CreateObject("mover"));
+    tweens.LocalMove(movers.back()->GetTransform(), {i + 1.0f, 0, 0}, 1.0f).SetEase(Ease::Linear);
+  }
+  EXPECT_EQ(tweens.ActiveCount(), movers.size());
+  runtime.Step(0.5f);
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(movers[i]->GetTransform().LocalPosition().x, (i + 1) * 0.5f, tolerance) << i;
+}
+
 }  // namespace

@@ -131,6 +131,18 @@ TEST_F(TweenEngineTest, EndlessLoopsRunUntilKilled) {
   EXPECT_NEAR(X(), 0.5f, tolerance);
 }
 
+TEST_F(TweenEngineTest, ATweenOfNoLengthEndsAtItsFirstPassOrLoopsOncePerFrame) {
+  int steps = 0;
+  TweenHandle once = tweens.Scale(transform, 2.0f, 0.0f).SetLoops(3).OnStepComplete([&] { ++steps; });
+  TweenHandle endless = tweens.Float(object, 0, 1, 0.0f, [](float) {}).SetLoops(-1);
+  runtime.Step(0.25f);
+  EXPECT_EQ(transform.LocalScale(), Vector3(2, 2, 2));
+  EXPECT_EQ(steps, 3);
+  EXPECT_FALSE(once.IsActive());
+  Frames(2, 0.25f);
+  EXPECT_EQ(endless.CompletedLoops(), 3);
+}
+
 TEST_F(TweenEngineTest, DelayComesOnceAndTheStartValueIsTakenWhenItEnds) {
   int updates = 0;
   tweens.LocalMove(transform, {3, 0, 0}, 1.0f)
