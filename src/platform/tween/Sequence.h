@@ -7,7 +7,8 @@ namespace Engine::Tween {
 // A handle to a sequence: tweens and intervals played one after another, each part taking its
 // delay plus all its cycles (endless loops count as one). Parts are added before the sequence
 // starts (in the frame that makes it); each part takes its start value when its turn first
-// comes, and every loop of the sequence restarts all parts from those values.
+// comes, and every loop of the sequence restarts all parts from those values. Parts run on the
+// sequence's clock: their own pause and time-scale settings are not used.
 class Sequence : public TweenHandle {
  public:
   Sequence() = default;

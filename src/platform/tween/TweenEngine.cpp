@@ -139,6 +139,8 @@ void TweenEngine::AfterRoutines(float deltaTime, float unscaledDeltaTime) {
 }
 
 void TweenEngine::OnObjectDoomed(GameObject&) {
+  // Every live part belongs to a live sequence on the run list.
+  if (running.empty()) return;
   // The object and everything under it read as being destroyed from now on.
   for (const std::unique_ptr<TweenNode>& node : slots) {
     if (node->IsAlive() && !node->Target().Object()) node->Kill();

@@ -25,7 +25,8 @@ namespace Engine::Tween {
 
 // The tweening facility: runs every tween once per frame, after routines and invocations, in
 // the order the tweens were made, on scaled game time (or unscaled, per tween). It joins the
-// runtime's frame systems while it lives; find it with runtime.FindSystem<TweenEngine>().
+// runtime's frame systems while it lives (the runtime must outlive it); find it with
+// runtime.FindSystem<TweenEngine>().
 //
 // Every tween is tied to a target (an object or a component). A tween is killed, without its
 // callbacks, the moment its target's destruction begins, and never touches a target that is

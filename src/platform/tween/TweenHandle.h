@@ -37,7 +37,7 @@ class TweenHandle {
   TweenHandle& SetTimeScaleIndependent(bool independent);
   // Once, after the last cycle (or on Kill(true)).
   TweenHandle& OnComplete(std::function<void()> callback);
-  // Every frame in which the tween moved, after the new value is applied.
+  // At every tween pass once the delay is over, after the new value is applied.
   TweenHandle& OnUpdate(std::function<void()> callback);
   // At the end of every cycle.
   TweenHandle& OnStepComplete(std::function<void()> callback);

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "TweenFixture.h"
+#include "platform/core/Scene.h"
 
 namespace {
 
@@ -97,6 +96,17 @@ TEST_F(TweenTargetTest, ASequenceEndsWithItsOwnTarget) {
   const float stopped = X();
   Frames(3, 0.5f);
   EXPECT_EQ(X(), stopped);
+}
+
+TEST_F(TweenTargetTest, LoadingAnotherSceneEndsTheTweensOfTheOldOne) {
+  runtime.RegisterScene("next", [](Engine::Scene&) {});
+  Tint& tint = object.AddComponent<Tint>();
+  TweenHandle alpha = tweens.Float(tint, 1.0f, 0.0f, 1.0f, [t = &tint](float a) { t->alpha = a; }).SetLoops(-1);
+  runtime.Step(0.25f);
+  runtime.LoadScene("next");
+  EXPECT_FALSE(alpha.IsActive());
+  Frames(3, 0.25f);
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
 TEST(TweenHandle, OutlivingItsEngineReadsInactive) {
