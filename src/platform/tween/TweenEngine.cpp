@@ -30,34 +30,29 @@ TweenNode& TweenEngine::Make(TweenProperty property, TweenTarget target, float d
   return *node;
 }
 
-TweenHandle TweenEngine::TransformTween(TweenProperty property, Transform& transform, Vector3 to, float duration) {
+TweenHandle TweenEngine::TransformTween(TweenProperty property, Transform& transform, Vector3 to, float duration,
+                                        bool snapping, RotateMode mode) {
   TweenNode& node = Make(property, TweenTarget(transform), duration);
   node.end = TweenValue::Of(to);
+  node.snapping = snapping;
+  node.rotateMode = mode;
   return TweenHandle(*this, node);
 }
 
 TweenHandle TweenEngine::Move(Transform& transform, Vector3 to, float duration, bool snapping) {
-  TweenHandle handle = TransformTween(TweenProperty::Position, transform, to, duration);
-  if (TweenNode* node = handle.Resolve()) node->snapping = snapping;
-  return handle;
+  return TransformTween(TweenProperty::Position, transform, to, duration, snapping);
 }
 
 TweenHandle TweenEngine::LocalMove(Transform& transform, Vector3 to, float duration, bool snapping) {
-  TweenHandle handle = TransformTween(TweenProperty::LocalPosition, transform, to, duration);
-  if (TweenNode* node = handle.Resolve()) node->snapping = snapping;
-  return handle;
+  return TransformTween(TweenProperty::LocalPosition, transform, to, duration, snapping);
 }
 
 TweenHandle TweenEngine::Rotate(Transform& transform, Vector3 to, float duration, RotateMode mode) {
-  TweenHandle handle = TransformTween(TweenProperty::Rotation, transform, to, duration);
-  if (TweenNode* node = handle.Resolve()) node->rotateMode = mode;
-  return handle;
+  return TransformTween(TweenProperty::Rotation, transform, to, duration, false, mode);
 }
 
 TweenHandle TweenEngine::LocalRotate(Transform& transform, Vector3 to, float duration, RotateMode mode) {
-  TweenHandle handle = TransformTween(TweenProperty::LocalRotation, transform, to, duration);
-  if (TweenNode* node = handle.Resolve()) node->rotateMode = mode;
-  return handle;
+  return TransformTween(TweenProperty::LocalRotation, transform, to, duration, false, mode);
 }
 
 TweenHandle TweenEngine::Scale(Transform& transform, Vector3 to, float duration) {
@@ -85,31 +80,29 @@ TweenHandle TweenEngine::ShakePosition(Transform& transform, float duration, flo
                        fadeOut);
 }
 
-TweenHandle TweenEngine::Custom(TweenTarget target, TweenNode::Getter getter, TweenNode::Setter setter, TweenValue to,
-                                float duration, bool snapping) {
+TweenNode& TweenEngine::Custom(TweenTarget target, TweenNode::Getter getter, TweenNode::Setter setter, TweenValue to,
+                               float duration, bool snapping) {
   TweenNode& node = Make(TweenProperty::Custom, std::move(target), duration);
   node.get = std::move(getter);
   node.set = std::move(setter);
   node.end = to;
   node.snapping = snapping;
-  return TweenHandle(*this, node);
+  return node;
 }
 
 TweenHandle TweenEngine::AnchorMove(TweenTarget target, std::function<Vector2()> getter,
                                     std::function<void(Vector2)> setter, Vector2 to, float duration, bool snapping) {
-  return Custom(std::move(target), Wrap<Vector2>(std::move(getter)), Wrap<Vector2>(std::move(setter)),
-                TweenValue::Of(to), duration, snapping);
+  return TweenHandle(*this, Custom(std::move(target), Wrap<Vector2>(std::move(getter)),
+                                   Wrap<Vector2>(std::move(setter)), TweenValue::Of(to), duration, snapping));
 }
 
 TweenHandle TweenEngine::Float(TweenTarget target, float from, float to, float duration,
                                std::function<void(float)> setter) {
-  TweenHandle handle = Custom(std::move(target), nullptr, Wrap<float>(std::move(setter)), TweenValue::Of(to),
-                              duration, false);
-  if (TweenNode* node = handle.Resolve()) {
-    node->start = TweenValue::Of(from);
-    node->fixedStart = true;
-  }
-  return handle;
+  TweenNode& node =
+      Custom(std::move(target), nullptr, Wrap<float>(std::move(setter)), TweenValue::Of(to), duration, false);
+  node.start = TweenValue::Of(from);
+  node.fixedStart = true;
+  return TweenHandle(*this, node);
 }
 
 Sequence TweenEngine::NewSequence(TweenTarget target) {

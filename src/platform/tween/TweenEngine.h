@@ -61,8 +61,8 @@ class TweenEngine : public FrameSystem, public Lifetime {
   template <class T>
   TweenHandle To(TweenTarget target, std::type_identity_t<std::function<T()>> getter,
                  std::type_identity_t<std::function<void(T)>> setter, T to, float duration) {
-    return Custom(std::move(target), Wrap<T>(std::move(getter)), Wrap<T>(std::move(setter)), TweenValue::Of(to),
-                  duration, false);
+    return TweenHandle(*this, Custom(std::move(target), Wrap<T>(std::move(getter)), Wrap<T>(std::move(setter)),
+                                     TweenValue::Of(to), duration, false));
   }
   // A user-interface rectangle's anchored position, through its accessors.
   TweenHandle AnchorMove(TweenTarget target, std::function<Vector2()> getter, std::function<void(Vector2)> setter,
@@ -92,9 +92,10 @@ class TweenEngine : public FrameSystem, public Lifetime {
 
   TweenNode* NodeAt(std::uint32_t slot) const { return slot < slots.size() ? slots[slot].get() : nullptr; }
   TweenNode& Make(TweenProperty property, TweenTarget target, float duration);
-  TweenHandle TransformTween(TweenProperty property, Transform& transform, Vector3 to, float duration);
-  TweenHandle Custom(TweenTarget target, TweenNode::Getter getter, TweenNode::Setter setter, TweenValue to,
-                     float duration, bool snapping);
+  TweenHandle TransformTween(TweenProperty property, Transform& transform, Vector3 to, float duration,
+                             bool snapping = false, RotateMode mode = RotateMode::Shortest);
+  TweenNode& Custom(TweenTarget target, TweenNode::Getter getter, TweenNode::Setter setter, TweenValue to,
+                    float duration, bool snapping);
   // Drops the dead and the appended from the run list and recycles the dead.
   void Compact();
   void Recycle(TweenNode& node);
