@@ -29,8 +29,9 @@ namespace Engine::Tween {
 // runtime.FindSystem<TweenEngine>().
 //
 // Every tween is tied to a target (an object or a component). A tween is killed, without its
-// callbacks, the moment its target's destruction begins, and never touches a target that is
-// gone: accessors handed to the generic tweens may therefore capture the target itself.
+// callbacks, the moment the destruction of its target's object (or an ancestor) begins, or once a
+// component target destroyed on its own is gone; it never touches a target that is gone, so
+// accessors handed to the generic tweens may capture the target itself.
 //
 // A new tween waits for the next tween pass and then moves by that whole frame's time. Its
 // settings (ease, delay, loops, callbacks) can be chained on the returned handle.
