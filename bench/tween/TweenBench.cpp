@@ -1,0 +1,151 @@
+// Frames with 1,000 live tweens of every kind the game uses: moves, scales, full-angle
+// rotations, colours and alphas through accessors, beat pulses as two-part sequences, sweeps
+// there and back, shakes. RecycledFrame also ends and makes 50 tweens per frame, as beats and
+// balls come and go. Heap allocations during the timed frames are counted by replacing the
+// global operator new.
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/tween/TweenEngine.h"
+
+namespace {
+
+std::size_t allocations = 0;
+
+// Out of line, so the compiler does not pair the malloc inside with a delete it can see.
+[[gnu::noinline]] void* Allocate(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Runtime;
+using Engine::Transform;
+using Engine::Vector3;
+using Engine::Tween::Ease;
+using Engine::Tween::RotateMode;
+using Engine::Tween::TweenEngine;
+using Engine::Tween::TweenHandle;
+
+constexpr float frameTime = 1.0f / 60.0f;
+constexpr int liveTweens = 1000;
+// Tween kinds taking turns over the objects.
+constexpr int kinds = 8;
+constexpr int recycledPerFrame = 50;
+
+class Tint : public Engine::Component {
+ public:
+  Color color = Color::White();
+  float alpha = 1.0f;
+};
+
+void MakeTween(TweenEngine& tweens, GameObject& object, int kind) {
+  Transform& t = object.GetTransform();
+  Tint& tint = *object.GetComponent<Tint>();
+  switch (kind) {
+    case 0: tweens.Move(t, {0, 0, -20}, 2.0f).SetLoops(-1); break;
+    case 1: tweens.LocalMove(t, {3, 1, 0}, 1.5f).SetEase(Ease::InOutSine).SetLoops(-1); break;
+    case 2: tweens.Scale(t, 1.5f, 1.0f).SetEase(Ease::Linear).SetLoops(-1); break;
+    case 3: tweens.LocalRotate(t, {0, 720, 0}, 3.0f, RotateMode::FullAngle).SetLoops(-1); break;
+    case 4:
+      tweens.To<Color>(tint, [&tint] { return tint.color; }, [&tint](Color c) { tint.color = c; }, Color::Clear(), 2.0f)
+          .SetLoops(-1);
+      break;
+    case 5:
+      tweens.To<float>(tint, [&tint] { return tint.alpha; }, [&tint](float a) { tint.alpha = a; }, 0.0f, 0.2f)
+          .SetLoops(-1);
+      break;
+    case 6:
+      tweens.NewSequence(object)
+          .Append(tweens.Scale(t, 1.3f, 0.25f))
+          .Append(tweens.Scale(t, 1.0f, 0.25f))
+          .SetLoops(-1);
+      break;
+    default: tweens.ShakePosition(t, 0.3f, 1.0f).SetLoops(-1); break;
+  }
+}
+
+struct Scene {
+  Runtime runtime;
+  TweenEngine tweens{runtime};
+  std::vector<GameObject*> objects;
+
+  Scene() {
+    for (int i = 0; i < liveTweens; ++i) {
+      GameObject& object = runtime.CreateObject("animated");
+      object.AddComponent<Tint>();
+      objects.push_back(&object);
+      MakeTween(tweens, object, i % kinds);
+    }
+    // Warm up: every tween started, buffers grown to their working size.
+    for (int i = 0; i < 120; ++i) runtime.Step(frameTime);
+  }
+};
+
+void SteadyFrame(benchmark::State& state) {
+  Scene scene;
+  const std::size_t before = allocations;
+  for (auto _ : state) scene.runtime.Step(frameTime);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+  state.counters["tweens"] = static_cast<double>(scene.tweens.ActiveCount());
+}
+
+void RecycledFrame(benchmark::State& state) {
+  Scene scene;
+  // A ring of the pulses alive: each frame ends the oldest and starts as many new ones.
+  std::vector<TweenHandle> pulses(recycledPerFrame);
+  std::size_t made = 0;
+  const auto renewPulses = [&] {
+    for (int j = 0; j < recycledPerFrame; ++j, ++made) {
+      TweenHandle& slot = pulses[made % pulses.size()];
+      slot.Kill();
+      Transform& t = scene.objects[made % scene.objects.size()]->GetTransform();
+      slot = scene.tweens.NewSequence(t.GetGameObject())
+                 .Append(scene.tweens.Scale(t, 1.3f, 0.25f))
+                 .Append(scene.tweens.Scale(t, 1.0f, 0.25f));
+    }
+  };
+  for (int i = 0; i < 120; ++i) {
+    renewPulses();
+    scene.runtime.Step(frameTime);
+  }
+  const std::size_t before = allocations;
+  for (auto _ : state) {
+    renewPulses();
+    scene.runtime.Step(frameTime);
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+}
+
+BENCHMARK(SteadyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecycledFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

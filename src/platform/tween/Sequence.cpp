@@ -1,0 +1,19 @@
+#include "Sequence.h"
+
+#include "TweenNode.h"
+
+namespace Engine::Tween {
+
+Sequence& Sequence::Append(const TweenHandle& tween) {
+  TweenNode* sequence = Resolve();
+  TweenNode* part = tween.Resolve();
+  if (sequence && part) sequence->Append(*part);
+  return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+  if (TweenNode* sequence = Resolve()) sequence->AppendInterval(seconds);
+  return *this;
+}
+
+}  // namespace Engine::Tween
