@@ -1,5 +1,7 @@
 #include "Input.h"
 
+#include <algorithm>
+
 #include "FloatMath.h"
 
 namespace Engine {
@@ -51,7 +53,24 @@ void Input::SetGamepadButton(std::size_t button, bool pressed) {
   if (button < gamepadButtons) gamepadHeld.set(button, pressed);
 }
 
+void Input::MoveTouch(int id, Vector2 position) {
+  auto found = std::find_if(touches.begin(), touches.end(), [id](const Touch& t) { return t.id == id && !t.ended; });
+  if (found != touches.end()) {
+    found->position = position;
+    return;
+  }
+  touches.push_back({id, position, true, false});
+}
+
+void Input::EndTouch(int id) {
+  auto found = std::find_if(touches.begin(), touches.end(), [id](const Touch& t) { return t.id == id && !t.ended; });
+  if (found != touches.end()) found->ended = true;
+}
+
 void Input::EndFrame() {
+  std::erase_if(touches, [](const Touch& t) { return t.ended; });
+  for (Touch& touch : touches) touch.began = false;
+  typed.clear();
   down.reset();
   up.reset();
   pointerDown.reset();

@@ -3,6 +3,9 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "KeyCode.h"
 #include "Vector2.h"
@@ -14,6 +17,15 @@ namespace Engine {
 // A press and release within one frame reports both down and up, and the key is not held.
 class Input {
  public:
+  // One finger on a touch screen, known by the id the backend gives it. A touch that began and
+  // ended within one frame reports both.
+  struct Touch {
+    int id = 0;
+    Vector2 position;
+    bool began = false;
+    bool ended = false;
+  };
+
   static constexpr std::size_t pointerButtons = 3;
   static constexpr std::size_t gamepadButtons = 16;
   static constexpr std::size_t gamepadSticks = 2;  // 0 left, 1 right
@@ -29,6 +41,10 @@ class Input {
   bool GetPointerButtonUp(std::size_t button) const;
   Vector2 GamepadStick(std::size_t stick) const;
   bool GetGamepadButton(std::size_t button) const;
+  // Fingers on the screen this frame, and those lifted this frame, in the order they touched.
+  const std::vector<Touch>& Touches() const { return touches; }
+  // The text typed this frame (UTF-8), as the platform composed it from the keys.
+  const std::string& TypedText() const { return typed; }
 
   // Fed by the backend.
   void PressKey(KeyCode key);
@@ -39,8 +55,13 @@ class Input {
   // Each axis is clamped to -1..1.
   void SetGamepadStick(std::size_t stick, Vector2 deflection);
   void SetGamepadButton(std::size_t button, bool pressed);
+  // Begins a touch, or moves it when the id is already down.
+  void MoveTouch(int id, Vector2 position);
+  // Lifts a touch; an unknown id is ignored.
+  void EndTouch(int id);
+  void TypeText(std::string_view text) { typed += text; }
 
-  // Forgets this frame's downs and ups; what is held stays held.
+  // Forgets this frame's downs and ups, lifted touches and typed text; what is held stays held.
   void EndFrame();
 
  private:
@@ -56,6 +77,8 @@ class Input {
   std::bitset<pointerButtons> pointerUp;
   std::array<Vector2, gamepadSticks> sticks{};
   std::bitset<gamepadButtons> gamepadHeld;
+  std::vector<Touch> touches;
+  std::string typed;
 };
 
 }  // namespace Engine

@@ -78,3 +78,38 @@ TEST(Input, PointerAndGamepad) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Input, TouchesBeginMoveAndLeaveAfterTheFrameTheyEnd) {
+  Engine::Input input;
+  input.MoveTouch(4, {10, 20});
+  input.MoveTouch(9, {50, 60});
+  input.MoveTouch(4, {12, 22});
+  ASSERT_EQ(input.Touches().size(), 2u);
+  EXPECT_TRUE(input.Touches()[0].began);
+  EXPECT_EQ(input.Touches()[0].position, (Engine::Vector2{12, 22}));
+  input.EndFrame();
+  EXPECT_FALSE(input.Touches()[0].began);
+  input.EndTouch(4);
+  input.EndTouch(77);
+  EXPECT_TRUE(input.Touches()[0].ended);
+  input.EndFrame();
+  ASSERT_EQ(input.Touches().size(), 1u);
+  EXPECT_EQ(input.Touches()[0].id, 9);
+  // A tap inside one frame is seen as both begun and ended.
+  input.MoveTouch(3, {1, 1});
+  input.EndTouch(3);
+  EXPECT_TRUE(input.Touches()[1].began && input.Touches()[1].ended);
+}
+
+TEST(Input, TypedTextCollectsUntilTheFrameEnds) {
+  Engine::Input input;
+  input.TypeText("4");
+  input.TypeText("2a");
+  EXPECT_EQ(input.TypedText(), "42a");
+  input.EndFrame();
+  EXPECT_EQ(input.TypedText(), "");
+}
+
+}  // namespace

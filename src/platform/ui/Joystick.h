@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+
+#include "PointerHandlers.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Vector2.h"
+
+namespace Engine::UI {
+
+class RectTransform;
+
+// A virtual thumb stick. Sits on the touch area (an object with a pointer-target graphic); its
+// base and knob are images: the base a child of the area, the knob a child of the base. Dragging
+// reports the knob's deflection from the base's centre in base half-sizes, each axis in -1..1 and
+// the pair clamped to the unit circle; a deflection whose length is at most the dead zone reads
+// 0. It reads 0 at rest and from the release on. One pointer at a time works the stick.
+//
+// Fixed: the base stays where the layout puts it. Floating: the base is hidden at rest and
+// appears centred where the pointer goes down. While no pointer holds it, a gamepad stick (when
+// chosen) drives it, under the same dead zone and clamp.
+class Joystick : public Component, public PointerDownHandler, public PointerUpHandler, public DragHandler {
+ public:
+  enum class Mode { Fixed, Floating };
+
+  float Horizontal() const { return Deflection().x; }
+  float Vertical() const { return Deflection().y; }
+  Vector2 Deflection() const;
+
+  Mode GetMode() const { return mode; }
+  void SetMode(Mode value);
+  float DeadZone() const { return deadZone; }
+  // A length in 0..1 of the deflection (clamped).
+  void SetDeadZone(float value);
+  void SetBase(RectTransform* rectTransform);
+  void SetKnob(RectTransform* rectTransform);
+  // The gamepad stick that drives the joystick while no pointer does (Input::GamepadStick index);
+  // none by default.
+  void SetGamepadStick(std::optional<std::size_t> stick) { gamepadStick = stick; }
+  bool IsHeld() const { return pointerId.has_value(); }
+
+  void OnPointerDown(const PointerEventData& event) override;
+  void OnPointerUp(const PointerEventData& event) override;
+  void OnDrag(const PointerEventData& event) override;
+  bool UsesDragThreshold() const override { return false; }
+
+ protected:
+  void Awake() override;
+  // Places the knob for the deflection of this frame, the gamepad's included.
+  void LateUpdate() override;
+
+ private:
+  Vector2 Shaped(Vector2 raw) const;
+  void Follow(Vector2 screen);
+  void PlaceBaseAt(Vector2 screen);
+  void ShowBase();
+
+  Mode mode = Mode::Fixed;
+  float deadZone = 0.0f;
+  Handle<RectTransform> base;
+  Handle<RectTransform> knob;
+  std::optional<std::size_t> gamepadStick;
+  std::optional<int> pointerId;
+  Vector2 pointerDeflection;
+};
+
+}  // namespace Engine::UI

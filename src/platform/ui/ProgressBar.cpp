@@ -1,0 +1,28 @@
+#include "ProgressBar.h"
+
+#include <cmath>
+
+#include "Image.h"
+#include "platform/core/FloatMath.h"
+
+namespace Engine::UI {
+
+void ProgressBar::SetFillAmount(float value) {
+  fillAmount = std::isnan(value) ? 0.0f : FloatMath::Clamp01(value);
+  Show();
+}
+
+void ProgressBar::SetFill(Image* image) {
+  fill = image;
+  if (image) {
+    image->SetType(Image::Type::Filled);
+    image->SetFillMethod(Image::FillMethod::Horizontal);
+  }
+  Show();
+}
+
+void ProgressBar::Show() {
+  if (Image* image = fill.Get()) image->SetFillAmount(fillAmount);
+}
+
+}  // namespace Engine::UI

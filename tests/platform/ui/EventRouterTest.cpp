@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "UiScene.h"
+#include "platform/core/Log.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PointerHandlers.h"
+
+namespace {
+
+using Engine::Vector2;
+using Engine::UI::CanvasGroup;
+using Engine::UI::Graphic;
+using Engine::UI::PointerEventData;
+
+// Writes every event it hears, with the pointer's id, into a shared log.
+class Recorder : public Engine::Component,
+                 public Engine::UI::PointerEnterHandler,
+                 public Engine::UI::PointerExitHandler,
+                 public Engine::UI::PointerDownHandler,
+                 public Engine::UI::PointerUpHandler,
+                 public Engine::UI::PointerClickHandler {
+ public:
+  std::vector<std::string>* log = nullptr;
+  bool failOnDown = false;
+
+  void OnPointerEnter(const PointerEventData& e) override { Note("enter", e); }
+  void OnPointerExit(const PointerEventData& e) override { Note("exit", e); }
+  void OnPointerDown(const PointerEventData& e) override {
+    if (failOnDown) throw std::runtime_error("broken handler");
+    Note("down", e);
+  }
+  void OnPointerUp(const PointerEventData& e) override { Note("up", e); }
+  void OnPointerClick(const PointerEventData& e) override { Note("click", e); }
+
+ protected:
+  void Note(const char* what, const PointerEventData& e) {
+    log->push_back(Name() + " " + what + (e.pointerId == PointerEventData::mousePointerId ? "" : " #" + std::to_string(e.pointerId)));
+  }
+};
+
+class DragRecorder : public Recorder, public Engine::UI::DragHandler {
+ public:
+  void OnBeginDrag(const PointerEventData& e) override { Note("begin", e); }
+  void OnDrag(const PointerEventData& e) override { Note("drag", e); }
+  void OnEndDrag(const PointerEventData& e) override { Note("end", e); }
+};
+
+// Only the presses and releases: no hover noise in the log.
+std::vector<std::string> Presses(const std::vector<std::string>& log) {
+  std::vector<std::string> kept;
+  for (const auto& line : log) {
+    if (line.find(" enter") == std::string::npos && line.find(" exit") == std::string::npos) kept.push_back(line);
+  }
+  return kept;
+}
+
+struct Routing : ::testing::Test {
+  UiScene scene;
+  std::vector<std::string> log;
+
+  template <class R = Recorder>
+  R& Widget(Engine::GameObject& parent, const std::string& name, Engine::UI::Rect r) {
+    R& recorder = scene.Add<R>(parent, name, r);
+    recorder.log = &log;
+    return recorder;
+  }
+  template <class R = Recorder>
+  R& Widget(const std::string& name, Engine::UI::Rect r) {
+    return Widget<R>(scene.canvasObject, name, r);
+  }
+};
+
+TEST_F(Routing, ThePointerReachesTheTopmostTargetOnly) {
+  Widget("below", {0, 0, 200, 200});
+  Widget("above", {50, 50, 100, 100});
+  scene.Frame();
+  scene.Click({100, 100});
+  EXPECT_EQ(Presses(log), (std::vector<std::string>{"above down", "above up", "above click"}));
+  log.clear();
+  scene.Click({10, 10});
+  EXPECT_EQ(Presses(log), (std::vector<std::string>{"below down", "below up", "below click"}));
+}
+
+TEST_F(Routing, AGraphicThatIsNoTargetLetsThePointerThrough) {
+  Widget("below", {0, 0, 200, 200});
+  Graphic& cover = scene.Add<Graphic>("cover", {0, 0, 200, 200});
+  cover.SetRaycastTarget(false);
+  scene.Click({100, 100});
+  EXPECT_EQ(Presses(log), (std::vector<std::string>{"below down", "below up", "below click"}));
+}
+
+TEST_F(Routing, ABlockingCanvasGroupStopsPointersAndANonBlockingOneLetsThemThrough) {
+  Widget("below", {0, 0, 200, 200});
+  Engine::GameObject& panel = scene.canvasObject.CreateChild("panel");
+  UiScene::Place(panel, {0, 0, 200, 200});
+  CanvasGroup& group = panel.AddComponent<CanvasGroup>();
+  scene.Add<Graphic>(panel, "panelBackground", {0, 0, 200, 200});
+
+  scene.Click({100, 100});
+  EXPECT_TRUE(Presses(log).empty()) << "the panel's background took the press";
+
+  group.SetBlocksRaycasts(false);
+  scene.Click({100, 100});
+  EXPECT_EQ(Presses(log), (std::vector<std::string>{"below down", "below up", "below click"}));
+}
+
+TEST_F(Routing, ClickNeedsDownAndUpOnTheSameTarget) {
+  Widget("left", {0, 0, 100, 100});
+  Widget("right", {200, 0, 100, 100});
+  scene.MouseDown({50, 50});
+  scene.MouseUp({250, 50});
+  // The release goes to the widget that was pressed, but nobody clicks.
+  EXPECT_EQ(Presses(log), (std::vector<std::string>{"left down", "left up"}));
+  log.clear();
+  scene.MouseDown({50, 50});
+  scene.MouseUp({500, 500});
+  EXPECT_EQ(Presses(log), (std::vector<std::string>{"left down", "left up"}));
+  log.clear();
+  // Pressed, left and came back: still the same target.
+  scene.MouseDown({50, 50});
+  scene.MouseTo({52, 50});
+  scene.Frame();
+  scene.MouseUp({51, 50});
+  EXPECT_EQ(Presses(log), (std::vector<std::string>{"left down", "left up", "left click"}));
+}
+
+TEST_F(Routing, AnEventBubblesToTheNearestAncestorWithAHandler) {
+  Recorder& card = Widget("card", {0, 0, 200, 200});
+  scene.Add<Graphic>(card.GetGameObject(), "icon", {10, 10, 20, 20});
+  scene.Click({15, 15});
+  EXPECT_EQ(Presses(log), (std::vector<std::string>{"card down", "card up", "card click"}));
+}
+
+TEST_F(Routing, HoverEntersAndExitsAsTheMouseMoves) {
+  Widget("a", {0, 0, 100, 100});
+  Widget("b", {100, 0, 100, 100});
+  scene.MouseTo({50, 50});
+  scene.Frame();
+  scene.MouseTo({150, 50});
+  scene.Frame();
+  scene.MouseTo({500, 500});
+  scene.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a enter", "a exit", "b enter", "b exit"}));
+}
+
+TEST_F(Routing, DragBeginsPastTheThresholdGoesToThePressedTargetAndCancelsTheClick) {
+  Widget<DragRecorder>("area", {0, 0, 400, 400});
+  scene.MouseDown({100, 100});
+  scene.MouseTo({104, 100});  // under the threshold
+  scene.Frame();
+  scene.MouseTo({130, 100});
+  scene.Frame();
+  scene.MouseTo({600, 100});  // off the area: the drag stays with it
+  scene.Frame();
+  scene.Frame();  // no movement, no drag event
+  scene.MouseUp({600, 100});
+  EXPECT_EQ(Presses(log), (std::vector<std::string>{"area down", "area begin", "area drag", "area drag", "area up", "area end"}));
+}
+
+TEST_F(Routing, TwoTouchesWorkTwoWidgetsAtOnce) {
+  Widget<DragRecorder>("stick", {0, 0, 300, 300});
+  Widget("button", {900, 0, 300, 300});
+  scene.In().MoveTouch(1, {100, 100});
+  scene.Frame();
+  scene.In().MoveTouch(2, {1000, 100});
+  scene.Frame();
+  scene.In().MoveTouch(1, {200, 100});
+  scene.Frame();
+  scene.In().EndTouch(2);
+  scene.Frame();
+  scene.In().EndTouch(1);
+  scene.Frame();
+  EXPECT_EQ(Presses(log), (std::vector<std::string>{"stick down #1", "button down #2", "stick begin #1", "stick drag #1",
+                                                    "button up #2", "button click #2", "stick up #1", "stick end #1"}));
+  // A touch hovers only while it is down.
+  EXPECT_EQ(std::count(log.begin(), log.end(), "button enter #2"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "button exit #2"), 1);
+}
+
+TEST_F(Routing, ATapWithinOneFrameIsAClick) {
+  Widget("button", {0, 0, 100, 100});
+  scene.In().MoveTouch(5, {50, 50});
+  scene.In().EndTouch(5);
+  scene.Frame();
+  EXPECT_EQ(Presses(log), (std::vector<std::string>{"button down #5", "button up #5", "button click #5"}));
+  scene.In().MovePointer({50, 50});
+  scene.In().PressPointerButton(0);
+  scene.In().ReleasePointerButton(0);
+  scene.Frame();
+  EXPECT_EQ(Presses(log).size(), 6u);
+}
+
+TEST_F(Routing, ATouchThatVanishesUnreportedIsReleased) {
+  Widget("button", {0, 0, 100, 100});
+  scene.In().MoveTouch(3, {50, 50});
+  scene.Frame();
+  scene.In().EndTouch(3);  // the frame that reports it is skipped
+  scene.In().EndFrame();
+  scene.Frame();
+  EXPECT_EQ(Presses(log), (std::vector<std::string>{"button down #3", "button up #3"}));
+}
+
+TEST_F(Routing, InactiveDisabledAndDestroyedWidgetsHearNothing) {
+  Recorder& inactive = Widget("inactive", {0, 0, 100, 100});
+  inactive.GetGameObject().SetActive(false);
+  Recorder& disabled = Widget("disabled", {200, 0, 100, 100});
+  disabled.SetEnabled(false);
+  scene.Click({50, 50});
+  scene.Click({250, 50});
+  EXPECT_TRUE(Presses(log).empty());
+
+  Recorder& doomed = Widget("doomed", {400, 0, 100, 100});
+  scene.MouseDown({450, 50});
+  scene.runtime.Destroy(doomed.GetGameObject());
+  scene.Frame();
+  scene.MouseUp({450, 50});
+  EXPECT_EQ(Presses(log), (std::vector<std::string>{"doomed down"}));
+}
+
+TEST_F(Routing, AFailingHandlerIsLoggedAndRoutingGoesOn) {
+  Widget("broken", {0, 0, 100, 100}).failOnDown = true;
+  Widget("fine", {200, 0, 100, 100});
+  Engine::LogCapture capture;
+  scene.In().MoveTouch(1, {50, 50});
+  scene.In().MoveTouch(2, {250, 50});
+  scene.Frame();
+  EXPECT_TRUE(capture.Contains("pointer down on broken failed: broken handler"));
+  EXPECT_EQ(Presses(log), (std::vector<std::string>{"fine down #2"}));
+}
+
+}  // namespace
