@@ -7,4 +7,9 @@ Engine::Transform& BaseBehaviour::cacheTf() {
   return *_cacheTf;
 }
 
+Engine::UI::RectTransform* BaseBehaviour::cacheRtf() {
+  if (!_cacheRtf) _cacheRtf = GetComponent<Engine::UI::RectTransform>();
+  return _cacheRtf.Get();
+}
+
 }  // namespace PelkGame

@@ -1,0 +1,40 @@
+#include "framework/toolkit/BaseBehaviour.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+
+namespace PelkGame {
+namespace {
+
+class BaseBehaviourTest : public testing::Test {
+ protected:
+  Engine::Runtime runtime;
+  Engine::GameObject& object = runtime.CreateObject("behaviour");
+  BaseBehaviour& behaviour = object.AddComponent<BaseBehaviour>();
+};
+
+TEST_F(BaseBehaviourTest, CacheTfIsTheOwnTransform) {
+  EXPECT_EQ(&behaviour.cacheTf(), &object.GetTransform());
+  EXPECT_EQ(&behaviour.cacheTf(), &object.GetTransform());
+}
+
+TEST_F(BaseBehaviourTest, CacheRtfIsEmptyUntilTheObjectHasARectTransform) {
+  EXPECT_EQ(behaviour.cacheRtf(), nullptr);
+  auto& rect = object.AddComponent<Engine::UI::RectTransform>();
+  EXPECT_EQ(behaviour.cacheRtf(), &rect);
+}
+
+TEST_F(BaseBehaviourTest, CacheRtfLetsGoOfADestroyedRectTransform) {
+  auto& rect = object.AddComponent<Engine::UI::RectTransform>();
+  ASSERT_EQ(behaviour.cacheRtf(), &rect);
+  object.RemoveComponent(rect);
+  runtime.Step(0.1f);
+  EXPECT_EQ(behaviour.cacheRtf(), nullptr);
+  auto& replacement = object.AddComponent<Engine::UI::RectTransform>();
+  EXPECT_EQ(behaviour.cacheRtf(), &replacement);
+}
+
+}  // namespace
+}  // namespace PelkGame
