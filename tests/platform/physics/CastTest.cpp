@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PhysicsScene.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Transform.h"
+
+namespace {
+
+using Engine::Quaternion;
+using Engine::RaycastHit;
+using Engine::Vector3;
+using PhysicsTest::Body;
+
+constexpr float tolerance = 2e-3f;
+
+TEST(Raycast, FindsTheNearerOfTwoTaggedBallsAndMissesOneBeyondTheDistance) {
+  PhysicsTest::PhysicsScene scene;
+  Engine::GameObject& far = scene.Ball("far", Vector3(0.0f, 0.0f, 5.0f), 0.5f, Body::Kinematic);
+  Engine::GameObject& near = scene.Ball("near", Vector3(0.0f, 0.0f, 3.0f), 0.5f, Body::Kinematic);
+  far.SetTag("CellBall");
+  near.SetTag("CellBall");
+
+  RaycastHit hit;
+  ASSERT_TRUE(scene.world.Raycast(Vector3::Zero(), Vector3(0.0f, 0.0f, 2.0f), hit, 10.0f));
+  EXPECT_EQ(&hit.collider->GetGameObject(), &near);
+  EXPECT_TRUE(hit.collider->GetGameObject().CompareTag("CellBall"));
+  EXPECT_NEAR(hit.distance, 2.5f, tolerance);
+  EXPECT_NEAR(hit.point.z, 2.5f, tolerance);
+  EXPECT_NEAR(hit.normal.z, -1.0f, tolerance);
+
+  EXPECT_FALSE(scene.world.Raycast(Vector3::Zero(), Vector3::Forward(), hit, 2.4f));
+  scene.runtime.Destroy(near);
+  ASSERT_TRUE(scene.world.Raycast(Vector3::Zero(), Vector3::Forward(), hit, 10.0f));
+  EXPECT_EQ(&hit.collider->GetGameObject(), &far);
+  EXPECT_FALSE(scene.world.Raycast(Vector3::Zero(), Vector3::Forward(), hit, 4.0f));
+}
+
+TEST(Raycast, SeesABallWhereItsComponentMovedItThisFrame) {
+  PhysicsTest::PhysicsScene scene;
+  Engine::GameObject& ball = scene.Ball("ball", Vector3(0.0f, 0.0f, 50.0f), 0.5f, Body::Kinematic);
+  scene.runtime.Step(0.02f);
+  bool found = false;
+  ball.AddComponent<PhysicsTest::FrameAction>([&] { ball.GetTransform().SetPosition(Vector3(0.0f, 0.0f, 0.8f)); });
+  scene.runtime.CreateObject("line").AddComponent<PhysicsTest::FrameAction>([&] {
+    RaycastHit hit;
+    found = scene.world.Raycast(Vector3::Zero(), Vector3::Forward(), hit, 1.0f);
+  });
+  scene.runtime.Time().SetFixedDeltaTime(1.0f);  // no physics step in the next frame
+  scene.runtime.Step(0.02f);
+  EXPECT_TRUE(found);
+}
+
+TEST(Raycast, HitsTriggersOnlyWhenAskedAndNeverTheColliderItStartsIn) {
+  PhysicsTest::PhysicsScene scene;
+  scene.Ball("figure", Vector3::Zero(), 0.5f).GetComponent<Engine::SphereCollider>()->SetIsTrigger(true);
+  scene.Ball("gate", Vector3(0.0f, 0.0f, 2.0f), 0.5f).GetComponent<Engine::SphereCollider>()->SetIsTrigger(true);
+  scene.Ball("wall", Vector3(0.0f, 0.0f, 4.0f), 0.5f);
+
+  RaycastHit hit;
+  ASSERT_TRUE(scene.world.Raycast(Vector3::Zero(), Vector3::Forward(), hit, 10.0f));
+  EXPECT_EQ(hit.collider->Name(), "gate");
+  scene.world.SetQueriesHitTriggers(false);
+  ASSERT_TRUE(scene.world.Raycast(Vector3::Zero(), Vector3::Forward(), hit, 10.0f));
+  EXPECT_EQ(hit.collider->Name(), "wall");
+  EXPECT_NEAR(hit.distance, 3.5f, tolerance);
+}
+
+TEST(Raycast, SkipsSwitchedOffCollidersAtOnce) {
+  PhysicsTest::PhysicsScene scene;
+  Engine::GameObject& ball = scene.Ball("ball", Vector3(0.0f, 0.0f, 2.0f));
+  RaycastHit hit;
+  ball.SetActive(false);
+  EXPECT_FALSE(scene.world.Raycast(Vector3::Zero(), Vector3::Forward(), hit, 10.0f));
+  ball.SetActive(true);
+  EXPECT_TRUE(scene.world.Raycast(Vector3::Zero(), Vector3::Forward(), hit, 10.0f));
+}
+
+TEST(BoxCast, MeetsATargetSoonerWhenTurnedSoItsCornerLeads) {
+  PhysicsTest::PhysicsScene scene;
+  // The target's near face is at z = 5.
+  scene.Box("target", Vector3(0.0f, 0.0f, 5.5f), Vector3::One());
+  const Vector3 half(0.5f, 0.5f, 0.5f);
+
+  RaycastHit hit;
+  ASSERT_TRUE(scene.world.BoxCast(Vector3::Zero(), half, Vector3::Forward(), hit, Quaternion::Identity()));
+  EXPECT_EQ(hit.collider->Name(), "target");
+  EXPECT_NEAR(hit.distance, 4.5f, 0.01f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 0.01f);
+
+  // Turned 45 degrees about y, the leading edge is half a diagonal ahead of the centre.
+  ASSERT_TRUE(scene.world.BoxCast(Vector3::Zero(), half, Vector3::Forward(), hit, Quaternion::Euler(0.0f, 45.0f, 0.0f)));
+  EXPECT_NEAR(hit.distance, 5.0f - std::sqrt(0.5f), 0.01f);
+
+  EXPECT_FALSE(scene.world.BoxCast(Vector3::Zero(), half, Vector3::Forward(), hit, Quaternion::Identity(), 4.4f));
+}
+
+TEST(BoxCast, TravelsAtAnAngleWithoutLimitAndPassesTheColliderItStartsIn) {
+  PhysicsTest::PhysicsScene scene;
+  const Vector3 along = Vector3(1.0f, 0.0f, 1.0f).Normalized();
+  scene.Box("cell", Vector3::Zero(), Vector3::One());
+  scene.Box("beside", Vector3(0.0f, 0.0f, 300.0f), Vector3::One());
+  Engine::GameObject& target = scene.Box("target", along * 400.0f, Vector3(2.0f, 2.0f, 2.0f));
+  target.GetTransform().SetRotation(Quaternion::LookRotation(along));
+
+  RaycastHit hit;
+  ASSERT_TRUE(scene.world.BoxCast(Vector3::Zero(), Vector3(0.5f, 0.5f, 0.5f), along, hit, Quaternion::LookRotation(along)));
+  EXPECT_EQ(hit.collider->Name(), "target");
+  EXPECT_NEAR(hit.distance, 398.5f, 0.05f);
+}
+
+}  // namespace
