@@ -54,6 +54,10 @@ constexpr int every_group = query_group | solid_groups | trigger_group;
 // turned box reach 1.7 cm short with its corner. Box pairs are solved without margins anyway.
 constexpr float box_margin = 0.001f;
 constexpr float smallest_extent = 1e-4f;
+// The first stretches of a ray's and of a box cast's path that are searched (see Raycast).
+constexpr float first_ray_stretch = 2.0f;
+constexpr float first_sweep_stretch = 4.0f;
+constexpr std::size_t reserved_entries = 256;
 
 // Bullet's heap goes through the C++ allocator, so one count (or one leak check) covers both.
 void* BulletAllocate(std::size_t size) { return ::operator new(size); }
@@ -122,22 +126,113 @@ bool InStartSet(const std::vector<const btCollisionObject*>& set, const btCollis
   return std::find(set.begin(), set.end(), object) != set.end();
 }
 
-class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
+// Fills in what every broadphase ray walk needs: the unit direction's inverse, its signs and
+// the length.
+void AimBroadphaseRay(btBroadphaseRayCallback& callback, const btVector3& from, const btVector3& to) {
+  const btVector3 direction = (to - from).normalized();
+  for (int axis = 0; axis < 3; ++axis) {
+    callback.m_rayDirectionInverse[axis] = direction[axis] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[axis];
+    callback.m_signs[axis] = callback.m_rayDirectionInverse[axis] < 0.0f;
+  }
+  callback.m_lambda_max = direction.dot(to - from);
+}
+
+// How far along the ray it enters the box [low, high], or a negative value when it misses it
+// within limit.
+float EntryDistance(const btVector3& from, const btVector3& inverse, const btVector3& low, const btVector3& high,
+                    float limit) {
+  float enter = 0.0f;
+  float leave = limit;
+  for (int axis = 0; axis < 3; ++axis) {
+    float near = (low[axis] - from[axis]) * inverse[axis];
+    float far = (high[axis] - from[axis]) * inverse[axis];
+    if (near > far) std::swap(near, far);
+    enter = std::max(enter, near);
+    leave = std::min(leave, far);
+    if (enter > leave) return -1.0f;
+  }
+  return enter;
+}
+
+// Where a ray from outside first meets a sphere or box body, exactly; a ray that starts inside
+// the shape does not hit it.
+bool RayMeetsShape(const PhysicsBody& body, const btVector3& from, const btVector3& direction, float limit,
+                   float& distance, btVector3& normal) {
+  const btTransform& pose = body.object->getWorldTransform();
+  if (body.collider->ShapeKind() == Collider::Kind::Sphere) {
+    const float radius = static_cast<const btSphereShape&>(*body.shape).getRadius();
+    const btVector3 offset = from - pose.getOrigin();
+    const float along = offset.dot(direction);
+    const float outside = offset.length2() - radius * radius;
+    if (outside <= 0.0f) return false;
+    const float discriminant = along * along - outside;
+    if (discriminant < 0.0f) return false;
+    const float t = -along - std::sqrt(discriminant);
+    if (t < 0.0f || t > limit) return false;
+    distance = t;
+    normal = (offset + direction * t) / radius;
+    return true;
+  }
+  const btVector3 half = static_cast<const btBoxShape&>(*body.shape).getHalfExtentsWithMargin();
+  const btVector3 origin = pose.invXform(from);
+  const btVector3 heading = pose.getBasis().transpose() * direction;
+  float enter = -BT_LARGE_FLOAT;
+  float leave = BT_LARGE_FLOAT;
+  int enterAxis = 0;
+  bool inside = true;
+  for (int axis = 0; axis < 3; ++axis) {
+    inside = inside && std::fabs(origin[axis]) <= half[axis];
+    if (heading[axis] == 0.0f) {
+      if (std::fabs(origin[axis]) > half[axis]) return false;
+      continue;
+    }
+    float near = (-half[axis] - origin[axis]) / heading[axis];
+    float far = (half[axis] - origin[axis]) / heading[axis];
+    if (near > far) std::swap(near, far);
+    if (near > enter) {
+      enter = near;
+      enterAxis = axis;
+    }
+    leave = std::min(leave, far);
+  }
+  if (inside || enter > leave || enter < 0.0f || enter > limit) return false;
+  btVector3 face(0.0f, 0.0f, 0.0f);
+  face[enterAxis] = heading[enterAxis] > 0.0f ? -1.0f : 1.0f;
+  distance = enter;
+  normal = pose.getBasis() * face;
+  return true;
+}
+
+// Walks the broadphase along a ray and keeps the nearest hit.
+class RayWalk : public btBroadphaseRayCallback {
  public:
-  RayCallback(const btVector3& from, const btVector3& to, Vector3 origin, int mask)
-      : ClosestRayResultCallback(from, to), origin(origin) {
-    m_collisionFilterGroup = query_group;
-    m_collisionFilterMask = mask;
+  RayWalk(const btVector3& from, const btVector3& to, int mask) : from(from), mask(mask) {
+    AimBroadphaseRay(*this, from, to);
+    direction = (to - from).normalized();
+    distance = m_lambda_max;
   }
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    const PhysicsBody& body = *BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return IsLive(body) && body.collider->DistanceFrom(origin) > 0.0f;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!(proxy->m_collisionFilterGroup & mask) || !(proxy->m_collisionFilterMask & query_group)) return true;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const PhysicsBody& body = *BodyOf(object);
+    if (!IsLive(body)) return true;
+    float at = 0.0f;
+    btVector3 facing;
+    if (RayMeetsShape(body, from, direction, distance, at, facing) && (!hit || at < distance)) {
+      hit = object;
+      distance = at;
+      normal = facing;
+    }
+    return true;
   }
 
- private:
-  Vector3 origin;
+  btVector3 from;
+  btVector3 direction;
+  int mask;
+  const btCollisionObject* hit = nullptr;
+  float distance;
+  btVector3 normal;
 };
 
 class StartOverlapCallback : public btCollisionWorld::ContactResultCallback {
@@ -162,23 +257,38 @@ class StartOverlapCallback : public btCollisionWorld::ContactResultCallback {
   std::vector<const btCollisionObject*>& found;
 };
 
-class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
+struct SweepCandidate {
+  float entry;
+  const btCollisionObject* object;
+};
+
+// Walks the broadphase along a box's path and gathers what it may meet, with the distance at
+// which the box's bounds reach each one's.
+class SweepWalk : public btBroadphaseRayCallback {
  public:
-  SweepCallback(const btVector3& from, const btVector3& to, const std::vector<const btCollisionObject*>& skipped,
-                int mask)
-      : ClosestConvexResultCallback(from, to), skipped(skipped) {
-    m_collisionFilterGroup = query_group;
-    m_collisionFilterMask = mask;
+  SweepWalk(const btVector3& from, const btVector3& to, const btVector3& castLow, const btVector3& castHigh,
+            int mask, const std::vector<const btCollisionObject*>& skipped, std::vector<SweepCandidate>& found)
+      : from(from), castLow(castLow), castHigh(castHigh), mask(mask), skipped(skipped), found(found) {
+    AimBroadphaseRay(*this, from, to);
   }
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!(proxy->m_collisionFilterGroup & mask) || !(proxy->m_collisionFilterMask & query_group)) return true;
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return IsLive(*BodyOf(object)) && !InStartSet(skipped, object);
+    if (!IsLive(*BodyOf(object)) || InStartSet(skipped, object)) return true;
+    const float entry =
+        EntryDistance(from, m_rayDirectionInverse, proxy->m_aabbMin + castLow, proxy->m_aabbMax + castHigh, m_lambda_max);
+    if (entry >= 0.0f) found.push_back({entry, object});
+    return true;
   }
 
  private:
+  btVector3 from;
+  btVector3 castLow;
+  btVector3 castHigh;
+  int mask;
   const std::vector<const btCollisionObject*>& skipped;
+  std::vector<SweepCandidate>& found;
 };
 
 }  // namespace
@@ -214,6 +324,7 @@ struct PhysicsWorld::Bullet {
   std::vector<TriggerListener*> listeners;
   std::vector<Collider*> doomedColliders;
   std::vector<const btCollisionObject*> startOverlaps;
+  std::vector<SweepCandidate> sweepCandidates;
   std::uint64_t syncedRevision = 0;
   bool everSynced = false;
 
@@ -225,6 +336,12 @@ struct PhysicsWorld::Bullet {
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime(runtime) {
   RouteBulletAllocations();
   bullet = std::make_unique<Bullet>();
+  // Room for a busy scene's contacts and cast candidates up front, so frames do not grow them.
+  bullet->touching.reserve(reserved_entries);
+  bullet->found.reserve(reserved_entries);
+  bullet->contacts.reserve(reserved_entries);
+  bullet->startOverlaps.reserve(reserved_entries);
+  bullet->sweepCandidates.reserve(reserved_entries);
   bullet->world.setGravity(ToBullet(gravity));
   // Only moved colliders need new bounds, and the sync gives them theirs.
   bullet->world.setForceUpdateAllAabbs(false);
@@ -259,6 +376,8 @@ void PhysicsWorld::Add(Collider& collider) {
   body.slot = bullet->bodies.size();
   bullet->bodies.push_back(std::move(owned));
   collider.body = &body;
+  // Made now, so handing the collider out in a cast's hit never allocates.
+  static_cast<void>(collider.Life());
   body.doomed = Runtime::IsBeingDestroyed(collider.GetGameObject());
   Rebuild(collider);
 }
@@ -407,8 +526,11 @@ void PhysicsWorld::SyncTransforms(bool updateMembership) {
     body.rotation = rotation;
     const btTransform pose = PoseOf(collider, position, rotation, scale);
     body.object->setWorldTransform(pose);
-    body.object->setInterpolationWorldTransform(pose);
-    if (DynamicOf(body)) body.object->activate();
+    if (DynamicOf(body)) {
+      // A body moved by code is put there, not swept there.
+      body.object->setInterpolationWorldTransform(pose);
+      body.object->activate();
+    }
     if (body.inWorld) b.world.updateSingleAabb(body.object.get());
   }
   b.syncedRevision = Transform::Revision();
@@ -521,13 +643,22 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
   const float length = std::isinf(maxDistance) ? UnlimitedLength(origin, Vector3::Zero()) : maxDistance;
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + unit * length);
-  RayCallback callback(from, to, origin, queriesHitTriggers ? solid_groups | trigger_group : solid_groups);
-  bullet->world.rayTest(from, to, callback);
-  if (!callback.hasHit()) return false;
-  hit.point = FromBullet(callback.m_hitPointWorld);
-  hit.normal = FromBullet(callback.m_hitNormalWorld).Normalized();
-  hit.distance = callback.m_closestHitFraction * length;
-  hit.collider = BodyOf(callback.m_collisionObject)->collider;
+  RayWalk walk(from, to, queriesHitTriggers ? solid_groups | trigger_group : solid_groups);
+  // Walked in growing stretches, nearest first, so a long ray that meets something soon does
+  // not visit the whole world.
+  float reach = 0.0f;
+  for (float stretch = first_ray_stretch;; stretch *= 4.0f) {
+    const float end = std::min(length, reach + stretch);
+    walk.m_lambda_max = end - reach;
+    bullet->broadphase.rayTest(ToBullet(origin + unit * reach), ToBullet(origin + unit * end), walk);
+    if ((walk.hit && walk.distance <= end) || end >= length) break;
+    reach = end;
+  }
+  if (!walk.hit) return false;
+  hit.point = origin + unit * walk.distance;
+  hit.normal = FromBullet(walk.normal).Normalized();
+  hit.distance = walk.distance;
+  hit.collider = BodyOf(walk.hit)->collider;
   return true;
 }
 
@@ -554,8 +685,33 @@ bool PhysicsWorld::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 directio
   overlaps.probe = &probe;
   bullet->world.contactTest(&probe, overlaps);
 
-  SweepCallback callback(from.getOrigin(), to.getOrigin(), bullet->startOverlaps, mask);
-  bullet->world.convexSweepTest(&box, from, to, callback);
+  btVector3 castLow;
+  btVector3 castHigh;
+  box.getAabb(btTransform(turn), castLow, castHigh);
+  auto& candidates = bullet->sweepCandidates;
+  btCollisionWorld::ClosestConvexResultCallback callback(from.getOrigin(), to.getOrigin());
+  // Walked in stretches as a ray is; within a stretch the exact test stops at the first candidate
+  // beyond the best hit.
+  float reach = 0.0f;
+  for (float stretch = first_sweep_stretch;; stretch *= 4.0f) {
+    const float end = std::min(length, reach + stretch);
+    const btVector3 stretchFrom = ToBullet(center + unit * reach);
+    const btVector3 stretchTo = ToBullet(center + unit * end);
+    candidates.clear();
+    SweepWalk walk(stretchFrom, stretchTo, castLow, castHigh, mask, bullet->startOverlaps, candidates);
+    bullet->broadphase.rayTest(stretchFrom, stretchTo, walk, castLow, castHigh);
+    std::sort(candidates.begin(), candidates.end(),
+              [](const SweepCandidate& x, const SweepCandidate& y) { return x.entry < y.entry; });
+    for (const SweepCandidate& candidate : candidates) {
+      if (callback.hasHit() && reach + candidate.entry > callback.m_closestHitFraction * length) break;
+      auto* object = const_cast<btCollisionObject*>(candidate.object);
+      btCollisionWorld::objectQuerySingle(&box, from, to, object, object->getCollisionShape(),
+                                          object->getWorldTransform(), callback, 0.0f);
+    }
+    if (callback.hasHit() && callback.m_closestHitFraction * length <= end) break;
+    if (end >= length) break;
+    reach = end;
+  }
   if (!callback.hasHit()) return false;
   hit.point = FromBullet(callback.m_hitPointWorld);
   hit.normal = FromBullet(callback.m_hitNormalWorld).Normalized();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "PhysicsScene.h"
 #include "platform/core/Quaternion.h"
@@ -50,6 +51,42 @@ TEST(Raycast, SeesABallWhereItsComponentMovedItThisFrame) {
   scene.runtime.Time().SetFixedDeltaTime(1.0f);  // no physics step in the next frame
   scene.runtime.Step(0.02f);
   EXPECT_TRUE(found);
+}
+
+TEST(Raycast, MeetsTurnedBoxesAndFarBallsExactly) {
+  struct Case {
+    const char* what;
+    bool box;
+    Vector3 position;
+    float turnY;
+    float distance;
+    Vector3 normal;
+  };
+  const Case cases[] = {
+      {"box face on", true, Vector3(0.0f, 0.0f, 3.0f), 0.0f, 2.5f, Vector3(0.0f, 0.0f, -1.0f)},
+      // Turned 45 degrees, the box meets the ray with its edge half a diagonal early.
+      {"box edge on", true, Vector3(0.0f, 0.0f, 3.0f), 45.0f, 3.0f - std::sqrt(0.5f), Vector3(-std::sqrt(0.5f), 0.0f, -std::sqrt(0.5f))},
+      {"ball far away", false, Vector3(0.0f, 0.0f, 700.0f), 0.0f, 699.5f, Vector3(0.0f, 0.0f, -1.0f)},
+      {"ball off the ray", false, Vector3(0.0f, 0.6f, 3.0f), 0.0f, -1.0f, Vector3::Zero()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhysicsTest::PhysicsScene scene;
+    Engine::GameObject& target =
+        c.box ? scene.Box("target", c.position, Vector3::One()) : scene.Ball("target", c.position, 0.5f);
+    target.GetTransform().SetEulerAngles(Vector3(0.0f, c.turnY, 0.0f));
+    RaycastHit hit;
+    const bool found = scene.world.Raycast(Vector3::Zero(), Vector3::Forward(), hit, std::numeric_limits<float>::infinity());
+    ASSERT_EQ(found, c.distance >= 0.0f);
+    if (!found) continue;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    // Either face of the leading edge will do.
+    if (c.turnY == 0.0f) {
+      EXPECT_NEAR(hit.normal.z, c.normal.z, 1e-4f);
+    } else {
+      EXPECT_NEAR(std::fabs(hit.normal.x), std::sqrt(0.5f), 1e-4f);
+    }
+  }
 }
 
 TEST(Raycast, HitsTriggersOnlyWhenAskedAndNeverTheColliderItStartsIn) {
