@@ -11,9 +11,9 @@ struct PhysicsBody;
 // The shape an object has for the physics world: solid (it collides and blocks casts) or a
 // trigger (it only reports contacts, see TriggerListener). Without a RigidBody on its object the
 // collider is static; moving it by code is still followed. A collider needs the runtime's
-// PhysicsWorld, and joins it on Awake. Switching a collider or its object off takes it out of
-// the simulation at the next physics step; casts skip it at once. A destroyed object's colliders
-// leave the world at the Destroy call.
+// PhysicsWorld, and joins it on Awake. Switching a collider or its object off or on takes effect
+// in the simulation at the next physics step; casts skip a switched-off collider at once. A
+// destroyed object's colliders leave the world at the Destroy call.
 class Collider : public Component {
  public:
   enum class Kind { Sphere, Box };

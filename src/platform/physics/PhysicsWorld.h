@@ -16,7 +16,7 @@ class Runtime;
 struct PhysicsBody;
 
 // The physics of one runtime on Bullet: it joins the runtime's frame loop on construction and
-// leaves it on destruction. Each fixed step, after the components' FixedUpdate, it takes the
+// leaves it on destruction (so it must go before the runtime does). Each fixed step, after the components' FixedUpdate, it takes the
 // colliders' transforms (code may have moved them), steps the bodies, writes the dynamic bodies'
 // placements back, then reports trigger contacts that began or ended.
 //

@@ -89,6 +89,23 @@ TEST(Raycast, MeetsTurnedBoxesAndFarBallsExactly) {
   }
 }
 
+TEST(Raycast, FollowsChangesOfSizeCentreAndScale) {
+  PhysicsTest::PhysicsScene scene;
+  Engine::GameObject& ball = scene.Ball("ball", Vector3(0.0f, 0.0f, 5.0f), 0.5f);
+  auto& sphere = *ball.GetComponent<Engine::SphereCollider>();
+  RaycastHit hit;
+  auto distance = [&] {
+    return scene.world.Raycast(Vector3::Zero(), Vector3::Forward(), hit, 100.0f) ? hit.distance : -1.0f;
+  };
+  EXPECT_NEAR(distance(), 4.5f, tolerance);
+  sphere.SetRadius(1.0f);
+  EXPECT_NEAR(distance(), 4.0f, tolerance);
+  ball.GetTransform().SetLocalScale(Vector3(1.0f, 2.0f, 1.0f));  // the largest factor scales a ball
+  EXPECT_NEAR(distance(), 3.0f, tolerance);
+  sphere.SetCenter(Vector3(0.0f, 0.0f, -1.0f));  // in local space, so scaled too
+  EXPECT_NEAR(distance(), 2.0f, tolerance);
+}
+
 TEST(Raycast, HitsTriggersOnlyWhenAskedAndNeverTheColliderItStartsIn) {
   PhysicsTest::PhysicsScene scene;
   scene.Ball("figure", Vector3::Zero(), 0.5f).GetComponent<Engine::SphereCollider>()->SetIsTrigger(true);

@@ -67,6 +67,23 @@ TEST(RigidBody, DynamicBodyBouncesOffAStaticFloorAndKinematicOnesPassThrough) {
   EXPECT_LT(ghost.GetTransform().Position().y, -3.0f);
 }
 
+TEST(RigidBody, AddedLaterTheColliderStartsMovingAndRemovedItStops) {
+  PhysicsTest::PhysicsScene scene;
+  Engine::GameObject& ball = scene.Ball("ball", Vector3::Zero());
+  scene.runtime.Step(0.02f);
+  auto& body = ball.AddComponent<RigidBody>();
+  body.SetVelocity(Vector3(1.0f, 0.0f, 0.0f));
+  body.SetUseGravity(false);
+  for (int frame = 0; frame < 10; ++frame) scene.runtime.Step(0.02f);
+  EXPECT_NEAR(ball.GetTransform().Position().x, 0.2f, 1e-4f);
+
+  ball.RemoveComponent(body);
+  scene.runtime.Step(0.02f);
+  const Vector3 stopped = ball.GetTransform().Position();
+  for (int frame = 0; frame < 10; ++frame) scene.runtime.Step(0.02f);
+  EXPECT_EQ(ball.GetTransform().Position(), stopped);
+}
+
 TEST(RigidBody, DestroyedBodyIsNoLongerHit) {
   PhysicsTest::PhysicsScene scene;
   Engine::GameObject& part = scene.runtime.CreateObject("part");
