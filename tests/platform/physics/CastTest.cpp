@@ -89,6 +89,27 @@ TEST(Raycast, MeetsTurnedBoxesAndFarBallsExactly) {
   }
 }
 
+// A long thin bar turned about y: the ray meets it where the engine's own rotation puts it, so
+// Bullet must turn shapes the same way round.
+TEST(Raycast, MeetsABarWhereTheTransformTurnedIt) {
+  PhysicsTest::PhysicsScene scene;
+  Engine::GameObject& bar = scene.Box("bar", Vector3(1.0f, 0.0f, 3.0f), Vector3(4.0f, 0.2f, 0.2f));
+  bar.GetTransform().SetEulerAngles(Vector3(0.0f, 30.0f, 0.0f));
+  const Quaternion turn = bar.GetTransform().Rotation();
+  const Vector3 along = turn * Vector3::Right();
+  const Vector3 across = turn * Vector3::Forward();
+  const float centreZ = 3.0f + (2.0f - 1.0f) / along.x * along.z;
+  const float nearFaceZ = centreZ - 0.1f / across.z;
+
+  RaycastHit hit;
+  ASSERT_TRUE(scene.world.Raycast(Vector3(2.0f, 0.0f, -5.0f), Vector3::Forward(), hit, 20.0f));
+  EXPECT_NEAR(hit.point.z, nearFaceZ, 1e-4f);
+  EXPECT_NEAR(hit.normal.x, -across.x, 1e-4f);
+  EXPECT_NEAR(hit.normal.z, -across.z, 1e-4f);
+  ASSERT_TRUE(scene.world.BoxCast(Vector3(2.0f, 0.0f, -5.0f), Vector3(0.01f, 0.01f, 0.01f), Vector3::Forward(), hit, Quaternion::Identity()));
+  EXPECT_NEAR(hit.point.z, nearFaceZ, 0.02f);
+}
+
 TEST(Raycast, FollowsChangesOfSizeCentreAndScale) {
   PhysicsTest::PhysicsScene scene;
   Engine::GameObject& ball = scene.Ball("ball", Vector3(0.0f, 0.0f, 5.0f), 0.5f);
