@@ -35,8 +35,6 @@ class PhysicsWorld : public FrameSystem {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  Runtime& GetRuntime() const { return runtime; }
-
   Vector3 Gravity() const { return gravity; }
   void SetGravity(Vector3 value);
   // Whether casts hit triggers (they do by default).

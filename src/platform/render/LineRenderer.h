@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -16,9 +15,6 @@ class LineRenderer : public Renderer {
  public:
   const std::vector<Vector3>& Positions() const { return positions; }
   void SetPositions(std::vector<Vector3> values) { positions = std::move(values); }
-  std::size_t PositionCount() const { return positions.size(); }
-  // Index must be below PositionCount.
-  void SetPosition(std::size_t index, Vector3 value) { positions.at(index) = value; }
   // The points in world space, whatever the setting.
   void WorldPositions(std::vector<Vector3>& out) const;
 

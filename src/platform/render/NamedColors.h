@@ -18,8 +18,6 @@ class NamedColors {
   Color GetColor(std::string_view name) const;
   bool HasColor(std::string_view name) const { return Find(name) != nullptr; }
   const Color* Find(std::string_view name) const;
-  bool IsEmpty() const { return entries.empty(); }
-  void Clear() { entries.clear(); }
   const std::vector<std::pair<std::string, Color>>& Entries() const { return entries; }
 
  private:

@@ -84,8 +84,6 @@ class ParticleSystem : public Component {
   bool IsAlive() const { return playing || !particles.empty(); }
   const std::vector<Particle>& Particles() const { return particles; }
   std::size_t ParticleCount() const { return particles.size(); }
-  // Seconds since Play.
-  double Time() const { return time; }
 
   // Moves the system on by deltaTime seconds: ages, moves and expires the particles, then emits.
   void Simulate(float deltaTime);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "Material.h"
 #include "MaterialPropertyBlock.h"
@@ -22,7 +23,6 @@ class Renderer : public Component {
   // Copies the block in; the shared material is left as it is.
   void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock = block; }
   void GetPropertyBlock(MaterialPropertyBlock& block) const { block = propertyBlock; }
-  const MaterialPropertyBlock& PropertyBlock() const { return propertyBlock; }
 
   // The colour drawn for a property: the property block's, else the material's, else white.
   Color ResolvedColor(std::string_view property) const;

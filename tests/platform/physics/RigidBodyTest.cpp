@@ -53,6 +53,11 @@ TEST(RigidBody, FallsUnderGravityWithItsTransformFollowingUnlessGravityIsOff) {
   EXPECT_NEAR(falling.GetComponent<RigidBody>()->Velocity().y, -9.81f, 1e-3f);
   EXPECT_NEAR(floating.GetTransform().Position().z, 1.0f, 1e-4f);
   EXPECT_NEAR(floating.GetTransform().Position().y, 0.0f, 1e-6f);
+
+  scene.world.SetGravity(Vector3::Zero());
+  const float fallingSpeed = falling.GetComponent<RigidBody>()->Velocity().y;
+  for (int frame = 0; frame < 10; ++frame) scene.runtime.Step(0.02f);
+  EXPECT_NEAR(falling.GetComponent<RigidBody>()->Velocity().y, fallingSpeed, 1e-5f);
 }
 
 TEST(RigidBody, DynamicBodyBouncesOffAStaticFloorAndKinematicOnesPassThrough) {
