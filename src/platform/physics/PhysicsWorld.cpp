@@ -599,7 +599,7 @@ void PhysicsWorld::ReportTriggerContacts() {
   auto notify = [&b](PhysicsBody& self, Collider& other, bool entered) {
     self.collider->GetGameObject().GetComponents<TriggerListener>(b.listeners);
     for (TriggerListener* listener : b.listeners) {
-      if (!dynamic_cast<Component&>(*listener).IsEnabled()) continue;
+      if (!dynamic_cast<Component&>(*listener).IsActiveAndEnabled()) continue;
       try {
         if (entered) {
           listener->OnTriggerEnter(other);

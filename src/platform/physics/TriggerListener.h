@@ -5,8 +5,9 @@ namespace Engine {
 class Collider;
 
 // Implemented by components that want to hear of trigger contacts of their object. When a
-// collider starts touching a trigger, the physics world calls OnTriggerEnter on the enabled
-// listeners of both objects, each with the other object's collider; OnTriggerExit when they part.
+// collider starts touching a trigger, the physics world calls OnTriggerEnter on the listeners of
+// both objects that are enabled on active objects, each with the other object's collider;
+// OnTriggerExit when they part (also when one of them is switched off).
 class TriggerListener {
  public:
   virtual void OnTriggerEnter(Collider& other) = 0;

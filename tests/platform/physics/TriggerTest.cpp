@@ -73,6 +73,22 @@ TEST(Trigger, DisabledListenersAreNotCalledAndDestroyedObjectsLeaveWithoutExit) 
   EXPECT_EQ(figureLog.lines, std::vector<std::string>{"enter ball"});
 }
 
+TEST(Trigger, SwitchingAColliderOffEndsTheContactAndOnBeginsItAgain) {
+  PhysicsTest::PhysicsScene scene;
+  Engine::GameObject& figure = scene.Ball("figure", Vector3::Zero(), 1.0f);
+  figure.GetComponent<Engine::SphereCollider>()->SetIsTrigger(true);
+  auto& figureLog = figure.AddComponent<ContactLog>();
+  Engine::GameObject& ball = scene.Ball("ball", Vector3(0.5f, 0.0f, 0.0f), 0.25f);
+  auto& ballLog = ball.AddComponent<ContactLog>();
+  scene.runtime.Step(0.02f);
+  ball.SetActive(false);
+  scene.runtime.Step(0.02f);
+  ball.SetActive(true);
+  scene.runtime.Step(0.02f);
+  EXPECT_EQ(figureLog.lines, (std::vector<std::string>{"enter ball", "exit ball", "enter ball"}));
+  EXPECT_EQ(ballLog.lines, (std::vector<std::string>{"enter figure", "enter figure"}));
+}
+
 TEST(Trigger, SolidCollidersWithoutTriggerReportNothing) {
   PhysicsTest::PhysicsScene scene;
   auto& log = scene.Ball("a", Vector3::Zero(), 1.0f).AddComponent<ContactLog>();
