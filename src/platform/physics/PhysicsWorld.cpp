@@ -27,6 +27,8 @@ struct PhysicsBody {
   std::unique_ptr<btCollisionShape> shape;
   // A btRigidBody when rigidBody is set.
   std::unique_ptr<btCollisionObject> object;
+  // Built as a dynamic (not kinematic) body.
+  bool dynamic = false;
   // Order of creation, so contacts are reported in the same order on every run.
   unsigned long serial = 0;
   std::size_t slot = 0;
@@ -51,7 +53,7 @@ constexpr int solid_groups = static_group | kinematic_group | dynamic_group;
 constexpr int every_group = query_group | solid_groups | trigger_group;
 
 // Bullet rounds a box's edges by a margin kept inside its extents; its default (0.04) lets a
-// turned box reach 1.7 cm short with its corner. Box pairs are solved without margins anyway.
+// turned box fall 0.017 units short with its corner. Box pairs are solved without margins anyway.
 constexpr float box_margin = 0.001f;
 constexpr float smallest_extent = 1e-4f;
 // The first stretches of a ray's and of a box cast's path that are searched (see Raycast).
@@ -115,8 +117,7 @@ int MaskOf(int group) {
 }
 
 btRigidBody* DynamicOf(const PhysicsBody& body) {
-  if (!body.rigidBody || body.rigidBody->IsKinematic()) return nullptr;
-  return static_cast<btRigidBody*>(body.object.get());
+  return body.dynamic ? static_cast<btRigidBody*>(body.object.get()) : nullptr;
 }
 
 // Whether a cast or contact test may report the body at all.
@@ -404,6 +405,7 @@ void PhysicsWorld::Rebuild(Collider& collider) {
 
   RigidBody* rigidBody = collider.GetComponent<RigidBody>();
   body.rigidBody = rigidBody && !rigidBody->leaving ? rigidBody : nullptr;
+  body.dynamic = body.rigidBody && !body.rigidBody->IsKinematic();
   const Transform& transform = collider.GetTransform();
   body.position = transform.Position();
   body.rotation = transform.Rotation();
