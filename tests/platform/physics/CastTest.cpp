@@ -127,6 +127,23 @@ TEST(Raycast, FollowsChangesOfSizeCentreAndScale) {
   EXPECT_NEAR(distance(), 2.0f, tolerance);
 }
 
+TEST(Raycast, SeesAColliderWhereItsParentTookIt) {
+  PhysicsTest::PhysicsScene scene;
+  Engine::GameObject& parent = scene.runtime.CreateObject("parent");
+  Engine::GameObject& child = parent.CreateChild("child");
+  child.GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, 1.0f));
+  child.AddComponent<Engine::SphereCollider>();
+  RaycastHit hit;
+  const Vector3 origin(5.0f, 0.0f, -2.0f);
+  EXPECT_FALSE(scene.world.Raycast(origin, Vector3::Forward(), hit, 10.0f));
+  parent.GetTransform().SetPosition(Vector3(5.0f, 0.0f, 0.0f));
+  ASSERT_TRUE(scene.world.Raycast(origin, Vector3::Forward(), hit, 10.0f));
+  EXPECT_NEAR(hit.distance, 2.5f, tolerance);
+  Engine::GameObject& other = scene.runtime.CreateObject("other");
+  child.GetTransform().SetParent(&other.GetTransform(), false);  // keeps its local values
+  EXPECT_FALSE(scene.world.Raycast(origin, Vector3::Forward(), hit, 10.0f));
+}
+
 TEST(Raycast, HitsTriggersOnlyWhenAskedAndNeverTheColliderItStartsIn) {
   PhysicsTest::PhysicsScene scene;
   scene.Ball("figure", Vector3::Zero(), 0.5f).GetComponent<Engine::SphereCollider>()->SetIsTrigger(true);
