@@ -60,6 +60,15 @@ class GameObject : public Lifetime {
     }
     return nullptr;
   }
+  // Every component of type T on this object, in the order added, into results (cleared first;
+  // its storage is reused).
+  template <class T>
+  void GetComponents(std::vector<T*>& results) const {
+    results.clear();
+    for (const auto& component : components) {
+      if (auto* found = dynamic_cast<T*>(component.get())) results.push_back(found);
+    }
+  }
   // The own object first, then the descendants depth first, active or not.
   template <class T>
   T* GetComponentInChildren() const {

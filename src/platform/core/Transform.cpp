@@ -19,6 +19,7 @@ Vector3 Transform::Position() const { return parent ? parent->TransformPoint(loc
 
 void Transform::SetPosition(Vector3 world) {
   localPosition = parent ? parent->InverseTransformPoint(world) : world;
+  ++revision;
 }
 
 Quaternion Transform::Rotation() const {
@@ -58,10 +59,11 @@ bool Transform::SetParent(Transform* newParent, bool keepWorld) {
   const Vector3 worldScale = LossyScale();
   owner.MoveUnder(newParent ? &newParent->owner : nullptr);
   parent = newParent;
+  ++revision;
   if (keepWorld) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
-    localScale = parent ? DivideSafely(worldScale, parent->LossyScale()) : worldScale;
+    SetLocalScale(parent ? DivideSafely(worldScale, parent->LossyScale()) : worldScale);
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "Lifetime.h"
@@ -24,13 +25,22 @@ class Transform {
   std::shared_ptr<const LifeToken> Life() const;
 
   Vector3 LocalPosition() const { return localPosition; }
-  void SetLocalPosition(Vector3 value) { localPosition = value; }
+  void SetLocalPosition(Vector3 value) {
+    localPosition = value;
+    ++revision;
+  }
   Quaternion LocalRotation() const { return localRotation; }
-  void SetLocalRotation(Quaternion value) { localRotation = value.Normalized(); }
+  void SetLocalRotation(Quaternion value) {
+    localRotation = value.Normalized();
+    ++revision;
+  }
   Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
   Vector3 LocalScale() const { return localScale; }
-  void SetLocalScale(Vector3 value) { localScale = value; }
+  void SetLocalScale(Vector3 value) {
+    localScale = value;
+    ++revision;
+  }
 
   Vector3 Position() const;
   void SetPosition(Vector3 world);
@@ -63,8 +73,14 @@ class Transform {
   std::size_t ChildCount() const;
   Transform& GetChild(std::size_t index) const;
 
+  // Counts every change of any transform's local values or parent, process-wide: a cache of
+  // world placements (the physics world's) is up to date while this has not moved.
+  static std::uint64_t Revision() { return revision; }
+
  private:
   friend class GameObject;
+
+  static inline std::uint64_t revision = 0;
 
   GameObject& owner;
   Transform* parent = nullptr;
