@@ -1,13 +1,15 @@
-// The play scene's busiest frame for physics and particles: 500 balls moved by code through the
-// figure's trigger (kinematic colliders), 50 dynamic halves bursting apart under explosion forces,
-// 1,000 static colliders, 200 ray casts and 50 unlimited box casts a frame, and 20 particle
-// systems of 200 living particles each. Heap allocations during the timed frames are counted by
+// The play scene's busiest frame for physics, particles and tweens: 500 balls moved by code
+// through the figure's trigger (kinematic colliders), 50 dynamic halves bursting apart under
+// explosion forces, 1,000 static colliders, 200 ray casts and 50 unlimited box casts a frame,
+// 20 particle systems of 200 living particles each, and 1,000 live tweens (every ball's colour,
+// and the scale or turn of 500 pieces of decoration). Heap allocations during the timed frames are counted by
 // replacing the global operator new (Bullet's heap goes through it too).
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -20,8 +22,12 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TriggerListener.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/tween/RenderTweens.h"
+#include "platform/tween/TweenEngine.h"
 
 namespace {
 
@@ -61,6 +67,7 @@ constexpr int rayCasts = 200;
 constexpr int boxCasts = 50;
 constexpr int particleSystems = 20;
 constexpr int particlesEach = 200;
+constexpr int decorations = 500;
 // Balls fly from startZ toward the figure at the origin and start again behind it.
 constexpr float startZ = 60.0f;
 constexpr float dieZ = -10.0f;
@@ -136,6 +143,8 @@ struct PlayScene {
   Runtime runtime;
   Engine::PhysicsWorld physics{runtime};
   Engine::RenderWorld render{runtime};
+  Engine::Tween::TweenEngine tweens{runtime};
+  std::shared_ptr<Engine::Material> ballMaterial = std::make_shared<Engine::Material>();
   Figure* figure = nullptr;
   Caster* caster = nullptr;
 
@@ -147,6 +156,18 @@ struct PlayScene {
       wall.GetTransform().SetPosition(Vector3(side * (4.0f + static_cast<float>(i / 2 % 10)),
                                               static_cast<float>(i / 20 % 5) - 2.0f, static_cast<float>(i / 100) * 8.0f));
       wall.AddComponent<Engine::BoxCollider>().SetSize(Vector3(0.8f, 0.8f, 0.8f));
+    }
+    // Pulsing and turning decoration (rings, road marks): drawn, never collided with.
+    for (int i = 0; i < decorations; ++i) {
+      GameObject& decoration = scene.CreateObject("decoration");
+      decoration.GetTransform().SetPosition(Vector3(0.0f, -3.0f, static_cast<float>(i) * 0.2f));
+      decoration.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(ballMaterial);
+      Engine::Transform& transform = decoration.GetTransform();
+      if (i % 2 == 0) {
+        tweens.Scale(transform, 1.2f, 0.5f).SetLoops(-1);
+      } else {
+        tweens.LocalRotate(transform, Vector3(0.0f, 0.0f, 90.0f), 2.0f).SetLoops(-1);
+      }
     }
     GameObject& end = scene.CreateObject("end");
     end.GetTransform().SetPosition(Vector3(0.0f, 0.0f, 100.0f));
@@ -164,6 +185,10 @@ struct PlayScene {
       ball.AddComponent<Engine::SphereCollider>().SetRadius(0.3f);
       ball.AddComponent<Engine::RigidBody>().SetIsKinematic(true);
       ball.AddComponent<FlyingBall>();
+      auto& look = ball.AddComponent<Engine::MeshRenderer>();
+      look.SetSharedMaterial(ballMaterial);
+      Engine::Tween::RenderTweens::PropertyColor(tweens, look, "_Color", Engine::Color(1.0f, 0.3f, 0.2f, 1.0f), 0.5f)
+          .SetLoops(-1);
     }
 
     GameObject& parts = scene.CreateObject("parts");
@@ -209,6 +234,7 @@ void BusiestPlayFrame(benchmark::State& state) {
   std::size_t particles = 0;
   for (const Engine::ParticleSystem* system : play.render.ParticleSystems()) particles += system->ParticleCount();
   state.counters["particles"] = benchmark::Counter(static_cast<double>(particles));
+  state.counters["tweens"] = benchmark::Counter(static_cast<double>(play.tweens.ActiveCount()));
 }
 
 BENCHMARK(BusiestPlayFrame)->Unit(benchmark::kMillisecond);

@@ -23,6 +23,8 @@ class Renderer : public Component {
   // Copies the block in; the shared material is left as it is.
   void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock = block; }
   void GetPropertyBlock(MaterialPropertyBlock& block) const { block = propertyBlock; }
+  // One colour of the property block, without copying the block in and out.
+  void SetPropertyColor(std::string_view property, Color value) { propertyBlock.SetColor(property, value); }
 
   // The colour drawn for a property: the property block's, else the material's, else white.
   Color ResolvedColor(std::string_view property) const;
