@@ -15,28 +15,7 @@
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
-
-namespace {
-
-std::size_t allocations = 0;
-
-// Out of line, so the compiler does not pair the malloc inside with a delete it can see.
-[[gnu::noinline]] void* Allocate(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+#include "support/AllocationCount.h"
 
 namespace {
 
@@ -116,10 +95,10 @@ void BuildScene(Runtime& runtime) {
 void SteadyFrame(benchmark::State& state) {
   Runtime runtime;
   BuildScene(runtime);
-  const std::size_t before = allocations;
+  const std::size_t before = VexloTest::AllocationCount();
   for (auto _ : state) runtime.Step(frameTime);
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 
 void ChurnFrame(benchmark::State& state) {
@@ -131,7 +110,7 @@ void ChurnFrame(benchmark::State& state) {
   });
   std::deque<Engine::Handle<GameObject>> churned;
   for (int i = 0; i < churnPerFrame; ++i) churned.emplace_back(ball.Instantiate(runtime.ActiveScene()));
-  const std::size_t before = allocations;
+  const std::size_t before = VexloTest::AllocationCount();
   for (auto _ : state) {
     for (int i = 0; i < churnPerFrame; ++i) {
       runtime.Destroy(*churned.front());
@@ -141,7 +120,7 @@ void ChurnFrame(benchmark::State& state) {
     runtime.Step(frameTime);
   }
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 
 BENCHMARK(SteadyFrame)->Unit(benchmark::kMillisecond);

@@ -28,28 +28,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/tween/RenderTweens.h"
 #include "platform/tween/TweenEngine.h"
-
-namespace {
-
-std::size_t allocations = 0;
-
-// Out of line, so the compiler does not pair the malloc inside with a delete it can see.
-[[gnu::noinline]] void* Allocate(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+#include "support/AllocationCount.h"
 
 namespace {
 
@@ -225,10 +204,10 @@ struct PlayScene {
 void BusiestPlayFrame(benchmark::State& state) {
   PlayScene play;
   const int entriesBefore = play.figure->entries;
-  const std::size_t before = allocations;
+  const std::size_t before = VexloTest::AllocationCount();
   for (auto _ : state) play.runtime.Step(frameTime);
   const auto frames = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations - before) / frames);
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) / frames);
   state.counters["trigger_entries_per_frame"] =
       benchmark::Counter(static_cast<double>(play.figure->entries - entriesBefore) / frames);
   std::size_t particles = 0;

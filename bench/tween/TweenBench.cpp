@@ -16,28 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/tween/TweenEngine.h"
-
-namespace {
-
-std::size_t allocations = 0;
-
-// Out of line, so the compiler does not pair the malloc inside with a delete it can see.
-[[gnu::noinline]] void* Allocate(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+#include "support/AllocationCount.h"
 
 namespace {
 
@@ -108,10 +87,10 @@ struct Scene {
 
 void SteadyFrame(benchmark::State& state) {
   Scene scene;
-  const std::size_t before = allocations;
+  const std::size_t before = VexloTest::AllocationCount();
   for (auto _ : state) scene.runtime.Step(frameTime);
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) / static_cast<double>(state.iterations()));
   state.counters["tweens"] = static_cast<double>(scene.tweens.ActiveCount());
 }
 
@@ -134,13 +113,13 @@ void RecycledFrame(benchmark::State& state) {
     renewPulses();
     scene.runtime.Step(frameTime);
   }
-  const std::size_t before = allocations;
+  const std::size_t before = VexloTest::AllocationCount();
   for (auto _ : state) {
     renewPulses();
     scene.runtime.Step(frameTime);
   }
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 
 BENCHMARK(SteadyFrame)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "framework/AllocationCount.h"
+#include "support/AllocationCount.h"
 
 namespace PelkGame::Framework {
 namespace {
@@ -33,16 +33,16 @@ TEST(EventCentreAllocation, DispatchAllocatesNothing) {
   PingEvt ping;
   ping.value = 1;
 
-  const long before = AllocationCount();
+  const std::size_t before = AllocationCount();
   for (int i = 0; i < 100; ++i) centre.Dispatch<PingEvt>(&ping);
-  const long during = AllocationCount() - before;
+  const std::size_t during = AllocationCount() - before;
 
   EXPECT_EQ(during, 0);
   EXPECT_EQ(counter.sum, 200);
 }
 
 TEST(EventCentreAllocation, CounterSeesAllocations) {
-  const long before = AllocationCount();
+  const std::size_t before = AllocationCount();
   EventCentre centre;
   centre.AddListener(Listener<PingEvt>::Bind<&FreePing>());
   EXPECT_GT(AllocationCount(), before);

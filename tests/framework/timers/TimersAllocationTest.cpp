@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/AllocationCount.h"
+#include "support/AllocationCount.h"
 #include "framework/timers/IntervalPool.h"
 #include "framework/timers/PelkBehaviourExtension.h"
 #include "framework/timers/Timer.h"
@@ -34,12 +34,12 @@ TEST(TimersAllocation, AnimationPooledWaitsAndTimerAllocateNothingPerFrame) {
   timer.Start(100.0f);
   for (int i = 0; i < 20; ++i) runtime.Step(0.05f);  // every interval has been made once
 
-  const long before = AllocationCount();
+  const std::size_t before = AllocationCount();
   for (int i = 0; i < 200; ++i) {
     runtime.Step(0.05f);
     timer.Update(0.05f);
   }
-  EXPECT_EQ(AllocationCount() - before, 0);
+  EXPECT_EQ(AllocationCount() - before, 0u);
   EXPECT_GT(steps, 50);
   EXPECT_GT(progress, 0.1f);
   EXPECT_EQ(timer.GetStatus(), Timer::status_running);

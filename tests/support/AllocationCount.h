@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstddef>
+
+namespace VexloTest {
+
+// Calls of the global operator new so far in this executable. Linking this library replaces the
+// global allocator with a counting one, so only programs that count allocations link it.
+std::size_t AllocationCount();
+
+}  // namespace VexloTest
