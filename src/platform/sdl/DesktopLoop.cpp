@@ -65,7 +65,8 @@ void DesktopLoop::HandleEvents() {
   inputFeed.SetScreen(pointWidth, pointHeight, pixelWidth, pixelHeight);
 
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  // Nothing reaches a runtime that has quit: its quit calls were the last.
+  while (!runtime.HasQuit() && SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT:
         runtime.Quit();

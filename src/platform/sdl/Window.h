@@ -14,8 +14,6 @@ struct WindowSettings {
   int height = 720;
   std::string title = "Vexlo";
   bool vsync = true;
-  // Opens the window unseen (for tests that only need a context).
-  bool hidden = false;
 };
 
 // The game's window with its OpenGL context: 3.3 core where the driver has it, else OpenGL ES
