@@ -42,7 +42,10 @@ class MixerAudioTest : public ::testing::Test {
 
 TEST_F(MixerAudioTest, MusicPositionFollowsTheMixerThroughPlayPauseResumeAndStop) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Engine::LogCapture log;
   MixerAudio audio;
+  // The OGG, MP3 and FLAC decoders all loaded.
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
   ASSERT_TRUE(audio.LoadMusic(WriteTone(dir, "song.wav", 5.0, 8000)));
   EXPECT_FALSE(audio.IsMusicPlaying());
   EXPECT_EQ(audio.MusicPosition(), 0.0);
