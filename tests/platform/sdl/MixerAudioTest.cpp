@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "FlacFixture.h"
 #include "WavFixture.h"
 #include "platform/core/AudioClip.h"
 #include "platform/core/Log.h"
@@ -23,15 +24,24 @@ using Engine::Sdl::MixerAudio;
 
 void Sleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
+constexpr int sample_rate = 44100;
+
 // A 441 Hz sine at 44.1 kHz mono, 16-bit.
-std::string WriteTone(const VexloTest::TempDir& dir, const std::string& name, double seconds, double amplitude) {
-  const VexloTest::WavFormat format{44100, 1, 16};
-  std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * format.sampleRate));
+std::vector<std::int16_t> Tone(double seconds, double amplitude) {
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * sample_rate));
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<std::int16_t>(amplitude * std::sin(2.0 * std::numbers::pi * 441.0 * i / format.sampleRate));
+    samples[i] = static_cast<std::int16_t>(amplitude * std::sin(2.0 * std::numbers::pi * 441.0 * i / sample_rate));
   }
+  return samples;
+}
+
+std::string WriteTone(const VexloTest::TempDir& dir, const std::string& name, double seconds, double amplitude) {
   const std::string path = dir.File(name);
-  VexloTest::WriteWav(path, format, samples);
+  if (name.ends_with(".flac")) {
+    VexloTest::WriteFlac(path, sample_rate, Tone(seconds, amplitude));
+  } else {
+    VexloTest::WriteWav(path, VexloTest::WavFormat{sample_rate, 1, 16}, Tone(seconds, amplitude));
+  }
   return path;
 }
 
@@ -40,13 +50,15 @@ class MixerAudioTest : public ::testing::Test {
   VexloTest::TempDir dir;
 };
 
-TEST_F(MixerAudioTest, MusicPositionFollowsTheMixerThroughPlayPauseResumeAndStop) {
+class MusicFormatTest : public MixerAudioTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MusicFormatTest, MusicPositionFollowsTheMixerThroughPlayPauseResumeAndStop) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   Engine::LogCapture log;
   MixerAudio audio;
   // The OGG, MP3 and FLAC decoders all loaded.
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
-  ASSERT_TRUE(audio.LoadMusic(WriteTone(dir, "song.wav", 5.0, 8000)));
+  ASSERT_TRUE(audio.LoadMusic(WriteTone(dir, std::string("song.") + GetParam(), 5.0, 8000)));
   EXPECT_FALSE(audio.IsMusicPlaying());
   EXPECT_EQ(audio.MusicPosition(), 0.0);
 
@@ -74,6 +86,9 @@ TEST_F(MixerAudioTest, MusicPositionFollowsTheMixerThroughPlayPauseResumeAndStop
   audio.PlayMusic();
   EXPECT_LT(audio.MusicPosition(), 0.15);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, MusicFormatTest, ::testing::Values("wav", "flac"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(MixerAudioTest, AFileThatIsNoMusicIsRefusedAndTheLoadedTrackStays) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
