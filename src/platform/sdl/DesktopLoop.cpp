@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -44,7 +45,9 @@ void DesktopLoop::Run() {
     HandleEvents();
     if (runtime.HasQuit()) break;
     RunFrame();
-    const double wait = pacer.WaitBeforeNextFrame(Now());
+    double wait = pacer.WaitBeforeNextFrame(Now());
+    // A minimised window is not shown, so vsync no longer paces the loop.
+    if (minimised) wait = std::max(wait, 1.0 / frame_cap);
     if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
   }
   const Figures figures = MeasuredFigures();

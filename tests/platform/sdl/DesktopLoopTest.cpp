@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -51,11 +52,16 @@ class DesktopLoopTest : public ::testing::Test {
 };
 
 TEST_F(DesktopLoopTest, TheLoopOwnsTheRuntimesSoundAndScreenshotsWhileItLives) {
+  VexloTest::TempDir dir;
   {
     DesktopLoop loop(runtime, LaunchOptions{});
     EXPECT_NE(dynamic_cast<Engine::Sdl::MixerAudio*>(&runtime.Audio()), nullptr);
+    runtime.CaptureScreenshot(dir.File("during.png"));
+    EXPECT_TRUE(runtime.DefaultScreenCapture().Requests().empty());
   }
   EXPECT_EQ(&runtime.Audio(), &runtime.DefaultAudio());
+  runtime.CaptureScreenshot(dir.File("after.png"));
+  EXPECT_EQ(runtime.DefaultScreenCapture().Requests().size(), 1u);
 }
 
 TEST_F(DesktopLoopTest, FramesAreSteppedWithMeasuredTimesUntilTheCount) {
