@@ -37,6 +37,7 @@ class DesktopLoop {
   DesktopLoop(const DesktopLoop&) = delete;
   DesktopLoop& operator=(const DesktopLoop&) = delete;
 
+  const Window& GetWindow() const { return window; }
   Renderer& GetRenderer() { return renderer; }
   InputFeed& GetInputFeed() { return inputFeed; }
 

@@ -94,4 +94,17 @@ TEST_F(DesktopLoopTest, MinimisingAndFocusLossPauseAndClosingQuitsBeforeTheNextF
   EXPECT_TRUE(recorder->frameTimes.empty());
 }
 
+TEST_F(DesktopLoopTest, F11TogglesFullscreen) {
+  LaunchOptions options;
+  options.frames = 2;
+  DesktopLoop loop(runtime, options);
+  EXPECT_FALSE(loop.GetWindow().IsFullscreen());
+  SDL_Event press{};
+  press.type = SDL_KEYDOWN;
+  press.key.keysym.sym = SDLK_F11;
+  ASSERT_EQ(SDL_PushEvent(&press), 1) << SDL_GetError();
+  loop.Run();
+  EXPECT_TRUE(loop.GetWindow().IsFullscreen());
+}
+
 }  // namespace
