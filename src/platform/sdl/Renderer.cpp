@@ -16,7 +16,7 @@ int AvailableSamples() {
 
 }  // namespace
 
-Renderer::Renderer(GlslDialect dialect) : dialect(dialect), samples(AvailableSamples()), background(dialect) {}
+Renderer::Renderer(GlslDialect dialect) : samples(AvailableSamples()), background(dialect) {}
 
 void Renderer::SetBackground(Color bottom, Color top) {
   backgroundBottom = bottom;

@@ -23,12 +23,9 @@ class Renderer {
 
   explicit Renderer(GlslDialect dialect);
 
-  GlslDialect Dialect() const { return dialect; }
   int Samples() const { return samples; }
 
   void SetBackground(Color bottom, Color top);
-  Color BackgroundBottom() const { return backgroundBottom; }
-  Color BackgroundTop() const { return backgroundTop; }
 
   // Starts a frame of the window's size in pixels (the targets follow a new size), clears colour
   // and depth and draws the background.
@@ -39,7 +36,6 @@ class Renderer {
   FrameImage ReadFrame() const;
 
  private:
-  GlslDialect dialect;
   int samples;
   BackgroundPass background;
   Color backgroundBottom = default_bottom;

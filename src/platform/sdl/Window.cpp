@@ -90,8 +90,6 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::uint32_t Window::Id() const { return SDL_GetWindowID(window); }
-
 void Window::PointSize(int& width, int& height) const { SDL_GetWindowSize(window, &width, &height); }
 
 void Window::PixelSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window, &width, &height); }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "ShaderProgram.h"
@@ -30,7 +29,6 @@ class Window {
   GlslDialect Dialect() const { return dialect; }
   // False when the driver refused to wait for the display; the caller then caps the frame rate.
   bool HasVsync() const { return vsync; }
-  std::uint32_t Id() const;
 
   // Size in window points (what mouse positions are given in) and in drawable pixels.
   void PointSize(int& width, int& height) const;
