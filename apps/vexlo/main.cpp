@@ -1,0 +1,42 @@
+// vexlo: the game in a desktop window.
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/sdl/DesktopLoop.h"
+#include "platform/sdl/LaunchOptions.h"
+
+namespace {
+
+constexpr int exit_ok = 0;
+constexpr int exit_usage = 1;
+constexpr int exit_no_window = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using Engine::Sdl::LaunchOptions;
+  LaunchOptions options;
+  try {
+    options = LaunchOptions::Parse(argc, argv);
+  } catch (const std::invalid_argument& problem) {
+    std::fprintf(stderr, "vexlo: %s\n\n%.*s", problem.what(), static_cast<int>(LaunchOptions::help_text.size()),
+                 LaunchOptions::help_text.data());
+    return exit_usage;
+  }
+  if (options.showHelp) {
+    std::printf("%.*s", static_cast<int>(LaunchOptions::help_text.size()), LaunchOptions::help_text.data());
+    return exit_ok;
+  }
+  Engine::Runtime runtime;
+  try {
+    Engine::Sdl::DesktopLoop loop(runtime, options);
+    loop.Run();
+  } catch (const std::runtime_error& failure) {
+    Engine::Log::Error(failure.what());
+    return exit_no_window;
+  }
+  return exit_ok;
+}

@@ -1,0 +1,145 @@
+#include "DesktopLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace Engine::Sdl {
+
+namespace {
+
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+WindowSettings SettingsFor(const LaunchOptions& options) {
+  WindowSettings settings;
+  settings.vsync = options.vsync;
+  return settings;
+}
+
+}  // namespace
+
+DesktopLoop::DesktopLoop(Runtime& runtime, const LaunchOptions& options)
+    : runtime(runtime),
+      options(options),
+      window(SettingsFor(options)),
+      renderer(window.Dialect()),
+      inputFeed(runtime.GetInput()),
+      capture(renderer),
+      pacer(window.HasVsync() ? 0.0 : frame_cap) {
+  runtime.UseAudio(audio);
+  runtime.UseScreenCapture(capture);
+}
+
+DesktopLoop::~DesktopLoop() {
+  runtime.UseAudio(runtime.DefaultAudio());
+  runtime.UseScreenCapture(runtime.DefaultScreenCapture());
+}
+
+void DesktopLoop::Run() {
+  while (!runtime.HasQuit()) {
+    HandleEvents();
+    if (runtime.HasQuit()) break;
+    RunFrame();
+    double wait = pacer.WaitBeforeNextFrame(Now());
+    // A minimised window is not shown, so vsync no longer paces the loop.
+    if (minimised) wait = std::max(wait, 1.0 / frame_cap);
+    if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+  }
+  const Figures figures = MeasuredFigures();
+  if (figures.frames > 0) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%d frames: %.2f ms a frame (%.1f fps), step %.3f ms, drawing %.3f ms",
+                  figures.frames, figures.frameMilliseconds,
+                  figures.frameMilliseconds > 0.0 ? 1000.0 / figures.frameMilliseconds : 0.0, figures.stepMilliseconds,
+                  figures.drawMilliseconds);
+    Log::Info(line);
+  }
+}
+
+void DesktopLoop::HandleEvents() {
+  int pointWidth = 0, pointHeight = 0, pixelWidth = 0, pixelHeight = 0;
+  window.PointSize(pointWidth, pointHeight);
+  window.PixelSize(pixelWidth, pixelHeight);
+  inputFeed.SetScreen(pointWidth, pointHeight, pixelWidth, pixelHeight);
+
+  SDL_Event event;
+  // Nothing reaches a runtime that has quit: its quit calls were the last.
+  while (!runtime.HasQuit() && SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        runtime.Quit();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+            minimised = true;
+            runtime.SetApplicationPaused(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            runtime.SetApplicationPaused(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            minimised = false;
+            runtime.SetApplicationPaused(false);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!minimised) runtime.SetApplicationPaused(false);
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) window.ToggleFullscreen();
+        inputFeed.Handle(event);
+        break;
+      default:
+        inputFeed.Handle(event);
+        break;
+    }
+  }
+}
+
+void DesktopLoop::RunFrame() {
+  const double start = Now();
+  const float frameTime = pacer.BeginFrame(start);
+  ++frame;
+  if (frame == 1) firstFrameStart = start;
+  lastFrameStart = start;
+  if (options.screenshotFrame == frame) runtime.CaptureScreenshot(options.screenshotFile);
+
+  runtime.Step(frameTime);
+  inputFeed.EndFrame();
+  const double stepped = Now();
+
+  // A minimised window has nothing to show; screenshots still need a frame.
+  if (!minimised || capture.HasPending()) {
+    int pixelWidth = 0, pixelHeight = 0;
+    window.PixelSize(pixelWidth, pixelHeight);
+    renderer.BeginFrame(pixelWidth, pixelHeight);
+    renderer.EndFrame();
+    capture.WritePending();
+    window.Present();
+  }
+  stepSeconds += stepped - start;
+  drawSeconds += Now() - stepped;
+
+  if (options.screenshotFrame == frame || options.frames == frame) runtime.Quit();
+}
+
+DesktopLoop::Figures DesktopLoop::MeasuredFigures() const {
+  Figures figures;
+  figures.frames = frame;
+  if (frame == 0) return figures;
+  figures.stepMilliseconds = stepSeconds * 1000.0 / frame;
+  figures.drawMilliseconds = drawSeconds * 1000.0 / frame;
+  if (frame > 1) figures.frameMilliseconds = (lastFrameStart - firstFrameStart) * 1000.0 / (frame - 1);
+  return figures;
+}
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "FramePacer.h"
+#include "InputFeed.h"
+#include "LaunchOptions.h"
+#include "MixerAudio.h"
+#include "PngScreenCapture.h"
+#include "Renderer.h"
+#include "Window.h"
+#include "platform/core/Runtime.h"
+
+namespace Engine::Sdl {
+
+// The game on the desktop: a window, its renderer, sound and input around a runtime, and the
+// frame loop that drives them. While it lives, the runtime's audio and screen capture are its own.
+//
+// One frame: window and input events (closing the window quits the runtime at once, minimising
+// or losing focus pauses the app, F11 toggles fullscreen); the runtime's step with the measured
+// frame time; drawing; screenshots asked for in that frame; showing the frame; then a wait that
+// keeps to the frame cap when the display does not pace frames.
+class DesktopLoop {
+ public:
+  // Frames per second when vsync is off or the driver cannot wait for the display.
+  static constexpr double frame_cap = 60.0;
+
+  struct Figures {
+    int frames = 0;
+    double frameMilliseconds = 0.0;  // from one frame's start to the next, on average
+    double stepMilliseconds = 0.0;   // the runtime's step, on average
+    double drawMilliseconds = 0.0;   // building and sending the frame to the driver, on average
+  };
+
+  // Throws std::runtime_error when no window can be opened.
+  DesktopLoop(Runtime& runtime, const LaunchOptions& options);
+  // Hands the runtime back its headless audio and screen capture.
+  ~DesktopLoop();
+  DesktopLoop(const DesktopLoop&) = delete;
+  DesktopLoop& operator=(const DesktopLoop&) = delete;
+
+  const Window& GetWindow() const { return window; }
+  Renderer& GetRenderer() { return renderer; }
+  InputFeed& GetInputFeed() { return inputFeed; }
+
+  // Runs frames until the runtime has quit: the window was closed, the game quit, or the options'
+  // frame count or screenshot frame was reached.
+  void Run();
+  Figures MeasuredFigures() const;
+
+ private:
+  void HandleEvents();
+  void RunFrame();
+
+  Runtime& runtime;
+  LaunchOptions options;
+  Window window;
+  Renderer renderer;
+  MixerAudio audio;
+  InputFeed inputFeed;
+  PngScreenCapture capture;
+  FramePacer pacer;
+  bool minimised = false;
+  int frame = 0;
+  double firstFrameStart = 0.0;
+  double lastFrameStart = 0.0;
+  double stepSeconds = 0.0;
+  double drawSeconds = 0.0;
+};
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,195 @@
+#include "InputFeed.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+
+namespace Engine::Sdl {
+
+namespace {
+
+constexpr float stick_range = 32767.0f;
+
+std::optional<KeyCode> KeyFor(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+  }
+  switch (key) {
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<std::size_t> PointerButtonFor(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+InputFeed::InputFeed(Input& input) : input(input) {
+  // Fingers arrive as finger events; SDL's copies of them as mouse events would press twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    throw std::runtime_error(std::string("Cannot start SDL game controllers: ") + SDL_GetError());
+  }
+  // Controllers present now come as "added" events too; they are opened then.
+}
+
+InputFeed::~InputFeed() {
+  for (const std::int32_t instance : controllers) SDL_GameControllerClose(SDL_GameControllerFromInstanceID(instance));
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void InputFeed::SetScreen(int pointWidth, int pointHeight, int pixelWidthNow, int pixelHeightNow) {
+  pixelWidth = static_cast<float>(std::max(pixelWidthNow, 1));
+  pixelHeight = static_cast<float>(std::max(pixelHeightNow, 1));
+  pointsToPixelsX = pixelWidth / static_cast<float>(std::max(pointWidth, 1));
+  pointsToPixelsY = pixelHeight / static_cast<float>(std::max(pointHeight, 1));
+}
+
+Vector2 InputFeed::FromPoints(int x, int y) const {
+  return {static_cast<float>(x) * pointsToPixelsX, pixelHeight - static_cast<float>(y) * pointsToPixelsY};
+}
+
+Vector2 InputFeed::FromFraction(float x, float y) const { return {x * pixelWidth, (1.0f - y) * pixelHeight}; }
+
+void InputFeed::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (const auto key = KeyFor(event.key.keysym.sym)) {
+        if (event.type == SDL_KEYDOWN) {
+          input.PressKey(*key);
+        } else {
+          input.ReleaseKey(*key);
+        }
+      }
+      break;
+    case SDL_TEXTINPUT:
+      typed += event.text.text;
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) input.MovePointer(FromPoints(event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
+      input.MovePointer(FromPoints(event.button.x, event.button.y));
+      if (const auto button = PointerButtonFor(event.button.button)) {
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+          input.PressPointerButton(*button);
+        } else {
+          input.ReleasePointerButton(*button);
+        }
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      HandleFinger(event);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenController(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      CloseController(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERAXISMOTION: {
+      const float value = static_cast<float>(event.caxis.value) / stick_range;
+      const std::size_t stick = event.caxis.axis <= SDL_CONTROLLER_AXIS_LEFTY ? 0 : 1;
+      Vector2 deflection = input.GamepadStick(stick);
+      switch (event.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+        case SDL_CONTROLLER_AXIS_RIGHTX: deflection.x = value; break;
+        // SDL's y grows downward; the engine's stick y points up.
+        case SDL_CONTROLLER_AXIS_LEFTY:
+        case SDL_CONTROLLER_AXIS_RIGHTY: deflection.y = -value; break;
+        default: return;  // triggers
+      }
+      input.SetGamepadStick(stick, deflection);
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      input.SetGamepadButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    default:
+      break;
+  }
+}
+
+void InputFeed::HandleFinger(const SDL_Event& event) {
+  const SDL_TouchFingerEvent& finger = event.tfinger;
+  const Vector2 position = FromFraction(finger.x, finger.y);
+  auto found = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.finger == finger.fingerId; });
+  if (event.type == SDL_FINGERUP) {
+    if (found != touches.end()) touches.erase(found);
+  } else if (found != touches.end()) {
+    found->position = position;
+  } else {
+    touches.push_back({finger.fingerId, position});
+  }
+
+  if (event.type == SDL_FINGERDOWN && !hasPrimaryFinger) {
+    hasPrimaryFinger = true;
+    primaryFinger = finger.fingerId;
+    input.MovePointer(position);
+    input.PressPointerButton(0);
+  } else if (hasPrimaryFinger && finger.fingerId == primaryFinger) {
+    input.MovePointer(position);
+    if (event.type == SDL_FINGERUP) {
+      hasPrimaryFinger = false;
+      input.ReleasePointerButton(0);
+    }
+  }
+}
+
+void InputFeed::OpenController(int deviceIndex) {
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (!controller) {
+    Log::Warning(std::string("Cannot open a game controller: ") + SDL_GetError());
+    return;
+  }
+  const std::int32_t instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  if (std::find(controllers.begin(), controllers.end(), instance) != controllers.end()) {
+    SDL_GameControllerClose(controller);  // already open: drop the extra reference
+    return;
+  }
+  controllers.push_back(instance);
+  const char* name = SDL_GameControllerName(controller);
+  Log::Info(std::string("Game controller connected: ") + (name ? name : "unnamed"));
+}
+
+void InputFeed::CloseController(std::int32_t instance) {
+  const auto found = std::find(controllers.begin(), controllers.end(), instance);
+  if (found == controllers.end()) return;
+  SDL_GameControllerClose(SDL_GameControllerFromInstanceID(instance));
+  controllers.erase(found);
+  // A pulled controller must not leave the figure running or a button held.
+  for (std::size_t stick = 0; stick < Input::gamepadSticks; ++stick) input.SetGamepadStick(stick, Vector2::Zero());
+  for (std::size_t button = 0; button < Input::gamepadButtons; ++button) input.SetGamepadButton(button, false);
+  Log::Info("Game controller disconnected");
+}
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace Engine::Sdl {
+
+// What the game's command line asks for.
+struct LaunchOptions {
+  // Quit after this many frames.
+  std::optional<int> frames;
+  // Save this frame (counted from 1) as a PNG to screenshotFile, then quit.
+  std::optional<int> screenshotFrame;
+  std::filesystem::path screenshotFile;
+  bool vsync = true;
+  bool showHelp = false;
+
+  static const std::string_view help_text;
+
+  // Throws std::invalid_argument naming the problem for an unknown option, a missing value or a
+  // frame number that is not a whole number of at least 1.
+  static LaunchOptions Parse(int argc, const char* const* argv);
+};
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,110 @@
+#include "platform/sdl/DesktopLoop.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "XServer.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Engine::Sdl::DesktopLoop;
+using Engine::Sdl::LaunchOptions;
+
+class LifecycleRecorder : public Engine::Component {
+ public:
+  explicit LifecycleRecorder(std::vector<std::string>& calls) : calls(calls) {}
+
+  std::vector<std::string>& calls;
+  std::vector<float> frameTimes;
+
+ protected:
+  void Update() override { frameTimes.push_back(GetRuntime().Time().UnscaledDeltaTime()); }
+  void OnApplicationPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
+  void OnApplicationQuit() override { calls.push_back("quit"); }
+};
+
+class DesktopLoopTest : public ::testing::Test {
+ protected:
+  DesktopLoopTest() {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    recorder = &runtime.CreateObject("probe").AddComponent<LifecycleRecorder>(calls);
+  }
+
+  static void Push(Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.window.event = windowEvent;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  }
+
+  VexloTest::XServer server;
+  Engine::Runtime runtime;
+  std::vector<std::string> calls;
+  LifecycleRecorder* recorder = nullptr;
+};
+
+TEST_F(DesktopLoopTest, TheLoopOwnsTheRuntimesSoundAndScreenshotsWhileItLives) {
+  VexloTest::TempDir dir;
+  {
+    DesktopLoop loop(runtime, LaunchOptions{});
+    EXPECT_NE(dynamic_cast<Engine::Sdl::MixerAudio*>(&runtime.Audio()), nullptr);
+    runtime.CaptureScreenshot(dir.File("during.png"));
+    EXPECT_TRUE(runtime.DefaultScreenCapture().Requests().empty());
+  }
+  EXPECT_EQ(&runtime.Audio(), &runtime.DefaultAudio());
+  runtime.CaptureScreenshot(dir.File("after.png"));
+  EXPECT_EQ(runtime.DefaultScreenCapture().Requests().size(), 1u);
+}
+
+TEST_F(DesktopLoopTest, FramesAreSteppedWithMeasuredTimesUntilTheCount) {
+  LaunchOptions options;
+  options.frames = 5;
+  DesktopLoop loop(runtime, options);
+  loop.Run();
+  EXPECT_TRUE(runtime.HasQuit());
+  EXPECT_EQ(calls.back(), "quit");
+  ASSERT_EQ(recorder->frameTimes.size(), 5u);
+  for (const float frameTime : recorder->frameTimes) {
+    EXPECT_GT(frameTime, 0.0f);
+    EXPECT_LE(frameTime, Engine::Sdl::FramePacer::max_frame_time);
+  }
+  EXPECT_EQ(loop.MeasuredFigures().frames, 5);
+}
+
+TEST_F(DesktopLoopTest, MinimisingAndFocusLossPauseAndClosingQuitsBeforeTheNextFrame) {
+  LaunchOptions options;
+  options.frames = 1000;
+  DesktopLoop loop(runtime, options);
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);  // still minimised: stays paused
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+  Push(SDL_QUIT);
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);  // after the quit: ignored
+  loop.Run();
+  EXPECT_EQ(calls, (std::vector<std::string>{"pause", "resume", "pause", "quit"}));
+  EXPECT_TRUE(recorder->frameTimes.empty());
+}
+
+TEST_F(DesktopLoopTest, F11TogglesFullscreen) {
+  LaunchOptions options;
+  options.frames = 2;
+  DesktopLoop loop(runtime, options);
+  EXPECT_FALSE(loop.GetWindow().IsFullscreen());
+  SDL_Event press{};
+  press.type = SDL_KEYDOWN;
+  press.key.keysym.sym = SDLK_F11;
+  ASSERT_EQ(SDL_PushEvent(&press), 1) << SDL_GetError();
+  loop.Run();
+  EXPECT_TRUE(loop.GetWindow().IsFullscreen());
+}
+
+}  // namespace

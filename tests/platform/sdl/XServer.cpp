@@ -1,0 +1,49 @@
+#include "XServer.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace VexloTest {
+
+XServer::XServer() {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) {
+    ADD_FAILURE() << "no pipe for Xvfb";
+    return;
+  }
+  pid = ::fork();
+  if (pid == 0) {
+    ::close(pipeEnds[0]);
+    const std::string fd = std::to_string(pipeEnds[1]);
+    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(pipeEnds[1]);
+  // Xvfb writes its display number once it accepts clients.
+  std::string number;
+  char c = 0;
+  while (::read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
+  ::close(pipeEnds[0]);
+  if (pid < 0 || number.empty()) {
+    ADD_FAILURE() << "Xvfb did not start";
+    return;
+  }
+  display = ":" + number;
+  ::setenv("DISPLAY", display.c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "x11", 1);
+}
+
+XServer::~XServer() {
+  if (pid <= 0) return;
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+}
+
+}  // namespace VexloTest

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace VexloTest {
+
+// A private Xvfb (1280x720, 24-bit) for one test: started with a free display number, named in
+// DISPLAY for this process and its children, and ended by its process id. SDL is told to use X11
+// so that a server that failed to start fails the test instead of falling back off screen.
+class XServer {
+ public:
+  XServer();
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  const std::string& Display() const { return display; }
+
+ private:
+  pid_t pid = -1;
+  std::string display;
+};
+
+}  // namespace VexloTest
