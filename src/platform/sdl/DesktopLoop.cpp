@@ -114,7 +114,6 @@ void DesktopLoop::RunFrame() {
   if (options.screenshotFrame == frame) runtime.CaptureScreenshot(options.screenshotFile);
 
   runtime.Step(frameTime);
-  inputFeed.EndFrame();
   const double stepped = Now();
 
   // A minimised window has nothing to show; screenshots still need a frame.

@@ -87,7 +87,7 @@ void InputFeed::Handle(const SDL_Event& event) {
       }
       break;
     case SDL_TEXTINPUT:
-      typed += event.text.text;
+      input.TypeText(event.text.text);
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) input.MovePointer(FromPoints(event.motion.x, event.motion.y));
@@ -141,27 +141,20 @@ void InputFeed::Handle(const SDL_Event& event) {
 
 void InputFeed::HandleFinger(const SDL_Event& event) {
   const SDL_TouchFingerEvent& finger = event.tfinger;
-  const Vector2 position = FromFraction(finger.x, finger.y);
-  auto found = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.finger == finger.fingerId; });
-  if (event.type == SDL_FINGERUP) {
-    if (found != touches.end()) touches.erase(found);
-  } else if (found != touches.end()) {
-    found->position = position;
-  } else {
-    touches.push_back({finger.fingerId, position});
+  auto slot = std::find(fingers.begin(), fingers.end(), std::optional<std::int64_t>(finger.fingerId));
+  if (slot == fingers.end()) {
+    if (event.type == SDL_FINGERUP) return;
+    // The lowest free number, so touch ids stay small however SDL numbers its fingers.
+    slot = std::find(fingers.begin(), fingers.end(), std::nullopt);
+    if (slot == fingers.end()) slot = fingers.insert(fingers.end(), std::nullopt);
+    *slot = finger.fingerId;
   }
-
-  if (event.type == SDL_FINGERDOWN && !hasPrimaryFinger) {
-    hasPrimaryFinger = true;
-    primaryFinger = finger.fingerId;
-    input.MovePointer(position);
-    input.PressPointerButton(0);
-  } else if (hasPrimaryFinger && finger.fingerId == primaryFinger) {
-    input.MovePointer(position);
-    if (event.type == SDL_FINGERUP) {
-      hasPrimaryFinger = false;
-      input.ReleasePointerButton(0);
-    }
+  const int id = static_cast<int>(slot - fingers.begin());
+  if (event.type == SDL_FINGERUP) {
+    input.EndTouch(id);
+    slot->reset();
+  } else {
+    input.MoveTouch(id, FromFraction(finger.x, finger.y));
   }
 }
 

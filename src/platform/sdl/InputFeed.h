@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Input.h"
@@ -15,16 +15,12 @@ namespace Engine::Sdl {
 // game controllers (opened as they are plugged in, closed as they go).
 //
 // Positions are in drawable pixels from the bottom-left corner of the window, y up, like the
-// renderer's. The mouse and the first finger down drive Input's pointer (button 0 for a finger);
-// every finger down is also listed in Touches. All controllers feed Input's one gamepad: sticks
-// with y up, buttons by SDL's game-controller button numbers.
+// renderer's. The mouse drives Input's pointer; each finger is one of Input's touches, numbered
+// from 0 while it is down (SDL's copies of touches as mouse events are dropped, so a tap is never
+// seen twice). Typed text goes to Input's typed text. All controllers feed Input's one gamepad:
+// sticks with y up, buttons by SDL's game-controller button numbers.
 class InputFeed {
  public:
-  struct Touch {
-    std::int64_t finger;
-    Vector2 position;
-  };
-
   // Starts SDL's game-controller subsystem and opens the controllers already present.
   explicit InputFeed(Input& input);
   ~InputFeed();
@@ -36,12 +32,7 @@ class InputFeed {
 
   void Handle(const SDL_Event& event);
 
-  const std::vector<Touch>& Touches() const { return touches; }
-  // UTF-8 text typed since the last EndFrame.
-  const std::string& TypedText() const { return typed; }
   std::size_t OpenControllerCount() const { return controllers.size(); }
-  // Forgets the frame's typed text (Input's own frame end is the runtime's).
-  void EndFrame() { typed.clear(); }
 
  private:
   Vector2 FromPoints(int x, int y) const;
@@ -52,10 +43,8 @@ class InputFeed {
 
   Input& input;
   std::vector<std::int32_t> controllers;
-  std::vector<Touch> touches;
-  std::int64_t primaryFinger = -1;
-  bool hasPrimaryFinger = false;
-  std::string typed;
+  // SDL's ids of the fingers down, each at the index that is its touch id; empty slots are free.
+  std::vector<std::optional<std::int64_t>> fingers;
   float pointsToPixelsX = 1.0f;
   float pointsToPixelsY = 1.0f;
   float pixelWidth = 1280.0f;

@@ -72,9 +72,9 @@ TEST_F(InputFeedTest, TypedTextCollectsUntilTheFrameEnds) {
     SDL_strlcpy(event.text.text, text, sizeof event.text.text);
     feed.Handle(event);
   }
-  EXPECT_EQ(feed.TypedText(), "Véx");
-  feed.EndFrame();
-  EXPECT_EQ(feed.TypedText(), "");
+  EXPECT_EQ(input.TypedText(), "Véx");
+  input.EndFrame();
+  EXPECT_EQ(input.TypedText(), "");
 }
 
 TEST_F(InputFeedTest, MousePositionsAreInPixelsFromTheBottomLeft) {
@@ -99,32 +99,32 @@ TEST_F(InputFeedTest, MouseCopiesOfTouchesAreIgnored) {
   EXPECT_EQ(input.PointerPosition(), Vector2());
 }
 
-TEST_F(InputFeedTest, SeveralFingersAreTrackedAndTheFirstDrivesThePointer) {
-  feed.Handle(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f));
-  feed.Handle(Finger(SDL_FINGERDOWN, 9, 0.75f, 0.0f));
-  ASSERT_EQ(feed.Touches().size(), 2u);
-  EXPECT_EQ(feed.Touches()[1].finger, 9);
-  EXPECT_EQ(feed.Touches()[1].position, Vector2(960, 720));
-  EXPECT_TRUE(input.GetPointerButtonDown(0));
-  EXPECT_EQ(input.PointerPosition(), Vector2(320, 360));
-
-  feed.Handle(Finger(SDL_FINGERMOTION, 9, 0.5f, 0.5f));
-  EXPECT_EQ(input.PointerPosition(), Vector2(320, 360));
-  EXPECT_EQ(feed.Touches()[1].position, Vector2(640, 360));
-  feed.Handle(Finger(SDL_FINGERMOTION, 7, 0.0f, 1.0f));
-  EXPECT_EQ(input.PointerPosition(), Vector2(0, 0));
+TEST_F(InputFeedTest, FingersAreTouchesNumberedFromZeroAndNeverThePointer) {
+  feed.Handle(Finger(SDL_FINGERDOWN, 7000, 0.25f, 0.5f));
+  feed.Handle(Finger(SDL_FINGERDOWN, 9000, 0.75f, 0.0f));
+  ASSERT_EQ(input.Touches().size(), 2u);
+  EXPECT_EQ(input.Touches()[0].id, 0);
+  EXPECT_EQ(input.Touches()[1].id, 1);
+  EXPECT_EQ(input.Touches()[1].position, Vector2(960, 720));
+  EXPECT_TRUE(input.Touches()[1].began);
+  EXPECT_FALSE(input.GetPointerButton(0));  // a tap must not also be a mouse press
 
   input.EndFrame();
-  feed.Handle(Finger(SDL_FINGERUP, 7, 0.0f, 1.0f));
-  EXPECT_TRUE(input.GetPointerButtonUp(0));
-  ASSERT_EQ(feed.Touches().size(), 1u);
-  EXPECT_EQ(feed.Touches()[0].finger, 9);
+  feed.Handle(Finger(SDL_FINGERMOTION, 9000, 0.5f, 0.5f));
+  feed.Handle(Finger(SDL_FINGERUP, 7000, 0.0f, 1.0f));
+  ASSERT_EQ(input.Touches().size(), 2u);
+  EXPECT_TRUE(input.Touches()[0].ended);
+  EXPECT_EQ(input.Touches()[1].position, Vector2(640, 360));
+  EXPECT_FALSE(input.Touches()[1].began);
 
-  // The pointer is free again: the next finger down takes it.
+  // The freed number goes to the next finger down.
   input.EndFrame();
-  feed.Handle(Finger(SDL_FINGERDOWN, 11, 1.0f, 1.0f));
-  EXPECT_TRUE(input.GetPointerButtonDown(0));
-  EXPECT_EQ(input.PointerPosition(), Vector2(1280, 0));
+  feed.Handle(Finger(SDL_FINGERDOWN, 11000, 1.0f, 1.0f));
+  ASSERT_EQ(input.Touches().size(), 2u);
+  EXPECT_EQ(input.Touches()[1].id, 0);
+  EXPECT_EQ(input.Touches()[1].position, Vector2(1280, 0));
+  feed.Handle(Finger(SDL_FINGERUP, 123, 0.0f, 0.0f));  // a finger never seen down is ignored
+  EXPECT_EQ(input.Touches().size(), 2u);
 }
 
 class VirtualGamepadTest : public InputFeedTest {
