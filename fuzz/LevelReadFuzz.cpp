@@ -11,7 +11,6 @@
 #include "level/LevelData.h"
 #include "level/LevelFileError.h"
 #include "level/LevelReader.h"
-#include "platform/core/Log.h"
 
 using Pelk::Vexlo::LevelData;
 using VexloFuzz::Require;
@@ -22,11 +21,6 @@ namespace {
 constexpr std::size_t strategy_series_limit = 4096;
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Engine::Log::SetConsoleEnabled(false);
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const VexloFuzz::ScratchDir dir;

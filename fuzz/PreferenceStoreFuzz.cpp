@@ -12,7 +12,6 @@
 
 #include "Require.h"
 #include "ScratchDir.h"
-#include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
 
 using VexloFuzz::Require;
@@ -25,11 +24,6 @@ std::vector<std::uint8_t> Bytes(const std::string& path) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Engine::Log::SetConsoleEnabled(false);
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const VexloFuzz::ScratchDir dir;

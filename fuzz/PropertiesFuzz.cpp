@@ -13,7 +13,6 @@
 #include "Require.h"
 #include "ScratchDir.h"
 #include "framework/data/PersistentPropData.h"
-#include "platform/core/Log.h"
 
 using VexloFuzz::Require;
 
@@ -36,11 +35,6 @@ void RequireSameAfterSaving(const InspectedStore& store, const std::string& path
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Engine::Log::SetConsoleEnabled(false);
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const VexloFuzz::ScratchDir dir;

@@ -11,7 +11,6 @@
 #include "level/LevelReader.h"
 #include "level/LevelWriter.h"
 #include "level/WavFileHeader.h"
-#include "platform/core/Log.h"
 #include "platform/core/RoutineDriver.h"
 
 using Pelk::Vexlo::LevelBuilder;
@@ -38,11 +37,6 @@ std::size_t ExpectedFrames(std::span<const std::uint8_t> bytes) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Engine::Log::SetConsoleEnabled(false);
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const VexloFuzz::ScratchDir dir;
