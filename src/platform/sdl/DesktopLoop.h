@@ -6,6 +6,7 @@
 #include "MixerAudio.h"
 #include "PngScreenCapture.h"
 #include "Renderer.h"
+#include "UiPass.h"
 #include "Window.h"
 #include "platform/core/Runtime.h"
 
@@ -54,6 +55,7 @@ class DesktopLoop {
   LaunchOptions options;
   Window window;
   Renderer renderer;
+  UiPass ui;
   MixerAudio audio;
   InputFeed inputFeed;
   PngScreenCapture capture;
