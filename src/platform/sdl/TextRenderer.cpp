@@ -25,9 +25,9 @@ std::uint32_t Packed(Color color) {
 const Texture* TextRenderer::Line(std::string_view font, int pixelSize, Color color, std::string_view text) {
   if (text.empty()) return nullptr;
   const std::uint32_t packed = Packed(color);
-  Key key{std::string(font), pixelSize, packed, std::string(text)};
-  auto found = lines.find(key);
+  auto found = lines.find(std::tuple(font, pixelSize, packed, text));
   if (found == lines.end()) {
+    Key key{std::string(font), pixelSize, packed, std::string(text)};
     const SDL_Color ink{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         TTF_RenderUTF8_Blended(&fonts.Font(font, pixelSize), std::get<3>(key).c_str(), ink), SDL_FreeSurface);

@@ -38,9 +38,9 @@ float TtfFontMetrics::LineHeight(std::string_view font, int size) const {
 
 TTF_Font& TtfFontMetrics::Font(std::string_view font, int size) const {
   size = std::max(size, 1);
-  const std::string name = font.empty() ? std::string(default_font) : std::string(font);
-  auto found = fonts.find(std::pair(name, size));
-  TTF_Font* opened = found != fonts.end() ? found->second : Open(name, size);
+  const std::string_view name = font.empty() ? std::string_view(default_font) : font;
+  const auto found = fonts.find(std::tuple(name, size));
+  TTF_Font* opened = found != fonts.end() ? found->second : Open(std::string(name), size);
   if (opened) return *opened;
   if (name == default_font) throw std::runtime_error("the bundled font does not open");
   // A font that failed is remembered empty, so it is tried and logged once per size.
@@ -51,7 +51,7 @@ TTF_Font* TtfFontMetrics::Open(const std::string& font, int size) const {
   const std::string file = (DataFolders::Assets() / font).string();
   TTF_Font* opened = TTF_OpenFont(file.c_str(), size);
   if (!opened) Log::Warning("cannot open the font " + file + ": " + TTF_GetError());
-  fonts.emplace(std::pair(font, size), opened);
+  fonts.emplace(std::tuple(font, size), opened);
   return opened;
 }
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <tuple>
 
 #include "platform/ui/FontMetrics.h"
 
@@ -33,7 +33,7 @@ class TtfFontMetrics : public UI::FontMetrics {
  private:
   TTF_Font* Open(const std::string& font, int size) const;
 
-  mutable std::map<std::pair<std::string, int>, TTF_Font*, std::less<>> fonts;
+  mutable std::map<std::tuple<std::string, int>, TTF_Font*, std::less<>> fonts;
 };
 
 }  // namespace Engine::Sdl
