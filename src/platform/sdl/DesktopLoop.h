@@ -31,7 +31,7 @@ class DesktopLoop {
     double drawMilliseconds = 0.0;   // building and sending the frame to the driver, on average
   };
 
-  // Throws std::runtime_error when no window can be opened.
+  // Throws std::runtime_error when no window can be opened or the bundled font is missing.
   DesktopLoop(Runtime& runtime, const LaunchOptions& options);
   // Hands the runtime back its headless audio and screen capture.
   ~DesktopLoop();

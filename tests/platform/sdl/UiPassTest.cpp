@@ -145,7 +145,8 @@ TEST_P(UiPassTest, ImagesLabelsAndTheProgressBarReachTheFrame) {
   ExpectPixel(frame, 148, 30, {1.0f, 0.0f, 0.0f});
   ExpectPixel(frame, 152, 30, {0.3f, 0.3f, 0.3f});
   ExpectPixel(frame, 298, 30, {0.3f, 0.3f, 0.3f});
-  EXPECT_GT(pass.LastDrawCalls(), 0);
+  // The swatch, the label, then track and fill together: neighbours with one texture share a call.
+  EXPECT_EQ(pass.LastDrawCalls(), 3);
 
   bar.SetFillAmount(0.75f);
   const FrameImage fuller = Draw(renderer, pass);
