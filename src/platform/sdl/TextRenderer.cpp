@@ -31,15 +31,12 @@ const Texture* TextRenderer::Line(std::string_view font, int pixelSize, Color co
     const SDL_Color ink{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         TTF_RenderUTF8_Blended(&fonts.Font(font, pixelSize), std::get<3>(key).c_str(), ink), SDL_FreeSurface);
-    if (!surface) {
-      Log::Warning(std::string("cannot draw a line of text: ") + TTF_GetError());
-      return nullptr;
-    }
-    found = lines.emplace(std::move(key), Entry{Texture(*surface)}).first;
-    ++created;
+    if (!surface) Log::Warning(std::string("cannot draw a line of text: ") + TTF_GetError());
+    found = lines.emplace(std::move(key), Entry{surface ? std::optional<Texture>(std::in_place, *surface) : std::nullopt}).first;
+    if (surface) ++created;
   }
   found->second.used = true;
-  return &found->second.texture;
+  return found->second.texture ? &*found->second.texture : nullptr;
 }
 
 void TextRenderer::EndFrame() {

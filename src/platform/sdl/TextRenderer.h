@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -20,8 +21,8 @@ class TextRenderer {
  public:
   explicit TextRenderer(const TtfFontMetrics& fonts) : fonts(fonts) {}
 
-  // The line drawn in the colour (straight alpha) on a clear background; empty text gives a
-  // null result. Sizes are in pixels.
+  // The line drawn in the colour (straight alpha) on a clear background; empty text, or a line
+  // SDL_ttf cannot draw (logged once), gives null. Sizes are in pixels.
   const Texture* Line(std::string_view font, int pixelSize, Color color, std::string_view text);
   // Drops the textures no line asked for since the last call.
   void EndFrame();
@@ -32,7 +33,8 @@ class TextRenderer {
  private:
   using Key = std::tuple<std::string, int, std::uint32_t, std::string>;
   struct Entry {
-    Texture texture;
+    // Empty when SDL_ttf could not draw the line, so the failure is logged once.
+    std::optional<Texture> texture;
     bool used = true;
   };
 

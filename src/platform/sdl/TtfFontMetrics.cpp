@@ -19,11 +19,11 @@ TtfFontMetrics::TtfFontMetrics() {
 }
 
 TtfFontMetrics::~TtfFontMetrics() {
-  for (auto& [key, font] : fonts) {
-    if (font) TTF_CloseFont(font);
-  }
+  fonts.clear();
   TTF_Quit();
 }
+
+void TtfFontMetrics::Closer::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 
 float TtfFontMetrics::TextWidth(std::string_view font, int size, std::string_view text) const {
   int width = 0;
@@ -40,10 +40,10 @@ TTF_Font& TtfFontMetrics::Font(std::string_view font, int size) const {
   size = std::max(size, 1);
   const std::string_view name = font.empty() ? std::string_view(default_font) : font;
   const auto found = fonts.find(std::tuple(name, size));
-  TTF_Font* opened = found != fonts.end() ? found->second : Open(std::string(name), size);
+  TTF_Font* opened = found != fonts.end() ? found->second.get() : Open(std::string(name), size);
   if (opened) return *opened;
   if (name == default_font) throw std::runtime_error("the bundled font does not open");
-  // A font that failed is remembered empty, so it is tried and logged once per size.
+  // A font that failed is tried and logged once per size.
   return Font(default_font, size);
 }
 
@@ -51,7 +51,7 @@ TTF_Font* TtfFontMetrics::Open(const std::string& font, int size) const {
   const std::string file = (DataFolders::Assets() / font).string();
   TTF_Font* opened = TTF_OpenFont(file.c_str(), size);
   if (!opened) Log::Warning("cannot open the font " + file + ": " + TTF_GetError());
-  fonts.emplace(std::tuple(font, size), opened);
+  fonts.emplace(std::tuple(font, size), std::unique_ptr<TTF_Font, Closer>(opened));
   return opened;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -31,9 +32,14 @@ class TtfFontMetrics : public UI::FontMetrics {
   TTF_Font& Font(std::string_view font, int size) const;
 
  private:
+  struct Closer {
+    void operator()(TTF_Font* font) const;
+  };
+
   TTF_Font* Open(const std::string& font, int size) const;
 
-  mutable std::map<std::tuple<std::string, int>, TTF_Font*, std::less<>> fonts;
+  // Fonts that failed to open stay as empty entries.
+  mutable std::map<std::tuple<std::string, int>, std::unique_ptr<TTF_Font, Closer>, std::less<>> fonts;
 };
 
 }  // namespace Engine::Sdl
