@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/ui/UISystem.h"
 
 namespace Engine::Sdl {
 
@@ -28,6 +29,7 @@ DesktopLoop::DesktopLoop(Runtime& runtime, const LaunchOptions& options)
       options(options),
       window(SettingsFor(options)),
       renderer(window.Dialect()),
+      ui(window.Dialect()),
       inputFeed(runtime.GetInput()),
       capture(renderer),
       pacer(window.HasVsync() ? 0.0 : frame_cap) {
@@ -36,6 +38,7 @@ DesktopLoop::DesktopLoop(Runtime& runtime, const LaunchOptions& options)
 }
 
 DesktopLoop::~DesktopLoop() {
+  if (auto* system = runtime.FindSystem<UI::UISystem>()) ui.Release(*system);
   runtime.UseAudio(runtime.DefaultAudio());
   runtime.UseScreenCapture(runtime.DefaultScreenCapture());
 }
@@ -66,6 +69,9 @@ void DesktopLoop::HandleEvents() {
   window.PointSize(pointWidth, pointHeight);
   window.PixelSize(pixelWidth, pixelHeight);
   inputFeed.SetScreen(pointWidth, pointHeight, pixelWidth, pixelHeight);
+  if (auto* system = runtime.FindSystem<UI::UISystem>()) {
+    system->SetScreenSize({static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)});
+  }
 
   SDL_Event event;
   // Nothing reaches a runtime that has quit: its quit calls were the last.
@@ -121,6 +127,8 @@ void DesktopLoop::RunFrame() {
     int pixelWidth = 0, pixelHeight = 0;
     window.PixelSize(pixelWidth, pixelHeight);
     renderer.BeginFrame(pixelWidth, pixelHeight);
+    // The user interface goes over everything the scene drew.
+    if (auto* system = runtime.FindSystem<UI::UISystem>()) ui.Draw(*system);
     renderer.EndFrame();
     capture.WritePending();
     window.Present();

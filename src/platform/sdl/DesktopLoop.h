@@ -6,6 +6,7 @@
 #include "MixerAudio.h"
 #include "PngScreenCapture.h"
 #include "Renderer.h"
+#include "UiPass.h"
 #include "Window.h"
 #include "platform/core/Runtime.h"
 
@@ -30,7 +31,7 @@ class DesktopLoop {
     double drawMilliseconds = 0.0;   // building and sending the frame to the driver, on average
   };
 
-  // Throws std::runtime_error when no window can be opened.
+  // Throws std::runtime_error when no window can be opened or the bundled font is missing.
   DesktopLoop(Runtime& runtime, const LaunchOptions& options);
   // Hands the runtime back its headless audio and screen capture.
   ~DesktopLoop();
@@ -54,6 +55,7 @@ class DesktopLoop {
   LaunchOptions options;
   Window window;
   Renderer renderer;
+  UiPass ui;
   MixerAudio audio;
   InputFeed inputFeed;
   PngScreenCapture capture;

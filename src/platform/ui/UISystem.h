@@ -46,6 +46,7 @@ class UISystem : public FrameSystem {
   const FontMetrics& Fonts() const { return *fonts; }
   // A fixed-width stand-in until the backend hands in its own, which must outlive this system.
   void UseFontMetrics(const FontMetrics& metrics) { fonts = &metrics; }
+  void UseStandInFontMetrics() { fonts = &standInFonts; }
   EventRouter& Events() { return events; }
 
   // Called by a canvas when it awakes.

@@ -11,6 +11,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -105,6 +110,56 @@ TEST_F(DesktopLoopTest, F11TogglesFullscreen) {
   ASSERT_EQ(SDL_PushEvent(&press), 1) << SDL_GetError();
   loop.Run();
   EXPECT_TRUE(loop.GetWindow().IsFullscreen());
+}
+
+// Anchored to a fraction of the screen, whatever its size and scale.
+template <class T>
+T& AddAnchored(Engine::GameObject& canvas, Engine::Vector2 min, Engine::Vector2 max) {
+  Engine::GameObject& object = canvas.CreateChild("graphic");
+  auto& rect = object.AddComponent<Engine::UI::RectTransform>();
+  rect.SetAnchors(min, max);
+  rect.SetSizeDelta({0.0f, 0.0f});
+  return object.AddComponent<T>();
+}
+
+TEST_F(DesktopLoopTest, TheUserInterfaceIsDrawnOverTheSceneAtTheWindowsSizeWithTheLoopsFonts) {
+  Engine::UI::UISystem ui(runtime);
+  Engine::GameObject& canvas = runtime.CreateObject("Canvas");
+  canvas.AddComponent<Engine::UI::Canvas>();
+  AddAnchored<Engine::UI::Image>(canvas, {0.0f, 0.0f}, {0.25f, 0.25f}).SetColor({0.0f, 1.0f, 0.0f});
+  auto& label = AddAnchored<Engine::UI::Text>(canvas, {0.5f, 0.5f}, {1.0f, 1.0f});
+  label.SetText("Vexlo");
+  label.SetFontSize(48);
+  const float standInWidth = ui.Fonts().TextWidth("", 20, "Vexlo");
+  ui.SetScreenSize({100.0f, 100.0f});
+  {
+    LaunchOptions options;
+    options.frames = 3;
+    DesktopLoop loop(runtime, options);
+    loop.Run();
+    int width = 0, height = 0;
+    loop.GetWindow().PixelSize(width, height);
+    EXPECT_EQ(ui.ScreenSize().x, static_cast<float>(width));
+    EXPECT_EQ(ui.ScreenSize().y, static_cast<float>(height));
+    EXPECT_NE(ui.Fonts().TextWidth("", 20, "Vexlo"), standInWidth);
+
+    const Engine::Sdl::FrameImage frame = loop.GetRenderer().ReadFrame();
+    ASSERT_EQ(frame.width, width);
+    const auto pixel = [&](int x, int yFromBottom) {
+      return &frame.rgba[(static_cast<std::size_t>(frame.height - 1 - yFromBottom) * frame.width + x) * 4];
+    };
+    const std::uint8_t* swatch = pixel(width / 8, height / 8);
+    EXPECT_EQ(swatch[0], 0);
+    EXPECT_EQ(swatch[1], 255);
+    EXPECT_EQ(swatch[2], 0);
+    int lit = 0;
+    for (int y = height / 2; y < height; ++y) {
+      for (int x = width / 2; x < width; ++x) lit += pixel(x, y)[0] > 200 && pixel(x, y)[1] > 200 && pixel(x, y)[2] > 200;
+    }
+    EXPECT_GT(lit, 100);
+  }
+  // The loop's fonts went with it; the system measures with its stand-in again.
+  EXPECT_EQ(ui.Fonts().TextWidth("", 20, "Vexlo"), standInWidth);
 }
 
 }  // namespace

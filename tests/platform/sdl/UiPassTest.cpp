@@ -1,0 +1,244 @@
+#include "platform/sdl/UiPass.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "XServer.h"
+#include "platform/core/DataFolders.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/ShaderProgram.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiScene.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Engine::Color;
+using Engine::Vector2;
+using Engine::Sdl::FrameImage;
+using Engine::Sdl::GlslDialect;
+using Engine::Sdl::Renderer;
+using Engine::Sdl::UiPass;
+using Engine::UI::CanvasGroup;
+using Engine::UI::Image;
+using Engine::UI::Rect;
+using Engine::UI::Text;
+
+constexpr int width = 320;
+constexpr int height = 180;
+
+struct Context {
+  const char* name;
+  int profile;
+  int major;
+  int minor;
+  GlslDialect dialect;
+};
+
+const Context contexts[] = {{"Core33", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, GlslDialect::Desktop330},
+                            {"Es30", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, GlslDialect::Es300}};
+
+// A hidden window with a context of the asked kind on a private X server, a black background
+// and a canvas whose units are the window's pixels.
+class UiPassTest : public ::testing::TestWithParam<Context> {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(server.Display().empty());
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, GetParam().profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, GetParam().major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GetParam().minor);
+    window = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    context = SDL_GL_CreateContext(window);
+    ASSERT_NE(context, nullptr) << SDL_GetError();
+    scene.ui.SetScreenSize({width, height});
+    scene.canvas.SetScaleMode(Engine::UI::Canvas::ScaleMode::ConstantPixelSize);
+  }
+
+  void TearDown() override {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  FrameImage Draw(Renderer& renderer, UiPass& pass) {
+    scene.Frame();
+    renderer.SetBackground(Color::Black(), Color::Black());
+    renderer.BeginFrame(width, height);
+    pass.Draw(scene.ui);
+    renderer.EndFrame();
+    return renderer.ReadFrame();
+  }
+
+  // The pixel at x, y counted from the bottom left, as the interface counts.
+  static const std::uint8_t* At(const FrameImage& image, int x, int y) {
+    return &image.rgba[(static_cast<std::size_t>(image.height - 1 - y) * image.width + x) * 4];
+  }
+
+  static void ExpectPixel(const FrameImage& image, int x, int y, Color expected, int tolerance = 3) {
+    SCOPED_TRACE("pixel " + std::to_string(x) + "," + std::to_string(y));
+    const std::uint8_t* pixel = At(image, x, y);
+    EXPECT_NEAR(pixel[0], expected.r * 255, tolerance);
+    EXPECT_NEAR(pixel[1], expected.g * 255, tolerance);
+    EXPECT_NEAR(pixel[2], expected.b * 255, tolerance);
+    EXPECT_EQ(pixel[3], 255);
+  }
+
+  // Pixels of the rectangle brighter than the black background.
+  static int LitPixels(const FrameImage& image, Rect r) {
+    int lit = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+        const std::uint8_t* pixel = At(image, x, y);
+        if (pixel[0] + pixel[1] + pixel[2] > 3 * 128) ++lit;
+      }
+    }
+    return lit;
+  }
+
+  VexloTest::XServer server;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  UiScene scene;
+};
+
+TEST_P(UiPassTest, TheShadersCompileInTheContextsDialect) {
+  EXPECT_NO_THROW(Engine::Sdl::ShaderProgram(GetParam().dialect, UiPass::vertex_body, UiPass::fragment_body));
+}
+
+TEST_P(UiPassTest, ImagesLabelsAndTheProgressBarReachTheFrame) {
+  Renderer renderer(GetParam().dialect);
+  UiPass pass(GetParam().dialect);
+  const Color green{0.1f, 0.8f, 0.3f};
+  scene.Add<Image>("Swatch", {10, 10, 60, 40}).SetColor(green);
+  const Rect labelRect{100, 110, 200, 50};
+  Text& label = scene.Add<Text>("Label", labelRect);
+  label.SetText("Vexlo");
+  label.SetFontSize(32);
+  const Rect barRect{100, 20, 200, 20};
+  Image& track = scene.Add<Image>("Bar", barRect);
+  track.SetColor({0.3f, 0.3f, 0.3f});
+  auto& bar = track.GetGameObject().AddComponent<Engine::UI::ProgressBar>();
+  Image& fill = scene.Add<Image>(bar.GetGameObject(), "Fill", {0, 0, 200, 20});
+  fill.SetColor({1.0f, 0.0f, 0.0f});
+  bar.SetFill(&fill);
+  bar.SetFillAmount(0.25f);
+
+  const FrameImage frame = Draw(renderer, pass);
+  ExpectPixel(frame, 12, 12, green);
+  ExpectPixel(frame, 68, 48, green);
+  ExpectPixel(frame, 75, 30, Color::Black());
+  // The label's glyphs: white pixels inside its rectangle, none beside it.
+  EXPECT_GT(LitPixels(frame, labelRect), 200);
+  EXPECT_EQ(LitPixels(frame, {100, 60, 200, 45}), 0);
+  // A quarter of the bar is filled, the rest shows the track; the fill is drawn over it.
+  ExpectPixel(frame, 102, 30, {1.0f, 0.0f, 0.0f});
+  ExpectPixel(frame, 148, 30, {1.0f, 0.0f, 0.0f});
+  ExpectPixel(frame, 152, 30, {0.3f, 0.3f, 0.3f});
+  ExpectPixel(frame, 298, 30, {0.3f, 0.3f, 0.3f});
+  // The swatch, the label, then track and fill together: neighbours with one texture share a call.
+  EXPECT_EQ(pass.LastDrawCalls(), 3);
+
+  bar.SetFillAmount(0.75f);
+  const FrameImage fuller = Draw(renderer, pass);
+  ExpectPixel(fuller, 248, 30, {1.0f, 0.0f, 0.0f});
+  ExpectPixel(fuller, 252, 30, {0.3f, 0.3f, 0.3f});
+}
+
+TEST_P(UiPassTest, ACanvasGroupAtHalfAlphaHalvesTheImage) {
+  Renderer renderer(GetParam().dialect);
+  UiPass pass(GetParam().dialect);
+  Engine::GameObject& panel = scene.canvasObject.CreateChild("Panel");
+  UiScene::Place(panel, {0, 0, width, height});
+  CanvasGroup& group = panel.AddComponent<CanvasGroup>();
+  scene.Add<Image>(panel, "Swatch", {10, 10, 60, 40}).SetColor({0.2f, 1.0f, 0.6f});
+
+  ExpectPixel(Draw(renderer, pass), 40, 30, {0.2f, 1.0f, 0.6f});
+  group.SetAlpha(0.5f);
+  ExpectPixel(Draw(renderer, pass), 40, 30, {0.1f, 0.5f, 0.3f});
+  group.SetAlpha(0.0f);
+  ExpectPixel(Draw(renderer, pass), 40, 30, Color::Black());
+}
+
+TEST_P(UiPassTest, SpritesAreDrawnUprightAndTintedByTheImagesColour) {
+  VexloTest::TempDir assets;
+  std::filesystem::copy_file(std::filesystem::path(VEXLO_TEST_ASSET_DIR) / "DejaVuSans.ttf",
+                             assets.Path() / "DejaVuSans.ttf");
+  // Two rows: red on top, blue below.
+  SDL_Surface* sprite = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(sprite, nullptr);
+  SDL_FillRect(sprite, nullptr, SDL_MapRGBA(sprite->format, 0, 0, 255, 255));
+  SDL_Rect top{0, 0, 2, 1};
+  SDL_FillRect(sprite, &top, SDL_MapRGBA(sprite->format, 255, 0, 0, 255));
+  ASSERT_EQ(IMG_SavePNG(sprite, assets.File("rows.png").c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(sprite);
+  setenv(Engine::DataFolders::assetVariable, assets.Path().c_str(), 1);
+
+  Renderer renderer(GetParam().dialect);
+  UiPass pass(GetParam().dialect);
+  Image& image = scene.Add<Image>("Sprite", {20, 20, 100, 100});
+  image.SetSprite("rows.png", {2, 2});
+  image.SetColor({0.5f, 1.0f, 1.0f});
+  Image& missing = scene.Add<Image>("Missing", {200, 20, 50, 50});
+  missing.SetSprite("no such sprite.png", {2, 2});
+  missing.SetColor({0.0f, 1.0f, 0.0f});
+
+  const FrameImage frame = Draw(renderer, pass);
+  ExpectPixel(frame, 70, 110, {0.5f, 0.0f, 0.0f});
+  ExpectPixel(frame, 70, 30, {0.0f, 0.0f, 1.0f});
+  // A sprite that does not load leaves a rectangle of the image's colour.
+  ExpectPixel(frame, 225, 45, {0.0f, 1.0f, 0.0f});
+  const int created = pass.Sprites().TexturesCreated();
+  Draw(renderer, pass);
+  EXPECT_EQ(pass.Sprites().TexturesCreated(), created);
+  unsetenv(Engine::DataFolders::assetVariable);
+}
+
+TEST_P(UiPassTest, LabelTexturesAreMadeOnlyWhenTheTextSizeOrColourChanges) {
+  Renderer renderer(GetParam().dialect);
+  UiPass pass(GetParam().dialect);
+  Engine::GameObject& panel = scene.canvasObject.CreateChild("Panel");
+  UiScene::Place(panel, {0, 0, width, height});
+  CanvasGroup& group = panel.AddComponent<CanvasGroup>();
+  Text& label = scene.Add<Text>(panel, "Label", {10, 10, 300, 160});
+  label.SetText("one\ntwo");
+
+  Draw(renderer, pass);
+  EXPECT_EQ(pass.Text().TexturesCreated(), 2);
+  struct Step {
+    const char* change;
+    void (*apply)(Text&, CanvasGroup&);
+    int made;
+  };
+  const Step steps[] = {
+      {"nothing", [](Text&, CanvasGroup&) {}, 0},
+      {"the group's alpha", [](Text&, CanvasGroup& g) { g.SetAlpha(0.5f); }, 0},
+      {"the same text again", [](Text& t, CanvasGroup&) { t.SetText("one\ntwo"); }, 0},
+      {"one line's text", [](Text& t, CanvasGroup&) { t.SetText("one\nthree"); }, 1},
+      {"the size", [](Text& t, CanvasGroup&) { t.SetFontSize(20); }, 2},
+      {"the colour", [](Text& t, CanvasGroup&) { t.SetColor({1.0f, 0.5f, 0.0f}); }, 2},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.apply(label, group);
+    const int before = pass.Text().TexturesCreated();
+    Draw(renderer, pass);
+    EXPECT_EQ(pass.Text().TexturesCreated() - before, step.made);
+    // Lines no longer shown give their textures up.
+    EXPECT_EQ(pass.Text().TexturesHeld(), 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, UiPassTest, ::testing::ValuesIn(contexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
