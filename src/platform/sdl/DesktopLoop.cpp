@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderWorld.h"
 
 namespace Engine::Sdl {
 
@@ -120,7 +122,10 @@ void DesktopLoop::RunFrame() {
   if (!minimised || capture.HasPending()) {
     int pixelWidth = 0, pixelHeight = 0;
     window.PixelSize(pixelWidth, pixelHeight);
+    const RenderWorld* world = runtime.FindSystem<RenderWorld>();
+    if (const Camera* camera = world ? world->MainCamera() : nullptr) renderer.SetBackground(*camera);
     renderer.BeginFrame(pixelWidth, pixelHeight);
+    if (world) renderer.DrawScene(*world);
     renderer.EndFrame();
     capture.WritePending();
     window.Present();
