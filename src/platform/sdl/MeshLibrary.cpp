@@ -3,6 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
 #include <numbers>
 
 namespace Engine::Sdl {
@@ -129,17 +132,40 @@ std::vector<Vertex> MeshLibrary::Generate(MeshShape shape) {
 }
 
 MeshLibrary::MeshLibrary() {
-  glGenBuffers(static_cast<GLsizei>(shape_count), buffers.data());
+  glGenBuffers(static_cast<GLsizei>(shape_count), vertexBuffers.data());
+  glGenBuffers(static_cast<GLsizei>(shape_count), indexBuffers.data());
   for (std::size_t i = 0; i < shape_count; ++i) {
-    const std::vector<Vertex> vertices = Generate(static_cast<MeshShape>(i));
-    counts[i] = static_cast<int>(vertices.size());
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[i]);
+    // Corners generated alike from the same numbers are bit-equal, so they merge exactly.
+    std::map<std::array<float, 6>, std::uint16_t> seen;
+    std::vector<Vertex> vertices;
+    std::vector<std::uint16_t> indices;
+    for (const Vertex& corner : Generate(static_cast<MeshShape>(i))) {
+      std::array<float, 6> key;
+      std::memcpy(key.data(), &corner, sizeof key);
+      const auto [found, added] = seen.try_emplace(key, static_cast<std::uint16_t>(vertices.size()));
+      if (added) vertices.push_back(corner);
+      indices.push_back(found->second);
+    }
+    counts[i] = static_cast<int>(indices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers[i]);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffers[i]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
   }
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
-MeshLibrary::~MeshLibrary() { glDeleteBuffers(static_cast<GLsizei>(shape_count), buffers.data()); }
+MeshLibrary::~MeshLibrary() {
+  glDeleteBuffers(static_cast<GLsizei>(shape_count), vertexBuffers.data());
+  glDeleteBuffers(static_cast<GLsizei>(shape_count), indexBuffers.data());
+}
+
+void MeshLibrary::Bind(MeshShape shape) const {
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers[Index(shape)]);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffers[Index(shape)]);
+}
 
 }  // namespace Engine::Sdl

@@ -8,7 +8,8 @@
 
 namespace Engine::Sdl {
 
-// The built-in meshes, generated once into vertex buffers. Every mesh is of unit size around its
+// The built-in meshes, generated once into indexed vertex buffers (shared corners are shaded once,
+// which is most of a software driver's cost). Every mesh is of unit size around its
 // origin: sphere and half sphere of diameter 1 (the half is the upper one, closed by a disc),
 // box of side 1, quad and ring in the XY plane facing -Z, cylinder of diameter 1 and height 1
 // along Y. Needs a current OpenGL context.
@@ -33,13 +34,16 @@ class MeshLibrary {
   MeshLibrary(const MeshLibrary&) = delete;
   MeshLibrary& operator=(const MeshLibrary&) = delete;
 
-  unsigned VertexBuffer(MeshShape shape) const { return buffers[Index(shape)]; }
-  int VertexCount(MeshShape shape) const { return counts[Index(shape)]; }
+  // Binds the shape's vertices and indices (into the bound vertex array).
+  void Bind(MeshShape shape) const;
+  // Of GL_UNSIGNED_SHORT indices, for a triangle list.
+  int IndexCount(MeshShape shape) const { return counts[Index(shape)]; }
 
   static std::size_t Index(MeshShape shape) { return static_cast<std::size_t>(shape); }
 
  private:
-  std::array<unsigned, shape_count> buffers{};
+  std::array<unsigned, shape_count> vertexBuffers{};
+  std::array<unsigned, shape_count> indexBuffers{};
   std::array<int, shape_count> counts{};
 };
 

@@ -153,7 +153,7 @@ ScenePass::ScenePass(GlslDialect dialect)
   glGenVertexArrays(static_cast<GLsizei>(MeshLibrary::shape_count), meshArrays);
   for (std::size_t shape = 0; shape < MeshLibrary::shape_count; ++shape) {
     glBindVertexArray(meshArrays[shape]);
-    glBindBuffer(GL_ARRAY_BUFFER, meshes.VertexBuffer(static_cast<MeshShape>(shape)));
+    meshes.Bind(static_cast<MeshShape>(shape));
     using Vertex = MeshLibrary::Vertex;
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
@@ -385,8 +385,15 @@ void ScenePass::Order() {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     return a.depth > b.depth;
   });
+  // Opaque ones near to far, so hidden surfaces fail the depth test before they are shaded.
+  const auto depth = [this](const Instance& instance) {
+    return Vector3::Dot(Vector3(instance.model[12], instance.model[13], instance.model[14]) - eye, cameraForward);
+  };
   instances.clear();
-  for (const auto& list : opaque) instances.insert(instances.end(), list.begin(), list.end());
+  for (auto& list : opaque) {
+    std::sort(list.begin(), list.end(), [&](const Instance& a, const Instance& b) { return depth(a) < depth(b); });
+    instances.insert(instances.end(), list.begin(), list.end());
+  }
   quads.clear();
   for (Transparent& item : transparent) {
     if (item.isMesh) {
@@ -427,8 +434,8 @@ void ScenePass::DrawMeshes(std::size_t shape, std::size_t firstInstance, std::si
                         reinterpret_cast<const void*>(base + offsetof(Instance, color)));
   glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
                         reinterpret_cast<const void*>(base + offsetof(Instance, lit)));
-  glDrawArraysInstanced(GL_TRIANGLES, 0, meshes.VertexCount(static_cast<MeshShape>(shape)),
-                        static_cast<GLsizei>(count));
+  glDrawElementsInstanced(GL_TRIANGLES, meshes.IndexCount(static_cast<MeshShape>(shape)), GL_UNSIGNED_SHORT,
+                          nullptr, static_cast<GLsizei>(count));
   ++drawCalls;
 }
 
