@@ -37,22 +37,24 @@ Point Direction(float latitude, float longitude) {
   return {std::cos(latitude) * std::cos(longitude), std::sin(latitude), std::cos(latitude) * std::sin(longitude)};
 }
 
-float Longitude(int segment) { return 2.0f * std::numbers::pi_v<float> * segment / MeshLibrary::round_segments; }
+float Longitude(int segment, int segments = MeshLibrary::round_segments) {
+  return 2.0f * std::numbers::pi_v<float> * segment / segments;
+}
 
-// Latitude bands from bottom to top of a sphere of radius 0.5; skipping the first half of the
-// stacks gives the upper half.
-void SphereBands(std::vector<Vertex>& out, int firstStack) {
+// Latitude bands from bottom to top of a sphere of radius 0.5; starting halfway up gives the
+// upper half.
+void SphereBands(std::vector<Vertex>& out, int stacks, int segments, int firstStack) {
   const float pi = std::numbers::pi_v<float>;
-  for (int stack = firstStack; stack < MeshLibrary::sphere_stacks; ++stack) {
-    const float low = -pi / 2 + pi * stack / MeshLibrary::sphere_stacks;
-    const float high = -pi / 2 + pi * (stack + 1) / MeshLibrary::sphere_stacks;
-    for (int segment = 0; segment < MeshLibrary::round_segments; ++segment) {
-      const Point a = Direction(low, Longitude(segment));
-      const Point b = Direction(low, Longitude(segment + 1));
-      const Point c = Direction(high, Longitude(segment + 1));
-      const Point d = Direction(high, Longitude(segment));
+  for (int stack = firstStack; stack < stacks; ++stack) {
+    const float low = -pi / 2 + pi * stack / stacks;
+    const float high = -pi / 2 + pi * (stack + 1) / stacks;
+    for (int segment = 0; segment < segments; ++segment) {
+      const Point a = Direction(low, Longitude(segment, segments));
+      const Point b = Direction(low, Longitude(segment + 1, segments));
+      const Point c = Direction(high, Longitude(segment + 1, segments));
+      const Point d = Direction(high, Longitude(segment, segments));
       if (stack != 0) Triangle(out, Scaled(a, 0.5f), Scaled(b, 0.5f), Scaled(c, 0.5f), a, b, c);
-      if (stack != MeshLibrary::sphere_stacks - 1) Triangle(out, Scaled(a, 0.5f), Scaled(c, 0.5f), Scaled(d, 0.5f), a, c, d);
+      if (stack != stacks - 1) Triangle(out, Scaled(a, 0.5f), Scaled(c, 0.5f), Scaled(d, 0.5f), a, c, d);
     }
   }
 }
@@ -105,14 +107,18 @@ void Cylinder(std::vector<Vertex>& out) {
 
 }  // namespace
 
-std::vector<Vertex> MeshLibrary::Generate(MeshShape shape) {
+std::vector<Vertex> MeshLibrary::Generate(std::size_t kind) {
   std::vector<Vertex> out;
-  switch (shape) {
+  if (kind == kind_count - 1) {
+    SphereBands(out, distant_sphere_stacks, distant_sphere_segments, 0);
+    return out;
+  }
+  switch (static_cast<MeshShape>(kind)) {
     case MeshShape::Sphere:
-      SphereBands(out, 0);
+      SphereBands(out, sphere_stacks, round_segments, 0);
       break;
     case MeshShape::HalfSphere:
-      SphereBands(out, sphere_stacks / 2);
+      SphereBands(out, sphere_stacks, round_segments, sphere_stacks / 2);
       Disc(out, 0.0f, false);
       break;
     case MeshShape::Box:
@@ -132,14 +138,14 @@ std::vector<Vertex> MeshLibrary::Generate(MeshShape shape) {
 }
 
 MeshLibrary::MeshLibrary() {
-  glGenBuffers(static_cast<GLsizei>(shape_count), vertexBuffers.data());
-  glGenBuffers(static_cast<GLsizei>(shape_count), indexBuffers.data());
-  for (std::size_t i = 0; i < shape_count; ++i) {
+  glGenBuffers(static_cast<GLsizei>(kind_count), vertexBuffers.data());
+  glGenBuffers(static_cast<GLsizei>(kind_count), indexBuffers.data());
+  for (std::size_t i = 0; i < kind_count; ++i) {
     // Corners generated alike from the same numbers are bit-equal, so they merge exactly.
     std::map<std::array<float, 6>, std::uint16_t> seen;
     std::vector<Vertex> vertices;
     std::vector<std::uint16_t> indices;
-    for (const Vertex& corner : Generate(static_cast<MeshShape>(i))) {
+    for (const Vertex& corner : Generate(i)) {
       std::array<float, 6> key;
       std::memcpy(key.data(), &corner, sizeof key);
       const auto [found, added] = seen.try_emplace(key, static_cast<std::uint16_t>(vertices.size()));
@@ -159,13 +165,13 @@ MeshLibrary::MeshLibrary() {
 }
 
 MeshLibrary::~MeshLibrary() {
-  glDeleteBuffers(static_cast<GLsizei>(shape_count), vertexBuffers.data());
-  glDeleteBuffers(static_cast<GLsizei>(shape_count), indexBuffers.data());
+  glDeleteBuffers(static_cast<GLsizei>(kind_count), vertexBuffers.data());
+  glDeleteBuffers(static_cast<GLsizei>(kind_count), indexBuffers.data());
 }
 
-void MeshLibrary::Bind(MeshShape shape) const {
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers[Index(shape)]);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffers[Index(shape)]);
+void MeshLibrary::Bind(std::size_t kind) const {
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers[kind]);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffers[kind]);
 }
 
 }  // namespace Engine::Sdl

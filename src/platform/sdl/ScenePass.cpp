@@ -150,10 +150,10 @@ ScenePass::ScenePass(GlslDialect dialect)
       instanceBuffer(GL_ARRAY_BUFFER),
       quadBuffer(GL_ARRAY_BUFFER),
       quadIndices(GL_ELEMENT_ARRAY_BUFFER) {
-  glGenVertexArrays(static_cast<GLsizei>(MeshLibrary::shape_count), meshArrays);
-  for (std::size_t shape = 0; shape < MeshLibrary::shape_count; ++shape) {
+  glGenVertexArrays(static_cast<GLsizei>(MeshLibrary::kind_count), meshArrays);
+  for (std::size_t shape = 0; shape < MeshLibrary::kind_count; ++shape) {
     glBindVertexArray(meshArrays[shape]);
-    meshes.Bind(static_cast<MeshShape>(shape));
+    meshes.Bind(shape);
     using Vertex = MeshLibrary::Vertex;
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
@@ -184,7 +184,7 @@ ScenePass::ScenePass(GlslDialect dialect)
 }
 
 ScenePass::~ScenePass() {
-  glDeleteVertexArrays(static_cast<GLsizei>(MeshLibrary::shape_count), meshArrays);
+  glDeleteVertexArrays(static_cast<GLsizei>(MeshLibrary::kind_count), meshArrays);
   glDeleteVertexArrays(1, &quadArray);
 }
 
@@ -200,7 +200,7 @@ void ScenePass::Draw(const RenderWorld& world, int width, int height) {
     return;
   }
   const Clock::time_point start = Clock::now();
-  Collect(world, *camera, static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1)));
+  Collect(world, *camera, std::max(width, 1), std::max(height, 1));
   buildMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   Upload();
 
@@ -218,7 +218,7 @@ void ScenePass::Draw(const RenderWorld& world, int width, int height) {
   glUniform1f(meshDiffuse, diffuse);
   glUniform1f(meshRim, rim);
   std::size_t first = 0;
-  for (std::size_t shape = 0; shape < MeshLibrary::shape_count; ++shape) {
+  for (std::size_t shape = 0; shape < MeshLibrary::kind_count; ++shape) {
     DrawMeshes(shape, first, opaque[shape].size());
     first += opaque[shape].size();
   }
@@ -258,7 +258,8 @@ void ScenePass::Draw(const RenderWorld& world, int width, int height) {
   glDepthMask(GL_TRUE);
 }
 
-void ScenePass::Collect(const RenderWorld& world, const Camera& camera, float aspect) {
+void ScenePass::Collect(const RenderWorld& world, const Camera& camera, int width, int height) {
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const Transform& view = camera.GetTransform();
   eye = view.Position();
   cameraRight = view.Right().Normalized();
@@ -266,6 +267,7 @@ void ScenePass::Collect(const RenderWorld& world, const Camera& camera, float as
   cameraForward = view.Forward().Normalized();
   const float nearPlane = camera.NearClipPlane(), farPlane = camera.FarClipPlane();
   const float focal = 1.0f / std::tan(camera.FieldOfView() * std::numbers::pi_v<float> / 360.0f);
+  const float pixelsPerUnit = focal * 0.5f * static_cast<float>(height);
   const float depthScale = (farPlane + nearPlane) / (farPlane - nearPlane);
   const float depthOffset = -2.0f * farPlane * nearPlane / (farPlane - nearPlane);
   const auto row = [&](Vector3 axis, float scale, float constant) {
@@ -302,7 +304,9 @@ void ScenePass::Collect(const RenderWorld& world, const Camera& camera, float as
     Store(instance.model + 12, position, 1.0f);
     Store(instance.color, color);
     instance.lit = material && material->Shader() == ShaderKind::Unlit ? 0.0f : 1.0f;
-    const std::size_t shape = MeshLibrary::Index(mesh->Mesh());
+    const float across = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}) * pixelsPerUnit /
+                         std::max(Vector3::Dot(position - eye, cameraForward), nearPlane);
+    const std::size_t shape = MeshLibrary::Kind(mesh->Mesh(), across < distant_pixels);
     if (color.a >= 1.0f) {
       opaque[shape].push_back(instance);
     } else {
@@ -434,7 +438,7 @@ void ScenePass::DrawMeshes(std::size_t shape, std::size_t firstInstance, std::si
                         reinterpret_cast<const void*>(base + offsetof(Instance, color)));
   glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
                         reinterpret_cast<const void*>(base + offsetof(Instance, lit)));
-  glDrawElementsInstanced(GL_TRIANGLES, meshes.IndexCount(static_cast<MeshShape>(shape)), GL_UNSIGNED_SHORT,
+  glDrawElementsInstanced(GL_TRIANGLES, meshes.IndexCount(shape), GL_UNSIGNED_SHORT,
                           nullptr, static_cast<GLsizei>(count));
   ++drawCalls;
 }

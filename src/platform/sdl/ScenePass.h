@@ -18,10 +18,10 @@ class RenderWorld;
 namespace Engine::Sdl {
 
 // Draws what a RenderWorld lists, seen by its main camera, into the bound target: first the
-// opaque meshes, one instanced draw per mesh shape; then everything transparent (meshes with
-// alpha below 1, sprites, lines, particles) back to front, lower sorting orders first, with
-// neighbours that share a mesh or a texture drawn together. Sprites, lines and particles are
-// quads facing the camera. Needs a current OpenGL context for its whole life.
+// opaque meshes, one instanced draw per kind of mesh (near and distant spheres are two kinds);
+// then everything transparent (meshes with alpha below 1, sprites, lines, particles) back to
+// front, lower sorting orders first, with neighbours that share a mesh or a texture drawn
+// together. Sprites, lines and particles are quads facing the camera. Needs a current OpenGL context for its whole life.
 class ScenePass {
  public:
   // Lighting of lit meshes: one directional light (the direction toward it, from above left and
@@ -30,6 +30,8 @@ class ScenePass {
   static constexpr float ambient = 0.45f;
   static constexpr float diffuse = 0.55f;
   static constexpr float rim = 0.3f;
+  // A sphere less than this many pixels across is drawn with the coarser mesh.
+  static constexpr float distant_pixels = 32.0f;
 
   // The shader bodies, without their version lines.
   static const char* const mesh_vertex_body;
@@ -73,19 +75,19 @@ class ScenePass {
     int sortingOrder;
     float depth;
     bool isMesh;
-    unsigned shapeOrTexture;  // a MeshShape's index, or a texture
+    unsigned shapeOrTexture;  // a MeshLibrary kind, or a texture
     std::size_t first;        // into stagedInstances or stagedQuads
     std::size_t count;
   };
 
-  void Collect(const RenderWorld& world, const Camera& camera, float aspect);
+  void Collect(const RenderWorld& world, const Camera& camera, int width, int height);
   void CollectTransparent(const RenderWorld& world);
   // Puts the transparent things, sorted, after the opaque instances and into the quad list.
   void Order();
   void AddTransparent(int sortingOrder, Vector3 position, bool isMesh, unsigned shapeOrTexture);
   void AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color);
   void Upload();
-  void DrawMeshes(std::size_t shape, std::size_t firstInstance, std::size_t count);
+  void DrawMeshes(std::size_t kind, std::size_t firstInstance, std::size_t count);
   void DrawQuads(unsigned texture, std::size_t firstQuad, std::size_t count);
 
   ShaderProgram meshProgram;
@@ -104,7 +106,7 @@ class ScenePass {
   StreamBuffer quadBuffer;
   StreamBuffer quadIndices;
   std::size_t indexedQuads = 0;
-  unsigned meshArrays[MeshLibrary::shape_count] = {};
+  unsigned meshArrays[MeshLibrary::kind_count] = {};
   unsigned quadArray = 0;
 
   // Rebuilt every frame, storage kept.
@@ -113,7 +115,7 @@ class ScenePass {
   Vector3 cameraRight;
   Vector3 cameraUp;
   Vector3 cameraForward;
-  std::vector<Instance> opaque[MeshLibrary::shape_count];
+  std::vector<Instance> opaque[MeshLibrary::kind_count];
   std::vector<Instance> stagedInstances;
   std::vector<QuadVertex> stagedQuads;
   std::vector<Transparent> transparent;

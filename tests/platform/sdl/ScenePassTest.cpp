@@ -186,6 +186,10 @@ TEST_P(ScenePassTest, ManyBallsOfOneMeshAreOneDrawAndASteadyFrameMakesNothingNew
   Mesh(MeshShape::Cylinder, Vector3(0.0f, 0.0f, 5.0f), 1.0f, material);
   DrawFrame();
   EXPECT_EQ(renderer->Scene().DrawCalls(), 2);
+  // A ball near enough to cover many pixels gets the finer sphere, which is a draw of its own.
+  Mesh(MeshShape::Sphere, Vector3(2.0f, 1.0f, 3.0f), 1.0f, material);
+  DrawFrame();
+  EXPECT_EQ(renderer->Scene().DrawCalls(), 3);
   const int created = renderer->Scene().ResourcesCreated();
   DrawFrame();
   DrawFrame();
