@@ -276,6 +276,34 @@ TEST_P(ScenePassTest, WithoutACameraNothingIsDrawn) {
   ExpectPixel(renderer->ReadFrame(), width / 2, height / 2, BackgroundAtRow(height / 2), 3);
 }
 
+TEST(ScenePassBackground, AGradientMaterialGivesItsTwoColoursAnyOtherCameraItsOwnColour) {
+  Engine::Runtime runtime;
+  auto& camera = runtime.CreateObject("camera").AddComponent<Engine::Camera>();
+  camera.SetBackgroundColor(Color(0.2f, 0.4f, 0.6f));
+  auto gradient = std::make_shared<Material>(ShaderKind::GradientBackground);
+  gradient->SetColor("ColorA", Color(1.0f, 0.0f, 0.0f));
+  gradient->SetColor("ColorB", Color(0.0f, 0.0f, 1.0f));
+  struct Case {
+    const char* name;
+    std::shared_ptr<Material> background;
+    Color bottom;
+    Color top;
+  };
+  const Case cases[] = {
+      {"no material", nullptr, Color(0.2f, 0.4f, 0.6f), Color(0.2f, 0.4f, 0.6f)},
+      {"gradient", gradient, Color(1.0f, 0.0f, 0.0f), Color(0.0f, 0.0f, 1.0f)},
+      {"not a gradient", std::make_shared<Material>(ShaderKind::Unlit), Color(0.2f, 0.4f, 0.6f), Color(0.2f, 0.4f, 0.6f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera.SetBackground(c.background);
+    Color bottom, top;
+    ScenePass::CameraBackground(camera, bottom, top);
+    EXPECT_EQ(bottom, c.bottom);
+    EXPECT_EQ(top, c.top);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, ScenePassTest, ::testing::ValuesIn(contexts),
                          [](const auto& info) { return std::string(info.param.name); });
 
