@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/ui/UISystem.h"
 
 namespace Engine::Sdl {
@@ -126,7 +128,10 @@ void DesktopLoop::RunFrame() {
   if (!minimised || capture.HasPending()) {
     int pixelWidth = 0, pixelHeight = 0;
     window.PixelSize(pixelWidth, pixelHeight);
+    const RenderWorld* world = runtime.FindSystem<RenderWorld>();
+    if (const Camera* camera = world ? world->MainCamera() : nullptr) renderer.SetBackground(*camera);
     renderer.BeginFrame(pixelWidth, pixelHeight);
+    if (world) renderer.DrawScene(*world);
     // The user interface goes over everything the scene drew.
     if (auto* system = runtime.FindSystem<UI::UISystem>()) ui.Draw(*system);
     renderer.EndFrame();

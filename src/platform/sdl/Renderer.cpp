@@ -16,12 +16,14 @@ int AvailableSamples() {
 
 }  // namespace
 
-Renderer::Renderer(GlslDialect dialect) : samples(AvailableSamples()), background(dialect) {}
+Renderer::Renderer(GlslDialect dialect) : samples(AvailableSamples()), background(dialect), scene(dialect) {}
 
 void Renderer::SetBackground(Color bottom, Color top) {
   backgroundBottom = bottom;
   backgroundTop = top;
 }
+
+void Renderer::SetBackground(const Camera& camera) { ScenePass::CameraBackground(camera, backgroundBottom, backgroundTop); }
 
 void Renderer::BeginFrame(int width, int height) {
   width = std::max(width, 1);
@@ -43,6 +45,8 @@ void Renderer::EndFrame() {
   resolved->PresentToWindow(resolved->Width(), resolved->Height());
   hasFrame = true;
 }
+
+void Renderer::DrawScene(const RenderWorld& world) { scene.Draw(world, drawn->Width(), drawn->Height()); }
 
 FrameImage Renderer::ReadFrame() const { return hasFrame ? resolved->Read() : FrameImage{}; }
 

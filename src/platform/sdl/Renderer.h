@@ -5,6 +5,7 @@
 #include "BackgroundPass.h"
 #include "FrameImage.h"
 #include "RenderTarget.h"
+#include "ScenePass.h"
 #include "ShaderProgram.h"
 #include "platform/core/Color.h"
 
@@ -26,18 +27,24 @@ class Renderer {
   int Samples() const { return samples; }
 
   void SetBackground(Color bottom, Color top);
+  // The background the camera asks for.
+  void SetBackground(const Camera& camera);
 
   // Starts a frame of the window's size in pixels (the targets follow a new size), clears colour
   // and depth and draws the background.
   void BeginFrame(int width, int height);
   // Resolves the frame and copies it into the window's framebuffer, ready to be shown.
   void EndFrame();
+  // Between BeginFrame and EndFrame: what the world shows through its main camera.
+  void DrawScene(const RenderWorld& world);
+  const ScenePass& Scene() const { return scene; }
   // The last frame that ended; empty before the first.
   FrameImage ReadFrame() const;
 
  private:
   int samples;
   BackgroundPass background;
+  ScenePass scene;
   Color backgroundBottom = default_bottom;
   Color backgroundTop = default_top;
   std::optional<RenderTarget> drawn;

@@ -4,13 +4,13 @@ struct SDL_Surface;
 
 namespace Engine::Sdl {
 
-// An RGBA OpenGL texture made from an SDL surface of any pixel format, sampled linearly and
-// clamped at the edges. Row 0 of the texture is the surface's top row, so a sampler flips v to
+// An RGBA OpenGL texture made from an SDL surface of any pixel format, sampled linearly (with
+// mipmaps when asked, for images drawn smaller than they are) and clamped at the edges. Row 0 of the texture is the surface's top row, so a sampler flips v to
 // draw it upright. Needs a current OpenGL context for its whole life.
 class Texture {
  public:
   // Throws std::runtime_error when the surface cannot be converted.
-  explicit Texture(SDL_Surface& surface);
+  explicit Texture(SDL_Surface& surface, bool mipmaps = false);
   // One opaque white pixel: what a coloured rectangle without a sprite samples.
   static Texture White();
   ~Texture();
@@ -24,7 +24,7 @@ class Texture {
   int Height() const { return height; }
 
  private:
-  Texture(const void* rgba, int width, int height, int rowPixels);
+  Texture(const void* rgba, int width, int height, int rowPixels, bool mipmaps);
 
   unsigned id = 0;
   int width = 0;
