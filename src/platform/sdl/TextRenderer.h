@@ -9,6 +9,7 @@
 
 #include "Texture.h"
 #include "TtfFontMetrics.h"
+#include "ViewLess.h"
 #include "platform/core/Color.h"
 
 namespace Engine::Sdl {
@@ -39,7 +40,7 @@ class TextRenderer {
   };
 
   const TtfFontMetrics& fonts;
-  std::map<Key, Entry, std::less<>> lines;
+  std::map<Key, Entry, ViewLess> lines;
   int created = 0;
 };
 

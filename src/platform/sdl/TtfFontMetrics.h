@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "ViewLess.h"
 #include "platform/ui/FontMetrics.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -39,7 +40,7 @@ class TtfFontMetrics : public UI::FontMetrics {
   TTF_Font* Open(const std::string& font, int size) const;
 
   // Fonts that failed to open stay as empty entries.
-  mutable std::map<std::tuple<std::string, int>, std::unique_ptr<TTF_Font, Closer>, std::less<>> fonts;
+  mutable std::map<std::tuple<std::string, int>, std::unique_ptr<TTF_Font, Closer>, ViewLess> fonts;
 };
 
 }  // namespace Engine::Sdl
