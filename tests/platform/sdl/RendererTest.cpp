@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "XServer.h"
+#include "GlTest.h"
 #include "platform/sdl/BackgroundPass.h"
 #include "platform/sdl/PngScreenCapture.h"
 #include "platform/sdl/ShaderProgram.h"
@@ -27,50 +27,15 @@ using Engine::Sdl::GlslDialect;
 using Engine::Sdl::Renderer;
 using Engine::Sdl::ShaderProgram;
 
-struct Context {
-  const char* name;
-  int profile;
-  int major;
-  int minor;
-  GlslDialect dialect;
-};
-
-const Context contexts[] = {{"Core33", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, GlslDialect::Desktop330},
-                            {"Es30", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, GlslDialect::Es300}};
-
 // A hidden window with a context of the asked kind, on a private X server.
-class RendererTest : public ::testing::TestWithParam<Context> {
+class RendererTest : public VexloTest::GlTest {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(server.Display().empty());
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, GetParam().profile);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, GetParam().major);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GetParam().minor);
-    window = SDL_CreateWindow("test", 0, 0, 320, 180, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    context = SDL_GL_CreateContext(window);
-    ASSERT_NE(context, nullptr) << SDL_GetError();
+    OpenWindow(320, 180);
+    if (HasFatalFailure()) return;
   }
 
-  void TearDown() override {
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
 
-  static void ExpectPixel(const FrameImage& image, int x, int y, Color expected, int tolerance = 3) {
-    SCOPED_TRACE("pixel " + std::to_string(x) + "," + std::to_string(y));
-    const std::uint8_t* pixel = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
-    EXPECT_NEAR(pixel[0], expected.r * 255, tolerance);
-    EXPECT_NEAR(pixel[1], expected.g * 255, tolerance);
-    EXPECT_NEAR(pixel[2], expected.b * 255, tolerance);
-    EXPECT_EQ(pixel[3], 255);
-  }
-
-  VexloTest::XServer server;
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
 };
 
 TEST_P(RendererTest, TheContextChoosesItsDialectAndEveryShaderCompilesInIt) {
@@ -155,7 +120,6 @@ TEST_P(RendererTest, NothingDrawnMeansNoScreenshotFile) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("shot.png")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Contexts, RendererTest, ::testing::ValuesIn(contexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+VEXLO_GL_TEST_SUITE(RendererTest);
 
 }  // namespace

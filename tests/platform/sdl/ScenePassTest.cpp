@@ -10,7 +10,7 @@
 #include <numbers>
 #include <string>
 
-#include "XServer.h"
+#include "GlTest.h"
 #include "platform/core/DataFolders.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -39,31 +39,13 @@ using Engine::Sdl::ScenePass;
 constexpr int width = 320;
 constexpr int height = 180;
 
-struct Context {
-  const char* name;
-  int profile;
-  int major;
-  int minor;
-  GlslDialect dialect;
-};
-
-const Context contexts[] = {{"Core33", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, GlslDialect::Desktop330},
-                            {"Es30", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, GlslDialect::Es300}};
-
 // A hidden window with a context of the asked kind on a private X server, and a world seen by a
 // camera a little above the origin, tilted down, looking along +Z.
-class ScenePassTest : public ::testing::TestWithParam<Context> {
+class ScenePassTest : public VexloTest::GlTest {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(server.Display().empty());
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, GetParam().profile);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, GetParam().major);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GetParam().minor);
-    window = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    context = SDL_GL_CreateContext(window);
-    ASSERT_NE(context, nullptr) << SDL_GetError();
+    OpenWindow(width, height);
+    if (HasFatalFailure()) return;
     renderer = std::make_unique<Engine::Sdl::Renderer>(GetParam().dialect);
 
     camera = &runtime.CreateObject("camera").AddComponent<Engine::Camera>();
@@ -77,9 +59,7 @@ class ScenePassTest : public ::testing::TestWithParam<Context> {
 
   void TearDown() override {
     renderer.reset();
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    GlTest::TearDown();
   }
 
   Engine::MeshRenderer& Mesh(MeshShape shape, Vector3 position, float size, std::shared_ptr<Material> material) {
@@ -106,14 +86,6 @@ class ScenePassTest : public ::testing::TestWithParam<Context> {
     y = static_cast<int>((1.0f - (view.y / view.z * focal + 1.0f) * 0.5f) * height);
   }
 
-  static void ExpectPixel(const FrameImage& image, int x, int y, Color expected, int tolerance) {
-    SCOPED_TRACE("pixel " + std::to_string(x) + "," + std::to_string(y));
-    ASSERT_TRUE(x >= 0 && x < image.width && y >= 0 && y < image.height);
-    const std::uint8_t* pixel = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
-    EXPECT_NEAR(pixel[0], std::min(expected.r, 1.0f) * 255, tolerance);
-    EXPECT_NEAR(pixel[1], std::min(expected.g, 1.0f) * 255, tolerance);
-    EXPECT_NEAR(pixel[2], std::min(expected.b, 1.0f) * 255, tolerance);
-  }
 
   // A lit surface seen head-on from the camera, its normal toward the eye.
   Color LitFacingCamera(Color color, Vector3 surface) const {
@@ -127,9 +99,6 @@ class ScenePassTest : public ::testing::TestWithParam<Context> {
 
   const Color bottom{0.1f, 0.1f, 0.3f};
   const Color top{0.5f, 0.3f, 0.7f};
-  VexloTest::XServer server;
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
   std::unique_ptr<Engine::Sdl::Renderer> renderer;
   Engine::Runtime runtime;
   Engine::RenderWorld world{runtime};
@@ -304,7 +273,6 @@ TEST(ScenePassBackground, AGradientMaterialGivesItsTwoColoursAnyOtherCameraItsOw
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Contexts, ScenePassTest, ::testing::ValuesIn(contexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+VEXLO_GL_TEST_SUITE(ScenePassTest);
 
 }  // namespace

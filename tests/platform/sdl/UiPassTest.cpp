@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "XServer.h"
+#include "GlTest.h"
 #include "platform/core/DataFolders.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/ShaderProgram.h"
@@ -35,39 +35,15 @@ using Engine::UI::Text;
 constexpr int width = 320;
 constexpr int height = 180;
 
-struct Context {
-  const char* name;
-  int profile;
-  int major;
-  int minor;
-  GlslDialect dialect;
-};
-
-const Context contexts[] = {{"Core33", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, GlslDialect::Desktop330},
-                            {"Es30", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, GlslDialect::Es300}};
-
 // A hidden window with a context of the asked kind on a private X server, a black background
 // and a canvas whose units are the window's pixels.
-class UiPassTest : public ::testing::TestWithParam<Context> {
+class UiPassTest : public VexloTest::GlTest {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(server.Display().empty());
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, GetParam().profile);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, GetParam().major);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GetParam().minor);
-    window = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    context = SDL_GL_CreateContext(window);
-    ASSERT_NE(context, nullptr) << SDL_GetError();
+    OpenWindow(width, height);
+    if (HasFatalFailure()) return;
     scene.ui.SetScreenSize({width, height});
     scene.canvas.SetScaleMode(Engine::UI::Canvas::ScaleMode::ConstantPixelSize);
-  }
-
-  void TearDown() override {
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   FrameImage Draw(Renderer& renderer, UiPass& pass) {
@@ -84,6 +60,7 @@ class UiPassTest : public ::testing::TestWithParam<Context> {
     return &image.rgba[(static_cast<std::size_t>(image.height - 1 - y) * image.width + x) * 4];
   }
 
+  // As GlTest's, with y counted from the bottom as the user interface counts it.
   static void ExpectPixel(const FrameImage& image, int x, int y, Color expected, int tolerance = 3) {
     SCOPED_TRACE("pixel " + std::to_string(x) + "," + std::to_string(y));
     const std::uint8_t* pixel = At(image, x, y);
@@ -92,6 +69,7 @@ class UiPassTest : public ::testing::TestWithParam<Context> {
     EXPECT_NEAR(pixel[2], expected.b * 255, tolerance);
     EXPECT_EQ(pixel[3], 255);
   }
+
 
   // Pixels of the rectangle brighter than the black background.
   static int LitPixels(const FrameImage& image, Rect r) {
@@ -105,9 +83,6 @@ class UiPassTest : public ::testing::TestWithParam<Context> {
     return lit;
   }
 
-  VexloTest::XServer server;
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
   UiScene scene;
 };
 
@@ -238,7 +213,6 @@ TEST_P(UiPassTest, LabelTexturesAreMadeOnlyWhenTheTextSizeOrColourChanges) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Contexts, UiPassTest, ::testing::ValuesIn(contexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+VEXLO_GL_TEST_SUITE(UiPassTest);
 
 }  // namespace
