@@ -53,7 +53,7 @@ class CheckScene {
   static constexpr float knob_size = 84.0f;
   static constexpr UI::Rect readout{16, 676, 640, 32};
 
-  static constexpr Color base_color{0.85f, 0.9f, 1.0f, 0.9f};
+  static constexpr Color base_color{0.8f, 0.85f, 0.95f};
   static constexpr Color label_color = Color::White();
   // How much of the progress bar each press of the button fills.
   static constexpr float press_progress = 0.1f;
