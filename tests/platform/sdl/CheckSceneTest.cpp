@@ -138,4 +138,95 @@ TEST_F(CheckSceneTest, FrameOneTwentyShowsTheSkyBallsLabelAndJoystickAndTheFigur
   }
 }
 
+// Pushes a mouse click on the button and a drag of the joystick's knob into SDL's queue, frame
+// by frame, and notes how far the joystick deflects while it is held.
+class ScriptedMouse : public Engine::Component {
+ public:
+  static constexpr int drag_pixels = 80;
+
+  float heldHorizontal = 0.0f;
+  float heldVertical = 0.0f;
+  bool sawHeld = false;
+
+  const Engine::UI::Joystick* Joystick() const {
+    const Engine::GameObject* object = GetRuntime().ActiveScene().Find(CheckScene::joystick_name);
+    return object ? object->GetComponent<Engine::UI::Joystick>() : nullptr;
+  }
+
+ protected:
+  void Update() override {
+    ++frame;
+    const Vector2 button = CheckScene::button.Min() + CheckScene::button.Size() * 0.5f;
+    const Vector2 stick = CheckScene::joystick_area.Min() + CheckScene::joystick_base.Min() +
+                          CheckScene::joystick_base.Size() * 0.5f;
+    switch (frame) {
+      case 5: Push(SDL_MOUSEBUTTONDOWN, button); break;
+      case 7: Push(SDL_MOUSEBUTTONUP, button); break;
+      case 10: Push(SDL_MOUSEBUTTONDOWN, stick); break;
+      case 12: Push(SDL_MOUSEMOTION, stick + Vector2(drag_pixels / 2.0f, 0.0f)); break;
+      case 14: Push(SDL_MOUSEMOTION, stick + Vector2(drag_pixels, 0.0f)); break;
+      case 20: Push(SDL_MOUSEBUTTONUP, stick + Vector2(drag_pixels, 0.0f)); break;
+      default: break;
+    }
+    if (frame == 18) {
+      const auto* joystick = Joystick();
+      sawHeld = joystick && joystick->IsHeld();
+      heldHorizontal = joystick ? joystick->Horizontal() : 0.0f;
+      heldVertical = joystick ? joystick->Vertical() : 0.0f;
+    }
+  }
+
+ private:
+  // At a point of the layout, counted from the bottom left; SDL counts window points from the top.
+  static void Push(Uint32 type, Vector2 at) {
+    SDL_Event event{};
+    event.type = type;
+    const int x = static_cast<int>(at.x), y = height - static_cast<int>(at.y);
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.x = x;
+      event.motion.y = y;
+      event.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      event.button.clicks = 1;
+      event.button.x = x;
+      event.button.y = y;
+    }
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  }
+
+  int frame = 0;
+};
+
+TEST_F(CheckSceneTest, AClickThroughTheWindowRunsTheButtonsListenerAndADragDeflectsTheJoystick) {
+  ASSERT_FALSE(server.Display().empty());
+  Engine::Runtime runtime;
+  Engine::RenderWorld world(runtime);
+  Engine::UI::UISystem ui(runtime);
+  Engine::Sdl::LaunchOptions options;
+  options.frames = 24;
+  Engine::Sdl::DesktopLoop loop(runtime, options);
+  CheckScene::Register(runtime, loop);
+  runtime.LoadScene(CheckScene::path);
+  Engine::GameObject& driver = runtime.CreateObject("mouse");
+  auto& mouse = driver.AddComponent<ScriptedMouse>();
+  runtime.KeepAcrossSceneLoads(driver);
+  loop.Run();
+
+  const Engine::Scene& scene = runtime.ActiveScene();
+  const auto* label = scene.Find(CheckScene::label_name)->GetComponent<Engine::UI::Text>();
+  EXPECT_EQ(label->GetText(), "Pressed 1 time");
+  const auto* progress = scene.Find(CheckScene::progress_name)->GetComponent<Engine::UI::ProgressBar>();
+  EXPECT_NEAR(progress->FillAmount(), 0.5f, 1e-5f);
+
+  EXPECT_TRUE(mouse.sawHeld);
+  // The knob followed the pointer 80 pixels right of the base's centre, the base's radius being 100.
+  EXPECT_NEAR(mouse.heldHorizontal, ScriptedMouse::drag_pixels / (CheckScene::joystick_base.width / 2.0f), 0.02f);
+  EXPECT_NEAR(mouse.heldVertical, 0.0f, 0.02f);
+  ASSERT_NE(mouse.Joystick(), nullptr);
+  EXPECT_FALSE(mouse.Joystick()->IsHeld());
+  EXPECT_EQ(mouse.Joystick()->Deflection().x, 0.0f);
+}
+
 }  // namespace
