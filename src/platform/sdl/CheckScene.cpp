@@ -107,7 +107,75 @@ UI::Text& AddText(GameObject& parent, const char* name, UI::Rect r, std::string 
   return label;
 }
 
-void BuildWorld(Scene& scene) {
+void BuildInterface(Scene& scene, const DesktopLoop& loop) {
+  GameObject& canvasObject = scene.CreateObject("Canvas");
+  canvasObject.AddComponent<UI::Canvas>();
+
+  auto& panel = AddImage(canvasObject, "Panel", CheckScene::panel, panel_color);
+  panel.SetRaycastTarget(false);
+  auto& label = AddText(canvasObject, CheckScene::label_name, CheckScene::label, "Vexlo check", label_font_size,
+                        UI::Text::Alignment::MiddleCenter);
+
+  auto& progressBack = AddImage(canvasObject, CheckScene::progress_name, CheckScene::progress_bar,
+                                progress_back_color);
+  auto& progress = progressBack.GetGameObject().AddComponent<UI::ProgressBar>();
+  progress.SetFill(&AddImage(progressBack.GetGameObject(), "Fill",
+                             {0.0f, 0.0f, CheckScene::progress_bar.width, CheckScene::progress_bar.height},
+                             progress_fill_color));
+  progress.SetFillAmount(start_progress);
+
+  auto& buttonImage = AddImage(canvasObject, CheckScene::button_name, CheckScene::button, widget_color);
+  auto& button = buttonImage.GetGameObject().AddComponent<UI::Button>();
+  AddText(buttonImage.GetGameObject(), "Caption", {0.0f, 0.0f, CheckScene::button.width, CheckScene::button.height},
+          "Press", widget_font_size, UI::Text::Alignment::MiddleCenter);
+  button.onClick.AddListener([presses = 0, label = Handle<UI::Text>(label),
+                              progress = Handle<UI::ProgressBar>(progress)]() mutable {
+    ++presses;
+    if (auto* text = label.Get()) text->SetText("Pressed " + std::to_string(presses) + (presses == 1 ? " time" : " times"));
+    if (auto* bar = progress.Get()) bar->SetFillAmount(bar->FillAmount() + CheckScene::press_progress);
+  });
+
+  auto& toggleBox = AddImage(canvasObject, "Toggle", CheckScene::toggle, field_color);
+  auto& toggle = toggleBox.GetGameObject().AddComponent<UI::Toggle>();
+  auto& check = AddImage(toggleBox.GetGameObject(), "CheckMark",
+                         {8.0f, 8.0f, CheckScene::toggle.width - 16.0f, CheckScene::toggle.height - 16.0f}, check_color);
+  check.SetRaycastTarget(false);
+  toggle.SetCheckMark(&check);
+  toggle.SetIsOnWithoutNotify(true);
+  AddText(canvasObject, "ToggleLabel", CheckScene::toggle_label, "Sound on", widget_font_size);
+
+  auto& fieldBack = AddImage(canvasObject, "InputField", CheckScene::input_field, field_color);
+  auto& field = fieldBack.GetGameObject().AddComponent<UI::InputField>();
+  auto& fieldText = AddText(fieldBack.GetGameObject(), "Text",
+                            {12.0f, 0.0f, CheckScene::input_field.width - 24.0f, CheckScene::input_field.height},
+                            "", widget_font_size);
+  field.SetTextComponent(&fieldText);
+  field.SetText("Player one");
+
+  auto& area = AddImage(canvasObject, CheckScene::joystick_name, CheckScene::joystick_area, Color::Clear());
+  auto& joystick = area.GetGameObject().AddComponent<UI::Joystick>();
+  auto& base = AddImage(area.GetGameObject(), "Base", CheckScene::joystick_base, CheckScene::base_color);
+  base.SetSprite(CheckScene::marker_sprite);
+  base.SetRaycastTarget(false);
+  auto& knob = AddImage(base.GetGameObject(), "Knob", {0.0f, 0.0f, CheckScene::knob_size, CheckScene::knob_size}, knob_color);
+  knob.SetSprite(CheckScene::marker_sprite);
+  knob.SetRaycastTarget(false);
+  UI::RectTransform& knobRect = knob.GetRectTransform();
+  knobRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  knobRect.SetPivot({0.5f, 0.5f});
+  knobRect.SetAnchoredPosition({0.0f, 0.0f});
+  joystick.SetBase(&base.GetRectTransform());
+  joystick.SetKnob(&knobRect);
+  joystick.SetGamepadStick(0);
+
+  auto& readout = AddText(canvasObject, "FrameReadout", CheckScene::readout, "", readout_font_size,
+                          UI::Text::Alignment::UpperLeft);
+  readout.GetGameObject().AddComponent<FrameReadout>(loop);
+}
+
+}  // namespace
+
+void CheckScene::BuildWorld(Scene& scene) {
   auto& camera = scene.CreateObject("Camera").AddComponent<Camera>();
   camera.GetTransform().SetPosition(camera_position);
   camera.GetTransform().SetEulerAngles(Vector3(camera_pitch, 0.0f, 0.0f));
@@ -178,74 +246,6 @@ void BuildWorld(Scene& scene) {
   burst.Shape().kind = ParticleSystem::ShapeModule::Kind::Sphere;
   burst.Shape().radius = 0.3f;
 }
-
-void BuildInterface(Scene& scene, const DesktopLoop& loop) {
-  GameObject& canvasObject = scene.CreateObject("Canvas");
-  canvasObject.AddComponent<UI::Canvas>();
-
-  auto& panel = AddImage(canvasObject, "Panel", CheckScene::panel, panel_color);
-  panel.SetRaycastTarget(false);
-  auto& label = AddText(canvasObject, CheckScene::label_name, CheckScene::label, "Vexlo check", label_font_size,
-                        UI::Text::Alignment::MiddleCenter);
-
-  auto& progressBack = AddImage(canvasObject, CheckScene::progress_name, CheckScene::progress_bar,
-                                progress_back_color);
-  auto& progress = progressBack.GetGameObject().AddComponent<UI::ProgressBar>();
-  progress.SetFill(&AddImage(progressBack.GetGameObject(), "Fill",
-                             {0.0f, 0.0f, CheckScene::progress_bar.width, CheckScene::progress_bar.height},
-                             progress_fill_color));
-  progress.SetFillAmount(start_progress);
-
-  auto& buttonImage = AddImage(canvasObject, CheckScene::button_name, CheckScene::button, widget_color);
-  auto& button = buttonImage.GetGameObject().AddComponent<UI::Button>();
-  AddText(buttonImage.GetGameObject(), "Caption", {0.0f, 0.0f, CheckScene::button.width, CheckScene::button.height},
-          "Press", widget_font_size, UI::Text::Alignment::MiddleCenter);
-  button.onClick.AddListener([presses = 0, label = Handle<UI::Text>(label),
-                              progress = Handle<UI::ProgressBar>(progress)]() mutable {
-    ++presses;
-    if (auto* text = label.Get()) text->SetText("Pressed " + std::to_string(presses) + (presses == 1 ? " time" : " times"));
-    if (auto* bar = progress.Get()) bar->SetFillAmount(bar->FillAmount() + CheckScene::press_progress);
-  });
-
-  auto& toggleBox = AddImage(canvasObject, "Toggle", CheckScene::toggle, field_color);
-  auto& toggle = toggleBox.GetGameObject().AddComponent<UI::Toggle>();
-  auto& check = AddImage(toggleBox.GetGameObject(), "CheckMark",
-                         {8.0f, 8.0f, CheckScene::toggle.width - 16.0f, CheckScene::toggle.height - 16.0f}, check_color);
-  check.SetRaycastTarget(false);
-  toggle.SetCheckMark(&check);
-  toggle.SetIsOnWithoutNotify(true);
-  AddText(canvasObject, "ToggleLabel", CheckScene::toggle_label, "Sound on", widget_font_size);
-
-  auto& fieldBack = AddImage(canvasObject, "InputField", CheckScene::input_field, field_color);
-  auto& field = fieldBack.GetGameObject().AddComponent<UI::InputField>();
-  auto& fieldText = AddText(fieldBack.GetGameObject(), "Text",
-                            {12.0f, 0.0f, CheckScene::input_field.width - 24.0f, CheckScene::input_field.height},
-                            "", widget_font_size);
-  field.SetTextComponent(&fieldText);
-  field.SetText("Player one");
-
-  auto& area = AddImage(canvasObject, CheckScene::joystick_name, CheckScene::joystick_area, Color::Clear());
-  auto& joystick = area.GetGameObject().AddComponent<UI::Joystick>();
-  auto& base = AddImage(area.GetGameObject(), "Base", CheckScene::joystick_base, CheckScene::base_color);
-  base.SetSprite(CheckScene::marker_sprite);
-  base.SetRaycastTarget(false);
-  auto& knob = AddImage(base.GetGameObject(), "Knob", {0.0f, 0.0f, CheckScene::knob_size, CheckScene::knob_size}, knob_color);
-  knob.SetSprite(CheckScene::marker_sprite);
-  knob.SetRaycastTarget(false);
-  UI::RectTransform& knobRect = knob.GetRectTransform();
-  knobRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  knobRect.SetPivot({0.5f, 0.5f});
-  knobRect.SetAnchoredPosition({0.0f, 0.0f});
-  joystick.SetBase(&base.GetRectTransform());
-  joystick.SetKnob(&knobRect);
-  joystick.SetGamepadStick(0);
-
-  auto& readout = AddText(canvasObject, "FrameReadout", CheckScene::readout, "", readout_font_size,
-                          UI::Text::Alignment::UpperLeft);
-  readout.GetGameObject().AddComponent<FrameReadout>(loop);
-}
-
-}  // namespace
 
 void CheckScene::Register(Runtime& runtime, const DesktopLoop& loop) {
   runtime.RegisterScene(path, [&loop](Scene& scene) { Build(scene, loop); });

@@ -62,6 +62,8 @@ class CheckScene {
   // outlive the scene's objects.
   static void Register(Runtime& runtime, const DesktopLoop& loop);
   static void Build(Scene& scene, const DesktopLoop& loop);
+  // The world alone, without the user interface: what the scene benchmark draws.
+  static void BuildWorld(Scene& scene);
 };
 
 }  // namespace Engine::Sdl
