@@ -5,8 +5,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/sdl/CheckScene.h"
 #include "platform/sdl/DesktopLoop.h"
 #include "platform/sdl/LaunchOptions.h"
+#include "platform/ui/UISystem.h"
 
 namespace {
 
@@ -31,8 +34,14 @@ int main(int argc, char** argv) {
     return exit_ok;
   }
   Engine::Runtime runtime;
+  Engine::RenderWorld world(runtime);
+  Engine::UI::UISystem ui(runtime);
   try {
     Engine::Sdl::DesktopLoop loop(runtime, options);
+    if (options.scene) {
+      Engine::Sdl::CheckScene::Register(runtime, loop);
+      runtime.LoadScene(Engine::Sdl::CheckScene::path);
+    }
     loop.Run();
   } catch (const std::runtime_error& failure) {
     Engine::Log::Error(failure.what());

@@ -57,11 +57,12 @@ void DesktopLoop::Run() {
   }
   const Figures figures = MeasuredFigures();
   if (figures.frames > 0) {
-    char line[160];
-    std::snprintf(line, sizeof line, "%d frames: %.2f ms a frame (%.1f fps), step %.3f ms, drawing %.3f ms",
+    char line[224];
+    std::snprintf(line, sizeof line,
+                  "%d frames: %.2f ms a frame (%.1f fps), step %.3f ms, drawing %.3f ms, own CPU %.3f ms, %d draw calls",
                   figures.frames, figures.frameMilliseconds,
                   figures.frameMilliseconds > 0.0 ? 1000.0 / figures.frameMilliseconds : 0.0, figures.stepMilliseconds,
-                  figures.drawMilliseconds);
+                  figures.drawMilliseconds, figures.ownMilliseconds, figures.drawCalls);
     Log::Info(line);
   }
 }
@@ -131,9 +132,17 @@ void DesktopLoop::RunFrame() {
     const RenderWorld* world = runtime.FindSystem<RenderWorld>();
     if (const Camera* camera = world ? world->MainCamera() : nullptr) renderer.SetBackground(*camera);
     renderer.BeginFrame(pixelWidth, pixelHeight);
-    if (world) renderer.DrawScene(*world);
+    drawCalls = 0;
+    if (world) {
+      renderer.DrawScene(*world);
+      buildMilliseconds += renderer.Scene().BuildMilliseconds();
+      drawCalls += renderer.Scene().DrawCalls();
+    }
     // The user interface goes over everything the scene drew.
-    if (auto* system = runtime.FindSystem<UI::UISystem>()) ui.Draw(*system);
+    if (auto* system = runtime.FindSystem<UI::UISystem>()) {
+      ui.Draw(*system);
+      drawCalls += ui.LastDrawCalls();
+    }
     renderer.EndFrame();
     capture.WritePending();
     window.Present();
@@ -150,6 +159,8 @@ DesktopLoop::Figures DesktopLoop::MeasuredFigures() const {
   if (frame == 0) return figures;
   figures.stepMilliseconds = stepSeconds * 1000.0 / frame;
   figures.drawMilliseconds = drawSeconds * 1000.0 / frame;
+  figures.ownMilliseconds = figures.stepMilliseconds + buildMilliseconds / frame;
+  figures.drawCalls = drawCalls;
   if (frame > 1) figures.frameMilliseconds = (lastFrameStart - firstFrameStart) * 1000.0 / (frame - 1);
   return figures;
 }

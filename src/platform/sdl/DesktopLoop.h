@@ -29,6 +29,9 @@ class DesktopLoop {
     double frameMilliseconds = 0.0;  // from one frame's start to the next, on average
     double stepMilliseconds = 0.0;   // the runtime's step, on average
     double drawMilliseconds = 0.0;   // building and sending the frame to the driver, on average
+    // Our own CPU work, apart from the driver's: the step plus building the scene's draw lists.
+    double ownMilliseconds = 0.0;
+    int drawCalls = 0;  // of the last frame drawn, scene and user interface
   };
 
   // Throws std::runtime_error when no window can be opened or the bundled font is missing.
@@ -66,6 +69,8 @@ class DesktopLoop {
   double lastFrameStart = 0.0;
   double stepSeconds = 0.0;
   double drawSeconds = 0.0;
+  double buildMilliseconds = 0.0;
+  int drawCalls = 0;
 };
 
 }  // namespace Engine::Sdl

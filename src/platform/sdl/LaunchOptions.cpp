@@ -24,6 +24,7 @@ const std::string_view LaunchOptions::help_text =
     "usage: vexlo [options]\n"
     "  --frames N                  run N frames, then quit\n"
     "  --screenshot-after N FILE   save frame N as a PNG image to FILE, then quit\n"
+    "  --scene check               show the visual check scene and its frame figures\n"
     "  --no-vsync                  do not wait for the display; frames are capped instead\n"
     "  --help                      show this text\n"
     "keys: F11 toggles fullscreen\n";
@@ -46,6 +47,10 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
       options.screenshotFrame = FrameNumber(option, argv[++i]);
       options.screenshotFile = argv[++i];
       if (options.screenshotFile.empty()) throw std::invalid_argument("--screenshot-after wants a file name");
+    } else if (option == "--scene") {
+      needValues(1);
+      options.scene = argv[++i];
+      if (*options.scene != "check") throw std::invalid_argument("unknown scene \"" + *options.scene + "\"");
     } else if (option == "--no-vsync") {
       options.vsync = false;
     } else {

@@ -1,0 +1,20 @@
+#include "BallStream.h"
+
+#include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
+
+namespace Engine::Sdl {
+
+void BallStream::Update() {
+  const float step = speed * GetRuntime().Time().DeltaTime();
+  for (const Handle<Transform>& handle : balls) {
+    Transform* ball = handle.Get();
+    if (!ball) continue;
+    Vector3 place = ball->Position();
+    place.z -= step;
+    if (place.z < nearest) place.z += farthest - nearest;
+    ball->SetPosition(place);
+  }
+}
+
+}  // namespace Engine::Sdl

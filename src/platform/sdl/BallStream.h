@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace Engine {
+class Transform;
+}
+
+namespace Engine::Sdl {
+
+// Moves its balls toward the camera (down the world's z axis) at one speed; a ball that passes
+// the near end starts again at the far end, at the same height and side.
+class BallStream : public Component {
+ public:
+  BallStream(float speed, float nearest, float farthest) : speed(speed), nearest(nearest), farthest(farthest) {}
+
+  void Add(Transform& ball) { balls.emplace_back(ball); }
+
+ protected:
+  void Update() override;
+
+ private:
+  float speed;
+  float nearest;
+  float farthest;
+  std::vector<Handle<Transform>> balls;
+};
+
+}  // namespace Engine::Sdl
