@@ -7,6 +7,9 @@
 #include <thread>
 
 #include "platform/core/Input.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/UiScene.h"
 
 namespace {
 
@@ -129,12 +132,13 @@ TEST_F(InputFeedTest, FingersAreTouchesNumberedFromZeroAndNeverThePointer) {
 
 class VirtualGamepadTest : public InputFeedTest {
  protected:
-  void Pump() {
+  void Pump() { Pump(feed); }
+  static void Pump(InputFeed& into) {
     // Axis and device changes of a virtual joystick reach the queue at the next update.
     for (int round = 0; round < 3; ++round) {
       SDL_PumpEvents();
       SDL_Event event;
-      while (SDL_PollEvent(&event)) feed.Handle(event);
+      while (SDL_PollEvent(&event)) into.Handle(event);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
@@ -175,6 +179,38 @@ TEST_F(VirtualGamepadTest, PluggedPadMovesSticksAndButtonsAndUnpluggingCentresTh
   EXPECT_EQ(input.GamepadStick(0), Vector2());
   EXPECT_EQ(input.GamepadStick(1), Vector2());
   EXPECT_FALSE(input.GetGamepadButton(SDL_CONTROLLER_BUTTON_A));
+}
+
+TEST_F(VirtualGamepadTest, APadsStickMovesTheOnScreenJoystick) {
+  UiScene scene;
+  auto& stick = scene.Add<Engine::UI::Joystick>("stick", {0, 0, 400, 400});
+  auto& base = scene.Add<Engine::UI::Image>(stick.GetGameObject(), "base", {100, 100, 200, 200});
+  stick.SetBase(&base.GetRectTransform());
+  stick.SetGamepadStick(0);
+  InputFeed game(scene.In());
+  const int device = Attach();
+  ASSERT_GE(device, 0) << SDL_GetError();
+  Pump(game);
+  SDL_Joystick* pad = SDL_JoystickOpen(device);
+  ASSERT_NE(pad, nullptr) << SDL_GetError();
+
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  Pump(game);
+  scene.Frame();
+  EXPECT_NEAR(stick.Horizontal(), 1.0f, 1e-3f);
+  EXPECT_NEAR(stick.Vertical(), 0.0f, 1e-3f);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+  Pump(game);
+  scene.Frame();
+  EXPECT_NEAR(stick.Horizontal(), 0.0f, 1e-3f);
+  EXPECT_NEAR(stick.Vertical(), 1.0f, 1e-3f);  // pushed up
+
+  SDL_JoystickClose(pad);
+  ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+  Pump(game);
+  scene.Frame();
+  EXPECT_EQ(stick.Deflection(), Vector2());
 }
 
 }  // namespace
