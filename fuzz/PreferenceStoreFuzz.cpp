@@ -12,7 +12,7 @@
 
 #include "Require.h"
 #include "ScratchDir.h"
-#include "platform/core/PreferenceStore.h"
+#include "platform/core/io/PreferenceStore.h"
 
 using VexloFuzz::Require;
 

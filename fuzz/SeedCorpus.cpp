@@ -13,8 +13,8 @@
 #include "WavFixture.h"
 #include "framework/data/PersistentPropData.h"
 #include "level/LevelWriter.h"
-#include "platform/core/Log.h"
-#include "platform/core/PreferenceStore.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/io/PreferenceStore.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "level/LevelReader.h"
 #include "level/LevelWriter.h"
 #include "level/WavFileHeader.h"
-#include "platform/core/RoutineDriver.h"
+#include "platform/core/time/RoutineDriver.h"
 
 using Pelk::Vexlo::LevelBuilder;
 using VexloFuzz::Require;

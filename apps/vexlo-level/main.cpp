@@ -18,9 +18,9 @@
 #include "level/LevelFileError.h"
 #include "level/LevelReader.h"
 #include "level/LevelWriter.h"
-#include "platform/core/Log.h"
-#include "platform/core/NumberText.h"
-#include "platform/core/RoutineDriver.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/io/NumberText.h"
+#include "platform/core/time/RoutineDriver.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/runtime/Runtime.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/sdl/CheckScene.h"
 #include "platform/sdl/DesktopLoop.h"

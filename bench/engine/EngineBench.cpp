@@ -10,11 +10,11 @@
 #include <deque>
 #include <new>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Handle.h"
-#include "platform/core/ObjectTemplate.h"
-#include "platform/core/Runtime.h"
-#include "platform/core/Scene.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/object/Handle.h"
+#include "platform/core/object/ObjectTemplate.h"
+#include "platform/core/runtime/Runtime.h"
+#include "platform/core/object/Scene.h"
 #include "support/AllocationCount.h"
 
 namespace {

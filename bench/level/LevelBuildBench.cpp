@@ -11,8 +11,8 @@
 #include "DemoSong.h"
 #include "WavWriter.h"
 #include "level/LevelBuilder.h"
-#include "platform/core/Log.h"
-#include "platform/core/RoutineDriver.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/time/RoutineDriver.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <new>
 #include <vector>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Transform.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
+#include "platform/core/object/Scene.h"
+#include "platform/core/object/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "platform/core/Runtime.h"
+#include "platform/core/runtime/Runtime.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/sdl/CheckScene.h"
 #include "platform/sdl/PngScreenCapture.h"

@@ -11,10 +11,10 @@
 #include <new>
 #include <vector>
 
-#include "platform/core/Color.h"
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/math/Color.h"
+#include "platform/core/object/Component.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
 #include "platform/tween/TweenEngine.h"
 #include "support/AllocationCount.h"
 

@@ -9,8 +9,8 @@
 #include "level/LevelFrame.h"
 #include "level/WavFileError.h"
 #include "level/WavFileReader.h"
-#include "platform/core/Log.h"
-#include "platform/core/NumberText.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/io/NumberText.h"
 
 namespace Pelk::Vexlo {
 namespace {

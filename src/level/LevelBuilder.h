@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "level/LevelData.h"
-#include "platform/core/Routine.h"
+#include "platform/core/time/Routine.h"
 
 namespace Pelk::Vexlo {
 

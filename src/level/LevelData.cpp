@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/core/Log.h"
-#include "platform/core/NumberText.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/io/NumberText.h"
 
 namespace Pelk::Vexlo {
 

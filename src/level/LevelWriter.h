@@ -5,7 +5,7 @@
 #include <string>
 
 #include "level/LevelHeader.h"
-#include "platform/core/FileReplacement.h"
+#include "platform/core/io/FileReplacement.h"
 
 namespace Pelk::Vexlo {
 

@@ -14,8 +14,8 @@
 #include "level/LevelBuilder.h"
 #include "level/LevelData.h"
 #include "level/LevelReader.h"
-#include "platform/core/Log.h"
-#include "platform/core/RoutineDriver.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/time/RoutineDriver.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 

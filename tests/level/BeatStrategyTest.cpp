@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "level/LevelData.h"
-#include "platform/core/Log.h"
-#include "platform/core/NumberText.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/io/NumberText.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "WavFixture.h"
 #include "level/LevelFrame.h"
 #include "level/LevelReader.h"
-#include "platform/core/Log.h"
-#include "platform/core/RoutineDriver.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/time/RoutineDriver.h"
 #include "support/TempDir.h"
 
 namespace {

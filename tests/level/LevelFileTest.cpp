@@ -13,7 +13,7 @@
 #include "level/LevelFileError.h"
 #include "level/LevelReader.h"
 #include "level/LevelWriter.h"
-#include "platform/core/Log.h"
+#include "platform/core/io/Log.h"
 #include "support/TempDir.h"
 
 namespace {

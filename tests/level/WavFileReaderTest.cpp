@@ -12,7 +12,7 @@
 #include "level/WavFileError.h"
 #include "level/WavFileHeader.h"
 #include "level/WavFileReader.h"
-#include "platform/core/Log.h"
+#include "platform/core/io/Log.h"
 #include "support/TempDir.h"
 
 namespace {

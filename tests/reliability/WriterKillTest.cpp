@@ -24,7 +24,7 @@
 #include "framework/data/PersistentPropData.h"
 #include "level/LevelReader.h"
 #include "level/LevelWriter.h"
-#include "platform/core/Log.h"
+#include "platform/core/io/Log.h"
 #include "support/TempDir.h"
 
 namespace {

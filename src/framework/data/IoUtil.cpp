@@ -6,7 +6,7 @@
 #include <memory>
 #include <system_error>
 
-#include "platform/core/FileReplacement.h"
+#include "platform/core/io/FileReplacement.h"
 
 namespace PelkGame::IO {
 namespace {

@@ -1,6 +1,6 @@
 #include "framework/data/PersistenceData.h"
 
-#include "platform/core/PreferenceStore.h"
+#include "platform/core/io/PreferenceStore.h"
 
 namespace PelkGame::Data {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "framework/data/IoUtil.h"
-#include "platform/core/Log.h"
+#include "platform/core/io/Log.h"
 
 namespace PelkGame::Data {
 namespace {

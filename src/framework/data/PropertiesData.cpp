@@ -7,7 +7,7 @@
 
 #include "framework/data/IoUtil.h"
 #include "framework/data/KeyNotFoundError.h"
-#include "platform/core/Log.h"
+#include "platform/core/io/Log.h"
 
 namespace PelkGame::Data {
 namespace {

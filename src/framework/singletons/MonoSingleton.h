@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Handle.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/object/Component.h"
+#include "platform/core/object/Handle.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace PelkGame::Framework {
 

@@ -8,7 +8,7 @@
 
 #include "framework/singletons/AudioItem.h"
 #include "framework/singletons/MonoSingleton.h"
-#include "platform/core/Handle.h"
+#include "platform/core/object/Handle.h"
 #include "platform/core/SoundEmitter.h"
 
 namespace PelkGame::Framework {

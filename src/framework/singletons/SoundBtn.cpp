@@ -1,7 +1,7 @@
 #include "framework/singletons/SoundBtn.h"
 
 #include "framework/singletons/SimpleGameAudios.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/object/GameObject.h"
 
 namespace PelkGame::UI {
 

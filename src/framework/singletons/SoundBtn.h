@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/Component.h"
-#include "platform/core/Handle.h"
+#include "platform/core/object/Component.h"
+#include "platform/core/object/Handle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIEvent.h"
 

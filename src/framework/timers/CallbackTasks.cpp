@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/core/Handle.h"
+#include "platform/core/object/Handle.h"
 
 namespace PelkGame {
 

@@ -3,7 +3,7 @@
 #include <deque>
 #include <functional>
 
-#include "platform/core/Component.h"
+#include "platform/core/object/Component.h"
 
 namespace PelkGame {
 

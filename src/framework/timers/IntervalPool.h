@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/core/Routine.h"
+#include "platform/core/time/Routine.h"
 
 namespace PelkGame {
 

@@ -1,6 +1,6 @@
 #include "framework/timers/MonoTimer.h"
 
-#include "platform/core/Runtime.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace PelkGame {
 

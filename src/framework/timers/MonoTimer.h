@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/timers/Timer.h"
-#include "platform/core/Component.h"
+#include "platform/core/object/Component.h"
 
 namespace PelkGame {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/core/FloatMath.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/math/FloatMath.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace PelkGame {
 

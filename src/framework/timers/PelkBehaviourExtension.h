@@ -3,9 +3,9 @@
 #include <functional>
 #include <type_traits>
 
-#include "platform/core/Component.h"
-#include "platform/core/Routine.h"
-#include "platform/core/RoutineHandle.h"
+#include "platform/core/object/Component.h"
+#include "platform/core/time/Routine.h"
+#include "platform/core/time/RoutineHandle.h"
 
 namespace Engine {
 class GameObject;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Handle.h"
-#include "platform/core/Transform.h"
+#include "platform/core/object/Component.h"
+#include "platform/core/object/Handle.h"
+#include "platform/core/object/Transform.h"
 #include "platform/ui/RectTransform.h"
 
 namespace PelkGame {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/object/GameObject.h"
 
 namespace PelkGame {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "framework/toolkit/BaseBehaviour.h"
-#include "platform/core/ObjectTemplate.h"
+#include "platform/core/object/ObjectTemplate.h"
 
 namespace Engine {
 class GameObject;

@@ -1,7 +1,7 @@
 #include "framework/toolkit/DestroyItem.h"
 
-#include "platform/core/FloatMath.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/math/FloatMath.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace PelkGame {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "platform/core/object/Component.h"
 
 namespace PelkGame {
 

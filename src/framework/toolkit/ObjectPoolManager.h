@@ -7,7 +7,7 @@
 
 #include "framework/toolkit/ObjectPool.h"
 #include "framework/toolkit/PoolNode.h"
-#include "platform/core/Component.h"
+#include "platform/core/object/Component.h"
 
 namespace Engine {
 class GameObject;

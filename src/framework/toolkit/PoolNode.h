@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/ObjectTemplate.h"
+#include "platform/core/object/ObjectTemplate.h"
 
 namespace PelkGame {
 

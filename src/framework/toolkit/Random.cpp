@@ -1,6 +1,6 @@
 #include "framework/toolkit/Random.h"
 
-#include "platform/core/Random.h"
+#include "platform/core/math/Random.h"
 
 namespace PelkGame::Toolkit {
 

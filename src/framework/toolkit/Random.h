@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/core/LocalDateTime.h"
-#include "platform/core/WallClock.h"
+#include "platform/core/time/LocalDateTime.h"
+#include "platform/core/time/WallClock.h"
 
 namespace PelkGame::Toolkit {
 

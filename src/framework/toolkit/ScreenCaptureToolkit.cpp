@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/DataFolders.h"
-#include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/io/DataFolders.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace PelkGame {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/toolkit/BaseBehaviour.h"
-#include "platform/core/Vector3.h"
+#include "platform/core/math/Vector3.h"
 #include "platform/ui/RectTransform.h"
 
 namespace PelkGame::UI {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/core/io/Log.h"
 
 namespace PelkGame {
 

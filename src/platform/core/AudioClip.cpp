@@ -1,9 +1,9 @@
-#include "AudioClip.h"
+#include "platform/core/AudioClip.h"
 
 #include <system_error>
 
-#include "DataFolders.h"
-#include "Log.h"
+#include "platform/core/io/DataFolders.h"
+#include "platform/core/io/Log.h"
 
 namespace Engine {
 

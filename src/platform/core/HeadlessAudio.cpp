@@ -1,10 +1,10 @@
-#include "HeadlessAudio.h"
+#include "platform/core/HeadlessAudio.h"
 
 #include <algorithm>
 #include <system_error>
 
-#include "AudioClip.h"
-#include "Log.h"
+#include "platform/core/AudioClip.h"
+#include "platform/core/io/Log.h"
 
 namespace Engine {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "AudioBackend.h"
-#include "WallClock.h"
+#include "platform/core/AudioBackend.h"
+#include "platform/core/time/WallClock.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
-#include "SoundEmitter.h"
+#include "platform/core/SoundEmitter.h"
 
-#include "AudioBackend.h"
-#include "Runtime.h"
+#include "platform/core/AudioBackend.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace Engine {
 

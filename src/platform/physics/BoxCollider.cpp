@@ -1,9 +1,9 @@
-#include "BoxCollider.h"
+#include "platform/physics/BoxCollider.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Transform.h"
+#include "platform/core/object/Transform.h"
 
 namespace Engine {
 

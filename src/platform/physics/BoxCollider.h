@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Collider.h"
+#include "platform/physics/Collider.h"
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
-#include "Collider.h"
+#include "platform/physics/Collider.h"
 
 #include <stdexcept>
 
-#include "PhysicsWorld.h"
-#include "platform/core/Runtime.h"
-#include "platform/core/Transform.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/core/runtime/Runtime.h"
+#include "platform/core/object/Transform.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "PhysicsWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "Collider.h"
-#include "RigidBody.h"
-#include "TriggerListener.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
-#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/TriggerListener.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/runtime/Runtime.h"
+#include "platform/core/object/Transform.h"
 
 namespace Engine {
 

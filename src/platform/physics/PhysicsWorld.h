@@ -3,10 +3,10 @@
 #include <limits>
 #include <memory>
 
-#include "RaycastHit.h"
-#include "platform/core/FrameSystem.h"
-#include "platform/core/Quaternion.h"
-#include "platform/core/Vector3.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/core/runtime/FrameSystem.h"
+#include "platform/core/math/Quaternion.h"
+#include "platform/core/math/Vector3.h"
 
 namespace Engine {
 

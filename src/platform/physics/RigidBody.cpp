@@ -1,9 +1,9 @@
-#include "RigidBody.h"
+#include "platform/physics/RigidBody.h"
 
-#include "Collider.h"
-#include "PhysicsWorld.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/object/Transform.h"
 
 namespace Engine {
 

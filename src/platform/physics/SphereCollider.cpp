@@ -1,9 +1,9 @@
-#include "SphereCollider.h"
+#include "platform/physics/SphereCollider.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Transform.h"
+#include "platform/core/object/Transform.h"
 
 namespace Engine {
 

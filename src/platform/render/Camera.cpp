@@ -1,9 +1,9 @@
-#include "Camera.h"
+#include "platform/render/Camera.h"
 
 #include <stdexcept>
 
-#include "RenderWorld.h"
-#include "platform/core/Runtime.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace Engine {
 

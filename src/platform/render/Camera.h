@@ -3,9 +3,9 @@
 #include <memory>
 #include <utility>
 
-#include "Material.h"
-#include "platform/core/Color.h"
-#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+#include "platform/core/math/Color.h"
+#include "platform/core/object/Component.h"
 
 namespace Engine {
 

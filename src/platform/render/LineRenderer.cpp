@@ -1,6 +1,6 @@
-#include "LineRenderer.h"
+#include "platform/render/LineRenderer.h"
 
-#include "platform/core/Transform.h"
+#include "platform/core/object/Transform.h"
 
 namespace Engine {
 

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "Renderer.h"
-#include "platform/core/Color.h"
-#include "platform/core/Vector3.h"
+#include "platform/render/Renderer.h"
+#include "platform/core/math/Color.h"
+#include "platform/core/math/Vector3.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "NamedColors.h"
+#include "platform/render/NamedColors.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NamedColors.h"
+#include "platform/render/NamedColors.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Renderer.h"
+#include "platform/render/Renderer.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "NamedColors.h"
+#include "platform/render/NamedColors.h"
 
 namespace Engine {
 

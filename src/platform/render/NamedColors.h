@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Color.h"
+#include "platform/core/math/Color.h"
 
 namespace Engine {
 

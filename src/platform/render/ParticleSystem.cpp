@@ -1,12 +1,12 @@
-#include "ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "RenderWorld.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
-#include "platform/core/Transform.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
+#include "platform/core/object/Transform.h"
 
 namespace Engine {
 namespace {

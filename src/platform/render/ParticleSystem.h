@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Color.h"
-#include "platform/core/Component.h"
-#include "platform/core/Vector3.h"
+#include "platform/core/math/Color.h"
+#include "platform/core/object/Component.h"
+#include "platform/core/math/Vector3.h"
 
 namespace Engine {
 

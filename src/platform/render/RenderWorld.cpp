@@ -1,12 +1,12 @@
-#include "RenderWorld.h"
+#include "platform/render/RenderWorld.h"
 
 #include <algorithm>
 
-#include "Camera.h"
-#include "ParticleSystem.h"
-#include "Renderer.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/FrameSystem.h"
+#include "platform/core/runtime/FrameSystem.h"
 
 namespace Engine {
 

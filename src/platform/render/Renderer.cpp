@@ -1,7 +1,7 @@
-#include "Renderer.h"
+#include "platform/render/Renderer.h"
 
-#include "RenderWorld.h"
-#include "platform/core/Runtime.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace Engine {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <utility>
 
-#include "Material.h"
-#include "MaterialPropertyBlock.h"
-#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/MaterialPropertyBlock.h"
+#include "platform/core/object/Component.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
-#include "SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
-#include "platform/core/DataFolders.h"
+#include "platform/core/io/DataFolders.h"
 
 namespace Engine {
 

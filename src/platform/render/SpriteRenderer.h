@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "Renderer.h"
-#include "platform/core/Color.h"
+#include "platform/render/Renderer.h"
+#include "platform/core/math/Color.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "BackgroundPass.h"
+#include "platform/sdl/BackgroundPass.h"
 
 #include <epoxy/gl.h>
 

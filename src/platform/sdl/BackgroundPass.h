@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ShaderProgram.h"
-#include "platform/core/Color.h"
+#include "platform/sdl/ShaderProgram.h"
+#include "platform/core/math/Color.h"
 
 namespace Engine::Sdl {
 

@@ -1,7 +1,7 @@
-#include "BallStream.h"
+#include "platform/sdl/BallStream.h"
 
-#include "platform/core/Runtime.h"
-#include "platform/core/Transform.h"
+#include "platform/core/runtime/Runtime.h"
+#include "platform/core/object/Transform.h"
 
 namespace Engine::Sdl {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/core/Component.h"
-#include "platform/core/Handle.h"
+#include "platform/core/object/Component.h"
+#include "platform/core/object/Handle.h"
 
 namespace Engine {
 class Transform;

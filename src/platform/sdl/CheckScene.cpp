@@ -1,16 +1,16 @@
-#include "CheckScene.h"
+#include "platform/sdl/CheckScene.h"
 
 #include <iterator>
 #include <memory>
 #include <string>
 
-#include "BallStream.h"
-#include "FrameReadout.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
-#include "platform/core/Runtime.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Transform.h"
+#include "platform/sdl/BallStream.h"
+#include "platform/sdl/FrameReadout.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/math/Random.h"
+#include "platform/core/runtime/Runtime.h"
+#include "platform/core/object/Scene.h"
+#include "platform/core/object/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"

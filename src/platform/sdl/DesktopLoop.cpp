@@ -1,4 +1,4 @@
-#include "DesktopLoop.h"
+#include "platform/sdl/DesktopLoop.h"
 
 #include <SDL.h>
 
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/core/io/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/UISystem.h"

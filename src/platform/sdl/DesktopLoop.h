@@ -1,14 +1,14 @@
 #pragma once
 
-#include "FramePacer.h"
-#include "InputFeed.h"
-#include "LaunchOptions.h"
-#include "MixerAudio.h"
-#include "PngScreenCapture.h"
-#include "Renderer.h"
-#include "UiPass.h"
-#include "Window.h"
-#include "platform/core/Runtime.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/InputFeed.h"
+#include "platform/sdl/LaunchOptions.h"
+#include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/PngScreenCapture.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/UiPass.h"
+#include "platform/sdl/Window.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace Engine::Sdl {
 

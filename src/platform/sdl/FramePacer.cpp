@@ -1,4 +1,4 @@
-#include "FramePacer.h"
+#include "platform/sdl/FramePacer.h"
 
 #include <algorithm>
 

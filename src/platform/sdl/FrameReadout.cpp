@@ -1,9 +1,9 @@
-#include "FrameReadout.h"
+#include "platform/sdl/FrameReadout.h"
 
 #include <cstdio>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
 #include "platform/ui/Text.h"
 
 namespace Engine::Sdl {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DesktopLoop.h"
-#include "platform/core/Component.h"
+#include "platform/sdl/DesktopLoop.h"
+#include "platform/core/object/Component.h"
 
 namespace Engine::Sdl {
 

@@ -1,4 +1,4 @@
-#include "InputFeed.h"
+#include "platform/sdl/InputFeed.h"
 
 #include <SDL.h>
 
@@ -6,7 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/core/Log.h"
+#include "platform/core/io/Log.h"
 
 namespace Engine::Sdl {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/Input.h"
-#include "platform/core/Vector2.h"
+#include "platform/core/input/Input.h"
+#include "platform/core/math/Vector2.h"
 
 union SDL_Event;
 

@@ -1,4 +1,4 @@
-#include "LaunchOptions.h"
+#include "platform/sdl/LaunchOptions.h"
 
 #include <charconv>
 #include <stdexcept>

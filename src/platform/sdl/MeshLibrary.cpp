@@ -1,4 +1,4 @@
-#include "MeshLibrary.h"
+#include "platform/sdl/MeshLibrary.h"
 
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-#include "MixerAudio.h"
+#include "platform/sdl/MixerAudio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/core/AudioClip.h"
-#include "platform/core/Log.h"
+#include "platform/core/io/Log.h"
 
 namespace Engine::Sdl {
 

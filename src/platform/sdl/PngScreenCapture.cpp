@@ -1,12 +1,12 @@
-#include "PngScreenCapture.h"
+#include "platform/sdl/PngScreenCapture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <string>
 
-#include "Renderer.h"
-#include "platform/core/Log.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/core/io/Log.h"
 
 namespace Engine::Sdl {
 

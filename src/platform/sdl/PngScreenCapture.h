@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "FrameImage.h"
-#include "platform/core/ScreenCapture.h"
+#include "platform/sdl/FrameImage.h"
+#include "platform/core/io/ScreenCapture.h"
 
 namespace Engine::Sdl {
 

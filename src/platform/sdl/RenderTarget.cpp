@@ -1,4 +1,4 @@
-#include "RenderTarget.h"
+#include "platform/sdl/RenderTarget.h"
 
 #include <epoxy/gl.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FrameImage.h"
+#include "platform/sdl/FrameImage.h"
 
 namespace Engine::Sdl {
 

@@ -1,4 +1,4 @@
-#include "Renderer.h"
+#include "platform/sdl/Renderer.h"
 
 #include <epoxy/gl.h>
 

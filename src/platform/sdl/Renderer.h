@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "BackgroundPass.h"
-#include "FrameImage.h"
-#include "RenderTarget.h"
-#include "ScenePass.h"
-#include "ShaderProgram.h"
-#include "platform/core/Color.h"
+#include "platform/sdl/BackgroundPass.h"
+#include "platform/sdl/FrameImage.h"
+#include "platform/sdl/RenderTarget.h"
+#include "platform/sdl/ScenePass.h"
+#include "platform/sdl/ShaderProgram.h"
+#include "platform/core/math/Color.h"
 
 namespace Engine::Sdl {
 

@@ -1,4 +1,4 @@
-#include "ScenePass.h"
+#include "platform/sdl/ScenePass.h"
 
 #include <epoxy/gl.h>
 
@@ -9,8 +9,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/object/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"

@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <vector>
 
-#include "MeshLibrary.h"
-#include "ShaderProgram.h"
-#include "StreamBuffer.h"
-#include "TextureCache.h"
-#include "platform/core/Color.h"
-#include "platform/core/Vector3.h"
+#include "platform/sdl/MeshLibrary.h"
+#include "platform/sdl/ShaderProgram.h"
+#include "platform/sdl/StreamBuffer.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/core/math/Color.h"
+#include "platform/core/math/Vector3.h"
 
 namespace Engine {
 class Camera;

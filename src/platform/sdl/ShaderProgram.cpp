@@ -1,4 +1,4 @@
-#include "ShaderProgram.h"
+#include "platform/sdl/ShaderProgram.h"
 
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-#include "StreamBuffer.h"
+#include "platform/sdl/StreamBuffer.h"
 
 #include <epoxy/gl.h>
 

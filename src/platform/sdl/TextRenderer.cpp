@@ -1,4 +1,4 @@
-#include "TextRenderer.h"
+#include "platform/sdl/TextRenderer.h"
 
 #include <SDL_ttf.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/core/Log.h"
+#include "platform/core/io/Log.h"
 
 namespace Engine::Sdl {
 

@@ -1,4 +1,4 @@
-#include "Texture.h"
+#include "platform/sdl/Texture.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

@@ -1,4 +1,4 @@
-#include "TextureCache.h"
+#include "platform/sdl/TextureCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,8 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/core/DataFolders.h"
-#include "platform/core/Log.h"
+#include "platform/core/io/DataFolders.h"
+#include "platform/core/io/Log.h"
 
 namespace Engine::Sdl {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "Texture.h"
+#include "platform/sdl/Texture.h"
 
 namespace Engine::Sdl {
 

@@ -1,12 +1,12 @@
-#include "TtfFontMetrics.h"
+#include "platform/sdl/TtfFontMetrics.h"
 
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/core/DataFolders.h"
-#include "platform/core/Log.h"
+#include "platform/core/io/DataFolders.h"
+#include "platform/core/io/Log.h"
 
 namespace Engine::Sdl {
 

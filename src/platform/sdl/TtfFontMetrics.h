@@ -6,7 +6,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "ViewLess.h"
+#include "platform/sdl/ViewLess.h"
 #include "platform/ui/FontMetrics.h"
 
 typedef struct _TTF_Font TTF_Font;

@@ -1,4 +1,4 @@
-#include "UiPass.h"
+#include "platform/sdl/UiPass.h"
 
 #include <epoxy/gl.h>
 

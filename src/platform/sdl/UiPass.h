@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "ShaderProgram.h"
-#include "TextRenderer.h"
-#include "TextureCache.h"
-#include "TtfFontMetrics.h"
+#include "platform/sdl/ShaderProgram.h"
+#include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/sdl/TtfFontMetrics.h"
 #include "platform/ui/UIMesh.h"
 
 namespace Engine::UI {

@@ -1,4 +1,4 @@
-#include "Window.h"
+#include "platform/sdl/Window.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/core/Log.h"
+#include "platform/core/io/Log.h"
 
 namespace Engine::Sdl {
 

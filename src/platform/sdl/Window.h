@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ShaderProgram.h"
+#include "platform/sdl/ShaderProgram.h"
 
 struct SDL_Window;
 

@@ -1,9 +1,9 @@
-#include "Easing.h"
+#include "platform/tween/Easing.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/FloatMath.h"
+#include "platform/core/math/FloatMath.h"
 
 namespace Engine::Tween {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ease.h"
+#include "platform/tween/Ease.h"
 
 namespace Engine::Tween {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Color.h"
+#include "platform/core/math/Color.h"
 #include "platform/tween/TweenHandle.h"
 
 namespace Engine {

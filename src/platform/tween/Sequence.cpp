@@ -1,6 +1,6 @@
-#include "Sequence.h"
+#include "platform/tween/Sequence.h"
 
-#include "TweenNode.h"
+#include "platform/tween/TweenNode.h"
 
 namespace Engine::Tween {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TweenHandle.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace Engine::Tween {
 

@@ -1,11 +1,11 @@
-#include "ShakePath.h"
+#include "platform/tween/ShakePath.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/FloatMath.h"
-#include "platform/core/Quaternion.h"
-#include "platform/core/Random.h"
+#include "platform/core/math/FloatMath.h"
+#include "platform/core/math/Quaternion.h"
+#include "platform/core/math/Random.h"
 
 namespace Engine::Tween {
 

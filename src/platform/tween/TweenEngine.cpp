@@ -1,12 +1,12 @@
-#include "TweenEngine.h"
+#include "platform/tween/TweenEngine.h"
 
 #include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
 
-#include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace Engine::Tween {
 

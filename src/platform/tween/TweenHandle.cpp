@@ -1,10 +1,10 @@
-#include "TweenHandle.h"
+#include "platform/tween/TweenHandle.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "TweenEngine.h"
-#include "TweenNode.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/tween/TweenNode.h"
 
 namespace Engine::Tween {
 

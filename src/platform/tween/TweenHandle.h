@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "Ease.h"
-#include "platform/core/Lifetime.h"
+#include "platform/tween/Ease.h"
+#include "platform/core/object/Lifetime.h"
 
 namespace Engine::Tween {
 

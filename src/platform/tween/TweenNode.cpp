@@ -1,10 +1,10 @@
-#include "TweenNode.h"
+#include "platform/tween/TweenNode.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "Easing.h"
-#include "platform/core/Quaternion.h"
+#include "platform/tween/Easing.h"
+#include "platform/core/math/Quaternion.h"
 
 namespace Engine::Tween {
 

@@ -4,11 +4,11 @@
 #include <functional>
 #include <vector>
 
-#include "Ease.h"
-#include "RotateMode.h"
-#include "ShakePath.h"
-#include "TweenTarget.h"
-#include "TweenValue.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/RotateMode.h"
+#include "platform/tween/ShakePath.h"
+#include "platform/tween/TweenTarget.h"
+#include "platform/tween/TweenValue.h"
 
 namespace Engine::Tween {
 

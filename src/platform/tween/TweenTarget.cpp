@@ -1,6 +1,6 @@
-#include "TweenTarget.h"
+#include "platform/tween/TweenTarget.h"
 
-#include "platform/core/Runtime.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace Engine::Tween {
 

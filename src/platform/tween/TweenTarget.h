@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Handle.h"
-#include "platform/core/Transform.h"
+#include "platform/core/object/Component.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/object/Handle.h"
+#include "platform/core/object/Transform.h"
 
 namespace Engine::Tween {
 

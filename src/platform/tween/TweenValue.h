@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/core/Color.h"
-#include "platform/core/Vector2.h"
-#include "platform/core/Vector3.h"
+#include "platform/core/math/Color.h"
+#include "platform/core/math/Vector2.h"
+#include "platform/core/math/Vector3.h"
 
 namespace Engine::Tween {
 

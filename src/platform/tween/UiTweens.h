@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Color.h"
-#include "platform/core/Vector2.h"
+#include "platform/core/math/Color.h"
+#include "platform/core/math/Vector2.h"
 #include "platform/tween/TweenHandle.h"
 
 namespace Engine::UI {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Selectable.h"
-#include "UIEvent.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UIEvent.h"
 
 namespace Engine::UI {
 

@@ -1,12 +1,12 @@
-#include "Canvas.h"
+#include "platform/ui/Canvas.h"
 
 #include <cmath>
 #include <stdexcept>
 
-#include "RectTransform.h"
-#include "UISystem.h"
-#include "platform/core/FloatMath.h"
-#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+#include "platform/core/math/FloatMath.h"
+#include "platform/core/object/GameObject.h"
 
 namespace Engine::UI {
 

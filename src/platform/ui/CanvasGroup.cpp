@@ -1,7 +1,7 @@
-#include "CanvasGroup.h"
+#include "platform/ui/CanvasGroup.h"
 
-#include "platform/core/FloatMath.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/math/FloatMath.h"
+#include "platform/core/object/GameObject.h"
 
 namespace Engine::UI {
 

@@ -1,17 +1,17 @@
-#include "EventRouter.h"
+#include "platform/ui/EventRouter.h"
 
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
 
-#include "Graphic.h"
-#include "PointerHandlers.h"
-#include "UISystem.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
-#include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandlers.h"
+#include "platform/ui/UISystem.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/input/Input.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace Engine::UI {
 

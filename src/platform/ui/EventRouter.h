@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "PointerEventData.h"
-#include "platform/core/Handle.h"
-#include "platform/core/Vector2.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/core/object/Handle.h"
+#include "platform/core/math/Vector2.h"
 
 namespace Engine {
 class Component;

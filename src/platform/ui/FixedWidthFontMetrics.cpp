@@ -1,4 +1,4 @@
-#include "FixedWidthFontMetrics.h"
+#include "platform/ui/FixedWidthFontMetrics.h"
 
 #include <algorithm>
 #include <cstddef>

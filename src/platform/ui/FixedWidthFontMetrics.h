@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FontMetrics.h"
+#include "platform/ui/FontMetrics.h"
 
 namespace Engine::UI {
 

@@ -1,9 +1,9 @@
-#include "Graphic.h"
+#include "platform/ui/Graphic.h"
 
 #include <stdexcept>
 
-#include "CanvasGroup.h"
-#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/core/object/GameObject.h"
 
 namespace Engine::UI {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "RectTransform.h"
-#include "UIMesh.h"
-#include "platform/core/Color.h"
-#include "platform/core/Component.h"
-#include "platform/core/Vector2.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIMesh.h"
+#include "platform/core/math/Color.h"
+#include "platform/core/object/Component.h"
+#include "platform/core/math/Vector2.h"
 
 namespace Engine::UI {
 

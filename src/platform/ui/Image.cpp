@@ -1,10 +1,10 @@
-#include "Image.h"
+#include "platform/ui/Image.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "platform/core/FloatMath.h"
+#include "platform/core/math/FloatMath.h"
 
 namespace Engine::UI {
 

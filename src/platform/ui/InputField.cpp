@@ -1,12 +1,12 @@
-#include "InputField.h"
+#include "platform/ui/InputField.h"
 
 #include <utility>
 
-#include "EventRouter.h"
-#include "Graphic.h"
-#include "Text.h"
-#include "UISystem.h"
-#include "platform/core/Input.h"
+#include "platform/ui/EventRouter.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+#include "platform/core/input/Input.h"
 
 namespace Engine::UI {
 

@@ -1,10 +1,10 @@
-#include "Joystick.h"
+#include "platform/ui/Joystick.h"
 
-#include "RectTransform.h"
-#include "platform/core/FloatMath.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
-#include "platform/core/Runtime.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/math/FloatMath.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/input/Input.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace Engine::UI {
 

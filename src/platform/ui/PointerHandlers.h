@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PointerEventData.h"
+#include "platform/ui/PointerEventData.h"
 
 namespace Engine {
 class Input;

@@ -1,9 +1,9 @@
-#include "ProgressBar.h"
+#include "platform/ui/ProgressBar.h"
 
 #include <cmath>
 
-#include "Image.h"
-#include "platform/core/FloatMath.h"
+#include "platform/ui/Image.h"
+#include "platform/core/math/FloatMath.h"
 
 namespace Engine::UI {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Handle.h"
+#include "platform/core/object/Component.h"
+#include "platform/core/object/Handle.h"
 
 namespace Engine::UI {
 

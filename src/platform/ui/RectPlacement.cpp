@@ -1,4 +1,4 @@
-#include "RectPlacement.h"
+#include "platform/ui/RectPlacement.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/core/Vector2.h"
+#include "platform/core/math/Vector2.h"
 
 namespace Engine::UI {
 

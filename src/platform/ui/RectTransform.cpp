@@ -1,9 +1,9 @@
-#include "RectTransform.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 
-#include "platform/core/Quaternion.h"
-#include "platform/core/Transform.h"
+#include "platform/core/math/Quaternion.h"
+#include "platform/core/object/Transform.h"
 
 namespace Engine::UI {
 

@@ -1,10 +1,10 @@
-#include "Selectable.h"
+#include "platform/ui/Selectable.h"
 
 #include <algorithm>
 
-#include "CanvasGroup.h"
-#include "Graphic.h"
-#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/core/object/GameObject.h"
 
 namespace Engine::UI {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "PointerHandlers.h"
-#include "platform/core/Color.h"
-#include "platform/core/Component.h"
-#include "platform/core/Handle.h"
+#include "platform/ui/PointerHandlers.h"
+#include "platform/core/math/Color.h"
+#include "platform/core/object/Component.h"
+#include "platform/core/object/Handle.h"
 
 namespace Engine::UI {
 

@@ -1,11 +1,11 @@
-#include "Text.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <utility>
 
-#include "FontMetrics.h"
-#include "UISystem.h"
+#include "platform/ui/FontMetrics.h"
+#include "platform/ui/UISystem.h"
 
 namespace Engine::UI {
 

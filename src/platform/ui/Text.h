@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Graphic.h"
-#include "platform/core/Vector2.h"
+#include "platform/ui/Graphic.h"
+#include "platform/core/math/Vector2.h"
 
 namespace Engine::UI {
 

@@ -1,6 +1,6 @@
-#include "Toggle.h"
+#include "platform/ui/Toggle.h"
 
-#include "Graphic.h"
+#include "platform/ui/Graphic.h"
 
 namespace Engine::UI {
 

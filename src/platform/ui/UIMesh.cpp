@@ -1,4 +1,4 @@
-#include "UIMesh.h"
+#include "platform/ui/UIMesh.h"
 
 namespace Engine::UI {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Color.h"
-#include "platform/core/Vector2.h"
+#include "platform/core/math/Color.h"
+#include "platform/core/math/Vector2.h"
 
 namespace Engine::UI {
 

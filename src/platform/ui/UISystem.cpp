@@ -1,14 +1,14 @@
-#include "UISystem.h"
+#include "platform/ui/UISystem.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "Canvas.h"
-#include "CanvasGroup.h"
-#include "Graphic.h"
-#include "RectTransform.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace Engine::UI {
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "framework/data/FormatError.h"
-#include "platform/core/DataFolders.h"
-#include "platform/core/PreferenceStore.h"
+#include "platform/core/io/DataFolders.h"
+#include "platform/core/io/PreferenceStore.h"
 #include "support/TempDir.h"
 
 namespace PelkGame::Data {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/data/IoUtil.h"
-#include "platform/core/Log.h"
+#include "platform/core/io/Log.h"
 #include "support/TempDir.h"
 
 namespace PelkGame::Data {

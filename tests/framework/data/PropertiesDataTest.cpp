@@ -10,7 +10,7 @@
 #include "framework/data/FormatError.h"
 #include "framework/data/IoUtil.h"
 #include "framework/data/KeyNotFoundError.h"
-#include "platform/core/Log.h"
+#include "platform/core/io/Log.h"
 #include "support/TempDir.h"
 
 namespace PelkGame::Data {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
-#include "platform/core/Scene.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
+#include "platform/core/object/Scene.h"
 
 namespace PelkGame::Framework {
 namespace {

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "platform/core/AudioClip.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/object/GameObject.h"
 #include "platform/core/HeadlessAudio.h"
-#include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace PelkGame::Framework {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace PelkGame {
 namespace {

@@ -6,8 +6,8 @@
 #include "framework/timers/IntervalPool.h"
 #include "framework/timers/PelkBehaviourExtension.h"
 #include "framework/timers/Timer.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace PelkGame {
 namespace {

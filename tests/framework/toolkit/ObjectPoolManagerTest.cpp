@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
-#include "platform/core/Scene.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
+#include "platform/core/object/Scene.h"
 
 namespace PelkGame {
 namespace {

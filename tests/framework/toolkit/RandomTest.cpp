@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/core/Random.h"
+#include "platform/core/math/Random.h"
 
 namespace PelkGame::Toolkit {
 namespace {

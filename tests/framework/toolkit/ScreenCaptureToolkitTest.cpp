@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/core/DataFolders.h"
-#include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/io/DataFolders.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/runtime/Runtime.h"
 #include "support/TempDir.h"
 
 namespace PelkGame {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace PelkGame::UI {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/ui/NonDrawingGraphic.h"
-#include "platform/core/Color.h"
+#include "platform/core/math/Color.h"
 #include "platform/ui/UiScene.h"
 
 namespace PelkGame::UI {

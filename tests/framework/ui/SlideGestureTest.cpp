@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/core/Log.h"
+#include "platform/core/io/Log.h"
 #include "platform/ui/UiScene.h"
 
 namespace PelkGame {

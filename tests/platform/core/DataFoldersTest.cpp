@@ -1,4 +1,4 @@
-#include "platform/core/DataFolders.h"
+#include "platform/core/io/DataFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Vector3.h"
+#include "platform/core/math/Vector3.h"
 
 namespace CoreTest {
 

@@ -1,4 +1,4 @@
-#include "platform/core/FileReplacement.h"
+#include "platform/core/io/FileReplacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "platform/core/FrameSystem.h"
+#include "platform/core/runtime/FrameSystem.h"
 
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/core/Input.h"
+#include "platform/core/input/Input.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "platform/core/Log.h"
+#include "platform/core/io/Log.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "platform/core/NumberText.h"
+#include "platform/core/io/NumberText.h"
 
 namespace {
 

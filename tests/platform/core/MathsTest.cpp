@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "ExpectNear.h"
-#include "platform/core/Color.h"
-#include "platform/core/FloatMath.h"
-#include "platform/core/Quaternion.h"
-#include "platform/core/Vector2.h"
-#include "platform/core/Vector3.h"
+#include "platform/core/math/Color.h"
+#include "platform/core/math/FloatMath.h"
+#include "platform/core/math/Quaternion.h"
+#include "platform/core/math/Vector2.h"
+#include "platform/core/math/Vector3.h"
 
 namespace {
 

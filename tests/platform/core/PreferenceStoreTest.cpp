@@ -1,4 +1,4 @@
-#include "platform/core/PreferenceStore.h"
+#include "platform/core/io/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <fstream>
 #include <limits>
 
-#include "platform/core/DataFolders.h"
-#include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/io/DataFolders.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/runtime/Runtime.h"
 #include "support/TempDir.h"
 
 namespace {

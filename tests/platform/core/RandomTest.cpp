@@ -1,4 +1,4 @@
-#include "platform/core/Random.h"
+#include "platform/core/math/Random.h"
 
 #include <gtest/gtest.h>
 

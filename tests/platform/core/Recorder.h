@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/core/object/Component.h"
 
 namespace CoreTest {
 

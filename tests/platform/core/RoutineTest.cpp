@@ -1,4 +1,4 @@
-#include "platform/core/Routine.h"
+#include "platform/core/time/Routine.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/RoutineDriver.h"
+#include "platform/core/time/RoutineDriver.h"
 
 namespace {
 

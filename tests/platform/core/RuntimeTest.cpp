@@ -1,4 +1,4 @@
-#include "platform/core/Runtime.h"
+#include "platform/core/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "Recorder.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/object/Scene.h"
 
 namespace {
 

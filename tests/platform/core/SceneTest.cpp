@@ -1,13 +1,13 @@
-#include "platform/core/Scene.h"
+#include "platform/core/object/Scene.h"
 
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Handle.h"
-#include "platform/core/Log.h"
-#include "platform/core/ObjectTemplate.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/object/Handle.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/object/ObjectTemplate.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace {
 

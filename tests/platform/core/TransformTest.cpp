@@ -1,11 +1,11 @@
-#include "platform/core/Transform.h"
+#include "platform/core/object/Transform.h"
 
 #include <gtest/gtest.h>
 
 #include "ExpectNear.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace {
 

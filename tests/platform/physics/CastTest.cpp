@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "PhysicsScene.h"
-#include "platform/core/Quaternion.h"
-#include "platform/core/Transform.h"
+#include "platform/core/math/Quaternion.h"
+#include "platform/core/object/Transform.h"
 
 namespace {
 

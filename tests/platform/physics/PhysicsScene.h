@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
-#include "platform/core/Transform.h"
+#include "platform/core/object/Transform.h"
 
 namespace {
 

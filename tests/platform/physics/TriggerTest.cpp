@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "PhysicsScene.h"
-#include "platform/core/Transform.h"
+#include "platform/core/object/Transform.h"
 #include "platform/physics/TriggerListener.h"
 
 namespace {

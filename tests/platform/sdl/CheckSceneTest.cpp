@@ -10,10 +10,10 @@
 #include <string>
 
 #include "XServer.h"
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
-#include "platform/core/Scene.h"
+#include "platform/core/object/Component.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
+#include "platform/core/object/Scene.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/sdl/DesktopLoop.h"
 #include "platform/ui/Joystick.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "XServer.h"
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/object/Component.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

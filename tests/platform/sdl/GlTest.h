@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "XServer.h"
-#include "platform/core/Color.h"
+#include "platform/core/math/Color.h"
 #include "platform/sdl/FrameImage.h"
 #include "platform/sdl/ShaderProgram.h"
 

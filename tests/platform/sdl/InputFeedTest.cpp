@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/core/Input.h"
+#include "platform/core/input/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiScene.h"

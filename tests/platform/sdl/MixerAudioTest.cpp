@@ -15,7 +15,7 @@
 #include "FlacFixture.h"
 #include "WavFixture.h"
 #include "platform/core/AudioClip.h"
-#include "platform/core/Log.h"
+#include "platform/core/io/Log.h"
 #include "support/TempDir.h"
 
 namespace {

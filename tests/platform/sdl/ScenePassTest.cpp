@@ -11,10 +11,10 @@
 #include <string>
 
 #include "GlTest.h"
-#include "platform/core/DataFolders.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
-#include "platform/core/Transform.h"
+#include "platform/core/io/DataFolders.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
+#include "platform/core/object/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "GlTest.h"
-#include "platform/core/DataFolders.h"
+#include "platform/core/io/DataFolders.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/ShaderProgram.h"
 #include "platform/ui/CanvasGroup.h"

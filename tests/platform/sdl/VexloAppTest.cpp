@@ -7,7 +7,7 @@
 #include <string>
 
 #include "XServer.h"
-#include "platform/core/Color.h"
+#include "platform/core/math/Color.h"
 #include "platform/sdl/Renderer.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TweenFixture.h"
-#include "platform/core/Random.h"
+#include "platform/core/math/Random.h"
 
 namespace {
 

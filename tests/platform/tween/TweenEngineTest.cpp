@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "TweenFixture.h"
-#include "platform/core/Log.h"
-#include "platform/core/Quaternion.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/math/Quaternion.h"
 
 namespace {
 

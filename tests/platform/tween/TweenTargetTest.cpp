@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TweenFixture.h"
-#include "platform/core/Scene.h"
+#include "platform/core/object/Scene.h"
 
 namespace {
 

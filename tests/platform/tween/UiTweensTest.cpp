@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Color.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/math/Color.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/CanvasGroup.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "UiScene.h"
-#include "platform/core/Log.h"
+#include "platform/core/io/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerHandlers.h"
 

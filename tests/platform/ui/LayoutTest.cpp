@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "UiScene.h"
-#include "platform/core/Log.h"
-#include "platform/core/Quaternion.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/math/Quaternion.h"
 
 namespace {
 

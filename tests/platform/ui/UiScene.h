@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/input/Input.h"
+#include "platform/core/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Rect.h"

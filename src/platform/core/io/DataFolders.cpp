@@ -1,0 +1,55 @@
+#include "platform/core/io/DataFolders.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/core/io/Log.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : nullptr;
+}
+
+fs::path ExecutableFolder() {
+  std::error_code error;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::current_path() : executable.parent_path();
+}
+
+}  // namespace
+
+fs::path DataFolders::PrivateData() {
+  fs::path folder;
+  if (const char* chosen = Variable(privateDataVariable)) {
+    folder = chosen;
+  } else if (const char* xdg = Variable("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
+    folder = fs::path(xdg) / "vexlo";
+  } else if (const char* home = Variable("HOME")) {
+    folder = fs::path(home) / ".local" / "share" / "vexlo";
+  } else {
+    folder = fs::current_path() / "vexlo-data";
+    Log::Warning("No home folder is known; keeping the app's data in " + folder.string());
+  }
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) Log::Error("Cannot create the data folder " + folder.string() + ": " + error.message());
+  return folder;
+}
+
+fs::path DataFolders::Assets() {
+  if (const char* chosen = Variable(assetVariable)) return chosen;
+  const fs::path besideExecutable = ExecutableFolder() / "assets";
+  for (const fs::path& candidate : {besideExecutable, fs::path(VEXLO_BUILD_ASSET_DIR), fs::path(VEXLO_INSTALL_ASSET_DIR)}) {
+    std::error_code error;
+    if (fs::is_directory(candidate, error)) return candidate;
+  }
+  Log::Warning("No asset folder found; expected one at " + besideExecutable.string());
+  return besideExecutable;
+}
+
+}  // namespace Engine
