@@ -37,7 +37,8 @@ bool SameValue(double a, double b) { return SameBits(a, b) || (std::isnan(a) && 
 std::vector<double> PlainAmptitudes(const std::vector<double>& real, const std::vector<double>& imag) {
   const std::size_t n = real.size();
   std::vector<double> amptitudes(n);
-  for (std::size_t k = 1; k < n; ++k) amptitudes[k] = 2.0 * std::sqrt(real[k] * real[k] + imag[k] * imag[k]) / static_cast<double>(n);
+  for (std::size_t k = 1; k < n; ++k)
+    amptitudes[k] = 2.0 * std::sqrt(real[k] * real[k] + imag[k] * imag[k]) / static_cast<double>(n);
   amptitudes[0] = 0.0;
   amptitudes[n / 2] = 0.0;
   return amptitudes;
@@ -95,7 +96,8 @@ void CheckGeneralTransform(int fftLength, std::span<const std::uint8_t> bytes) {
   VexloTest::TextbookFft(real, imag);
   FFT(fftLength).Transform(fastReal.data(), fastImag.data());
   for (std::size_t k = 0; k < n; ++k) {
-    Require(SameValue(fastReal[k], real[k]) && SameValue(fastImag[k], imag[k]), "general transform equals the textbook");
+    Require(SameValue(fastReal[k], real[k]) && SameValue(fastImag[k], imag[k]),
+            "general transform equals the textbook");
   }
 }
 

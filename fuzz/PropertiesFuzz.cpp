@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(fromFile.All().empty(), "an unreadable file gives an empty store");
     std::ifstream kept(aside, std::ios::binary);
     const std::vector<std::uint8_t> keptBytes{std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()};
-    Require(std::equal(keptBytes.begin(), keptBytes.end(), bytes.begin(), bytes.end()), "the aside file is the file whole");
+    Require(std::equal(keptBytes.begin(), keptBytes.end(), bytes.begin(), bytes.end()),
+            "the aside file is the file whole");
     std::filesystem::remove(aside);
   }
   RequireSameAfterSaving(fromFile, dir.File("saved_from_file"));

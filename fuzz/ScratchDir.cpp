@@ -1,9 +1,9 @@
 #include "ScratchDir.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <stdexcept>
 #include <system_error>
-#include <unistd.h>
 
 namespace VexloFuzz {
 namespace {

@@ -80,7 +80,8 @@ void LevelSeeds(const fs::path& folder) {
   level("negative_version.data", INT_MIN, {1.0f, 0.0f});
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
-  level("special_values.data", 1, {0.0f, -0.0f, nan, inf, -inf, 1e-40f, -3.5f, 63.25f, 0.0f, nan, 7.0f, 7.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f});
+  level("special_values.data", 1,
+        {0.0f, -0.0f, nan, inf, -inf, 1e-40f, -3.5f, 63.25f, 0.0f, nan, 7.0f, 7.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f});
   VexloTest::WriteBytes((folder / "empty.data").string(), {});
   VexloTest::WriteBytes((folder / "three_bytes.data").string(), {1, 0, 0});
   VexloTest::WriteBytes((folder / "trailing_bytes.data").string(), {1, 0, 0, 0, 0, 0, 0x52, 0x42, 9, 9, 9});
@@ -94,17 +95,20 @@ void PropertySeeds(const fs::path& folder) {
   saved.Put("volume", 0.75f);
   saved.Put("name", "Pl\u00e4yer \"one\"\n");
   saved.Save();
-  const auto raw = [&](const char* name, const Bytes& bytes) { VexloTest::WriteBytes((folder / name).string(), bytes); };
+  const auto raw = [&](const char* name, const Bytes& bytes) {
+    VexloTest::WriteBytes((folder / name).string(), bytes);
+  };
   raw("empty_object", Text("{}"));
   raw("members_of_each_kind", Text(R"({"int":3,"neg":-42,"real":2.5,"on":true,"off":false,"none":null,)"
-                                    R"("list":[1, "a"],"obj":{"k" : "v"},"big":1e400,"esc":"\u0000\ud83d\ude00"})"));
+                                   R"("list":[1, "a"],"obj":{"k" : "v"},"big":1e400,"esc":"\u0000\ud83d\ude00"})"));
   raw("duplicate_keys", Text(R"({"a":"1","a":"2"})"));
   raw("truncated", Text(R"({"sound":"True","be)"));
   raw("array", Text("[1,2]"));
   raw("number", Text("3"));
   raw("empty", {});
   raw("utf8_bom", Text("\xEF\xBB\xBF{\"k\":\"v\"}"));
-  raw("utf16le_bom", {0xFF, 0xFE, '{', 0, '"', 0, 'k', 0, '"', 0, ':', 0, '"', 0, 0x3D, 0xD8, 0x00, 0xDE, '"', 0, '}', 0});
+  raw("utf16le_bom",
+      {0xFF, 0xFE, '{', 0, '"', 0, 'k', 0, '"', 0, ':', 0, '"', 0, 0x3D, 0xD8, 0x00, 0xDE, '"', 0, '}', 0});
   raw("utf16be_bom", {0xFE, 0xFF, 0, '{', 0, '"', 0, 'k', 0, '"', 0, ':', 0, '1', 0, '}'});
   raw("utf32le_bom", {0xFF, 0xFE, 0, 0, '{', 0, 0, 0, '}', 0, 0, 0});
   raw("utf32be_bom", {0, 0, 0xFE, 0xFF, 0, 0, 0, '{', 0, 0, 0, '}'});
@@ -116,9 +120,11 @@ void PropertySeeds(const fs::path& folder) {
 
 void FrameSeeds(const fs::path& folder) {
   // Byte 0: transform length 2^(b % 11); bytes 1-2: samples per block - 1; then the block.
-  const auto frame = [&](const char* name, std::uint8_t lengthCode, std::uint16_t samples, const std::vector<std::int16_t>& block) {
+  const auto frame = [&](const char* name, std::uint8_t lengthCode, std::uint16_t samples,
+                         const std::vector<std::int16_t>& block) {
     const auto samplesMinusOne = static_cast<std::uint16_t>(samples - 1);
-    Bytes bytes{lengthCode, static_cast<std::uint8_t>(samplesMinusOne), static_cast<std::uint8_t>(samplesMinusOne >> 8)};
+    Bytes bytes{lengthCode, static_cast<std::uint8_t>(samplesMinusOne),
+                static_cast<std::uint8_t>(samplesMinusOne >> 8)};
     for (std::int16_t sample : block) {
       bytes.push_back(static_cast<std::uint8_t>(sample));
       bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(sample) >> 8));
@@ -147,7 +153,9 @@ void PreferenceSeeds(const fs::path& folder) {
     saved.SetFloat("huge", 3.4e38f);
     saved.Save();
   }
-  const auto raw = [&](const char* name, const Bytes& bytes) { VexloTest::WriteBytes((folder / name).string(), bytes); };
+  const auto raw = [&](const char* name, const Bytes& bytes) {
+    VexloTest::WriteBytes((folder / name).string(), bytes);
+  };
   raw("header_only", Text("vexlo-preferences 1\n"));
   raw("empty", {});
   raw("other_header", Text("vexlo-preferences 2\ni a\t1\n"));

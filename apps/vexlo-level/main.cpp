@@ -7,9 +7,9 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -133,14 +133,18 @@ int Build(const std::vector<std::string>& arguments) {
   Engine::Log::SetConsoleEnabled(true);
 
   if (!level && strategy) {
-    std::fprintf(stderr, "vexlo-level: %s gives no level with strategy %d (too short, "
-                         "no beat above silence, or not a WAV file this game can analyse); nothing "
-                         "written\n", wavPath.c_str(), *strategy);
+    std::fprintf(stderr,
+                 "vexlo-level: %s gives no level with strategy %d (too short, "
+                 "no beat above silence, or not a WAV file this game can analyse); nothing "
+                 "written\n",
+                 wavPath.c_str(), *strategy);
     return exit_no_result;
   }
   if (!level) {
-    std::fprintf(stderr, "vexlo-level: %s gives no level (no beat found, or not a WAV file this "
-                         "game can analyse); nothing written\n", wavPath.c_str());
+    std::fprintf(stderr,
+                 "vexlo-level: %s gives no level (no beat found, or not a WAV file this "
+                 "game can analyse); nothing written\n",
+                 wavPath.c_str());
     return exit_no_result;
   }
   try {
@@ -149,9 +153,8 @@ int Build(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "vexlo-level: %s\n", error.what());
     return exit_unreadable;
   }
-  std::printf("%s: %zu slots, %d beats, %s s, analysed in %.1f ms\n", levelPath.c_str(),
-              level->data.size(), level->total, Engine::NumberText(level->GetDuration()).c_str(),
-              elapsed.count() * 1000.0);
+  std::printf("%s: %zu slots, %d beats, %s s, analysed in %.1f ms\n", levelPath.c_str(), level->data.size(),
+              level->total, Engine::NumberText(level->GetDuration()).c_str(), elapsed.count() * 1000.0);
   return exit_ok;
 }
 
@@ -169,8 +172,8 @@ int Dump(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "vexlo-level: %s\n", error.what());
     return exit_unreadable;
   }
-  std::printf("version: %d\nslots: %zu\ntotal: %d\nduration: %s\n", level.verstion,
-              level.data.size(), level.total, Engine::NumberText(level.GetDuration()).c_str());
+  std::printf("version: %d\nslots: %zu\ntotal: %d\nduration: %s\n", level.verstion, level.data.size(), level.total,
+              Engine::NumberText(level.GetDuration()).c_str());
   for (std::size_t slot = 0; slot < level.data.size(); ++slot) {
     if (level.data[slot] != 0.0f) {
       std::printf("%zu:%s\n", slot, Engine::NumberText(level.data[slot]).c_str());

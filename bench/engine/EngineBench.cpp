@@ -13,8 +13,8 @@
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Handle.h"
 #include "platform/core/object/ObjectTemplate.h"
-#include "platform/core/runtime/Runtime.h"
 #include "platform/core/object/Scene.h"
+#include "platform/core/runtime/Runtime.h"
 #include "support/AllocationCount.h"
 
 namespace {
@@ -70,7 +70,9 @@ class RoutineHost : public Component {
 
 class Invoker : public Component {
  public:
-  explicit Invoker(float delay) : delay(delay) { Expose("StartBackgroundColorAnimation", [this] { ++calls; }); }
+  explicit Invoker(float delay) : delay(delay) {
+    Expose("StartBackgroundColorAnimation", [this] { ++calls; });
+  }
   int calls = 0;
 
  protected:
@@ -97,8 +99,8 @@ void SteadyFrame(benchmark::State& state) {
   BuildScene(runtime);
   const std::size_t before = VexloTest::AllocationCount();
   for (auto _ : state) runtime.Step(frameTime);
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) /
+                                                          static_cast<double>(state.iterations()));
 }
 
 void ChurnFrame(benchmark::State& state) {
@@ -119,8 +121,8 @@ void ChurnFrame(benchmark::State& state) {
     }
     runtime.Step(frameTime);
   }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) /
+                                                          static_cast<double>(state.iterations()));
 }
 
 BENCHMARK(SteadyFrame)->Unit(benchmark::kMillisecond);

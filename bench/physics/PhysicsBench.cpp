@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/core/object/GameObject.h"
-#include "platform/core/runtime/Runtime.h"
 #include "platform/core/object/Scene.h"
 #include "platform/core/object/Transform.h"
+#include "platform/core/runtime/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -107,7 +107,8 @@ class Caster : public Component {
     for (int i = 0; i < rayCasts; ++i) {
       const Vector3 origin(static_cast<float>(i % 5 - 2) * 0.5f, static_cast<float>(i / 5 % 5 - 2) * 0.5f,
                            static_cast<float>(i / 25) * 2.0f - 4.0f);
-      if (world.Raycast(origin, Vector3::Forward(), hit, 20.0f) && hit.collider->GetGameObject().CompareTag("CellBall")) {
+      if (world.Raycast(origin, Vector3::Forward(), hit, 20.0f) &&
+          hit.collider->GetGameObject().CompareTag("CellBall")) {
         ++hits;
       }
     }
@@ -133,7 +134,8 @@ struct PlayScene {
       GameObject& wall = scene.CreateObject("wall");
       const float side = i % 2 == 0 ? -1.0f : 1.0f;
       wall.GetTransform().SetPosition(Vector3(side * (4.0f + static_cast<float>(i / 2 % 10)),
-                                              static_cast<float>(i / 20 % 5) - 2.0f, static_cast<float>(i / 100) * 8.0f));
+                                              static_cast<float>(i / 20 % 5) - 2.0f,
+                                              static_cast<float>(i / 100) * 8.0f));
       wall.AddComponent<Engine::BoxCollider>().SetSize(Vector3(0.8f, 0.8f, 0.8f));
     }
     // Pulsing and turning decoration (rings, road marks): drawn, never collided with.
@@ -207,7 +209,8 @@ void BusiestPlayFrame(benchmark::State& state) {
   const std::size_t before = VexloTest::AllocationCount();
   for (auto _ : state) play.runtime.Step(frameTime);
   const auto frames = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) / frames);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) / frames);
   state.counters["trigger_entries_per_frame"] =
       benchmark::Counter(static_cast<double>(play.figure->entries - entriesBefore) / frames);
   std::size_t particles = 0;

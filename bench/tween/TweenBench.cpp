@@ -51,18 +51,19 @@ void MakeTween(TweenEngine& tweens, GameObject& object, int kind) {
     case 2: tweens.Scale(t, 1.5f, 1.0f).SetEase(Ease::Linear).SetLoops(-1); break;
     case 3: tweens.LocalRotate(t, {0, 720, 0}, 3.0f, RotateMode::FullAngle).SetLoops(-1); break;
     case 4:
-      tweens.To<Color>(tint, [&tint] { return tint.color; }, [&tint](Color c) { tint.color = c; }, Color::Clear(), 2.0f)
+      tweens
+          .To<Color>(
+              tint, [&tint] { return tint.color; }, [&tint](Color c) { tint.color = c; }, Color::Clear(), 2.0f)
           .SetLoops(-1);
       break;
     case 5:
-      tweens.To<float>(tint, [&tint] { return tint.alpha; }, [&tint](float a) { tint.alpha = a; }, 0.0f, 0.2f)
+      tweens
+          .To<float>(
+              tint, [&tint] { return tint.alpha; }, [&tint](float a) { tint.alpha = a; }, 0.0f, 0.2f)
           .SetLoops(-1);
       break;
     case 6:
-      tweens.NewSequence(object)
-          .Append(tweens.Scale(t, 1.3f, 0.25f))
-          .Append(tweens.Scale(t, 1.0f, 0.25f))
-          .SetLoops(-1);
+      tweens.NewSequence(object).Append(tweens.Scale(t, 1.3f, 0.25f)).Append(tweens.Scale(t, 1.0f, 0.25f)).SetLoops(-1);
       break;
     default: tweens.ShakePosition(t, 0.3f, 1.0f).SetLoops(-1); break;
   }
@@ -89,8 +90,8 @@ void SteadyFrame(benchmark::State& state) {
   Scene scene;
   const std::size_t before = VexloTest::AllocationCount();
   for (auto _ : state) scene.runtime.Step(frameTime);
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) /
+                                                          static_cast<double>(state.iterations()));
   state.counters["tweens"] = static_cast<double>(scene.tweens.ActiveCount());
 }
 
@@ -118,8 +119,8 @@ void RecycledFrame(benchmark::State& state) {
     renewPulses();
     scene.runtime.Step(frameTime);
   }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) /
+                                                          static_cast<double>(state.iterations()));
 }
 
 BENCHMARK(SteadyFrame)->Unit(benchmark::kMillisecond);

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/core/object/GameObject.h"
 #include "platform/core/input/Input.h"
+#include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -22,8 +22,8 @@ using Lanes = double __attribute__((vector_size(lane_count * sizeof(double))));
 // outermost (instead of the sub-transforms) changes no result and lets the inner loop run over
 // neighbouring entries, a lane width at a time.
 template <typename Value>
-[[gnu::always_inline]] inline void Butterfly(Value& lowReal, Value& lowImag, Value& highReal, Value& highImag, const Value& ur,
-               const Value& ui) {
+[[gnu::always_inline]] inline void Butterfly(Value& lowReal, Value& lowImag, Value& highReal, Value& highImag,
+                                             const Value& ur, const Value& ui) {
   const Value tr = highReal * ur - highImag * ui;
   const Value ti = highReal * ui + highImag * ur;
   highReal = lowReal - tr;
@@ -84,11 +84,11 @@ template <int le2>
 }
 
 [[gnu::always_inline]] inline void ScalarStage(double* real, double* imag, int n, int le2, const double* twiddleReal,
-                 const double* twiddleImag) {
+                                               const double* twiddleImag) {
   for (int block = 0; block < n; block += 2 * le2) {
     for (int q = 0; q < le2; ++q) {
-      Butterfly(real[block + q], imag[block + q], real[block + le2 + q], imag[block + le2 + q],
-                twiddleReal[q], twiddleImag[q]);
+      Butterfly(real[block + q], imag[block + q], real[block + le2 + q], imag[block + le2 + q], twiddleReal[q],
+                twiddleImag[q]);
     }
   }
 }
@@ -96,9 +96,9 @@ template <int le2>
 // Two stages at once, entries kept in registers between them: for each run of lanes at offset q
 // in a group of 4·le2 entries, stage one pairs (q, q+le2) and (q+2le2, q+3le2), stage two pairs
 // (q, q+2le2) and (q+le2, q+3le2). Each pair still gets exactly its own butterfly.
-[[gnu::always_inline]] inline void StagePair(double* real, double* imag, int n, int le2,
-                                             const double* firstReal, const double* firstImag,
-                                             const double* secondReal, const double* secondImag) {
+[[gnu::always_inline]] inline void StagePair(double* real, double* imag, int n, int le2, const double* firstReal,
+                                             const double* firstImag, const double* secondReal,
+                                             const double* secondImag) {
   for (int group = 0; group < n; group += 4 * le2) {
     for (int q = 0; q < le2; q += lane_count) {
       double* r = real + group + q;
@@ -134,8 +134,8 @@ template <int le2>
   }
 }
 
-[[gnu::always_inline]] inline void WideStage(double* real, double* imag, int n, int le2,
-                                             const double* twiddleReal, const double* twiddleImag) {
+[[gnu::always_inline]] inline void WideStage(double* real, double* imag, int n, int le2, const double* twiddleReal,
+                                             const double* twiddleImag) {
   for (int block = 0; block < n; block += 2 * le2) {
     for (int q = 0; q < le2; q += lane_count) {
       double* low = real + block + q;
@@ -157,8 +157,7 @@ template <int le2>
 }
 
 VEXLO_WIDEST_SIMD
-void Butterflies(double* real, double* imag, int n, int stages, const double* twiddleReal,
-                 const double* twiddleImag) {
+void Butterflies(double* real, double* imag, int n, int stages, const double* twiddleReal, const double* twiddleImag) {
   for (int stage = 1; stage <= stages;) {
     const int le2 = 1 << (stage - 1);
     if (n < 2 * lane_count) {

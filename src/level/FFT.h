@@ -27,8 +27,8 @@ class FFT {
  private:
   int n;
   int stages;
-  std::vector<int> swaps;  // pairs (i, j) of the bit-reversal sort, in the order it swaps them
-  std::vector<int> sortedFrom;  // which index the bit-reversal sort brings to each place
+  std::vector<int> swaps;           // pairs (i, j) of the bit-reversal sort, in the order it swaps them
+  std::vector<int> sortedFrom;      // which index the bit-reversal sort brings to each place
   std::vector<double> twiddleReal;  // per stage, le2 factors one after another
   std::vector<double> twiddleImag;
 };

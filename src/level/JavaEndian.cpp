@@ -23,8 +23,7 @@ std::array<std::uint8_t, 4>& JavaEndian::Read4Bytes(std::istream& reader) {
 
 std::int32_t JavaEndian::ReadInt(std::istream& reader) {
   const auto& bytes = Read4Bytes(reader);  // reversed: bytes[3] was read first
-  const std::uint32_t value = static_cast<std::uint32_t>(bytes[3]) << 24 |
-                              static_cast<std::uint32_t>(bytes[2]) << 16 |
+  const std::uint32_t value = static_cast<std::uint32_t>(bytes[3]) << 24 | static_cast<std::uint32_t>(bytes[2]) << 16 |
                               static_cast<std::uint32_t>(bytes[1]) << 8 | bytes[0];
   return static_cast<std::int32_t>(value);
 }

@@ -25,9 +25,7 @@ constexpr float pick_spacing_seconds = 0.5f;
 
 // 1/8 s of the file's bytes, rounded down to whole 16-bit samples so that no block starts in the
 // middle of a sample.
-std::size_t BlockLength(std::int32_t byteRate) {
-  return static_cast<std::size_t>(byteRate / 8) & ~std::size_t{1};
-}
+std::size_t BlockLength(std::int32_t byteRate) { return static_cast<std::size_t>(byteRate / 8) & ~std::size_t{1}; }
 
 }  // namespace
 
@@ -72,8 +70,7 @@ Engine::Routine LevelBuilder::Build(std::string wavFile, std::string levelFile) 
       const double peakHz = frame.getMaxAmptitudeHZ(wavHeader.mSampleRate);
       if (spectralPeak > 40.0 && spectralPeak > spectralMean * spectral_margin && peakHz <= 16.0) {
         if (Engine::Log::IsActive()) {
-          const std::string items[] = {"stastic ", Engine::NumberText(peakDB),
-                                       Engine::NumberText(spectralPeak),
+          const std::string items[] = {"stastic ", Engine::NumberText(peakDB), Engine::NumberText(spectralPeak),
                                        Engine::NumberText(spectralMean), Engine::NumberText(peakHz)};
           LogObjects(items);
         }
@@ -105,13 +102,13 @@ Engine::Routine LevelBuilder::Build(std::string wavFile, std::string levelFile) 
 
 std::string LevelBuilder::UnsupportedHeader(const WavFileHeader& header) {
   if (header.mByteRate < min_byte_rate || header.mByteRate / 8 > max_block_bytes) {
-    return "Unsupported wav header: byte rate " + std::to_string(header.mByteRate) +
-           " is outside " + std::to_string(min_byte_rate) + " to " +
-           std::to_string(std::int64_t{max_block_bytes} * 8) + " bytes per second";
+    return "Unsupported wav header: byte rate " + std::to_string(header.mByteRate) + " is outside " +
+           std::to_string(min_byte_rate) + " to " + std::to_string(std::int64_t{max_block_bytes} * 8) +
+           " bytes per second";
   }
   if (header.mSampleRate <= 0 || header.mSampleRate > max_sample_rate) {
-    return "Unsupported wav header: sample rate " + std::to_string(header.mSampleRate) +
-           " is outside 1 to " + std::to_string(max_sample_rate) + " Hz";
+    return "Unsupported wav header: sample rate " + std::to_string(header.mSampleRate) + " is outside 1 to " +
+           std::to_string(max_sample_rate) + " Hz";
   }
   return {};
 }
@@ -142,8 +139,7 @@ std::vector<int> LevelBuilder::SamplePositions(std::size_t valueCount, int count
   return positions;
 }
 
-std::vector<double> LevelBuilder::ComputeAmptitudes(const double* reals, const double* images,
-                                                    int count) {
+std::vector<double> LevelBuilder::ComputeAmptitudes(const double* reals, const double* images, int count) {
   std::vector<double> amptitudes(static_cast<std::size_t>(std::max(count, 0)));
   FrameAnalyser::FillAmptitudes(reals, images, amptitudes);
   return amptitudes;

@@ -23,8 +23,7 @@ void LevelData::SetOrigionData(std::vector<float> series, int strategy) {
   origionData = std::move(series);
   const std::vector<float>& values = *origionData;
   std::vector<float> sorted = values;
-  std::sort(sorted.begin(), sorted.end(),
-            [](float a, float b) { return CompareAscending(a, b) < 0; });
+  std::sort(sorted.begin(), sorted.end(), [](float a, float b) { return CompareAscending(a, b) < 0; });
 
   const std::int64_t count = static_cast<std::int64_t>(values.size());
   duration = static_cast<float>(count) / static_cast<float>(intervalCount);
@@ -35,8 +34,8 @@ void LevelData::SetOrigionData(std::vector<float> series, int strategy) {
   // An empty series has neither mean nor median; 0 stands for both, and no window is processed.
   const float average = count == 0 ? 0.0f : sum / static_cast<float>(count);
   const float median = count == 0 ? 0.0f : sorted[static_cast<std::size_t>(count / 2)];
-  const auto atLeastAverage = std::count_if(values.begin(), values.end(),
-                                            [average](float value) { return value >= average; });
+  const auto atLeastAverage =
+      std::count_if(values.begin(), values.end(), [average](float value) { return value >= average; });
 
   void (LevelData::*beatStrategy)(int, float) = nullptr;
   switch (strategy) {
@@ -51,9 +50,8 @@ void LevelData::SetOrigionData(std::vector<float> series, int strategy) {
     (this->*beatStrategy)(static_cast<int>(start), average);
   }
 
-  Engine::Log::Info(std::to_string(total) + "," + std::to_string(count) + "," +
-                    std::to_string(data.size()) + "," + Engine::NumberText(average) + "," +
-                    std::to_string(atLeastAverage));
+  Engine::Log::Info(std::to_string(total) + "," + std::to_string(count) + "," + std::to_string(data.size()) + "," +
+                    Engine::NumberText(average) + "," + std::to_string(atLeastAverage));
   Engine::Log::Info("emit : " + Engine::NumberText(median));
 }
 
@@ -187,8 +185,7 @@ int LevelData::TruncateToInt(float value) {
   return static_cast<int>(value);
 }
 
-void LevelData::LogRows(const std::vector<float>& values,
-                        std::string (*show)(float)) {
+void LevelData::LogRows(const std::vector<float>& values, std::string (*show)(float)) {
   std::string message;
   for (std::size_t k = 0; k < values.size(); ++k) {
     if (k % 8 == 0) message += '\n';

@@ -21,9 +21,7 @@ double LevelFrame::getMaxAmptitudeHZ(int sampleHZ) const {
   return computeHz(maxAmptidudeIndex, sampleHZ, static_cast<int>(amptitudes.size()));
 }
 
-float LevelFrame::getTimeFromStart(float frameTime) const {
-  return static_cast<float>(index + 1) * frameTime;
-}
+float LevelFrame::getTimeFromStart(float frameTime) const { return static_cast<float>(index + 1) * frameTime; }
 
 double LevelFrame::getDB(double amptitude) {
   const double decades = std::log10(amptitude);
@@ -32,8 +30,7 @@ double LevelFrame::getDB(double amptitude) {
 
 double LevelFrame::computeMaxHz(int sampleHZ, int fftSampleCount) {
   // A 32-bit product that wraps, as the figure has always been computed, without undefined behaviour.
-  const auto product = static_cast<std::uint32_t>(sampleHZ / fftSampleCount) *
-                       static_cast<std::uint32_t>(sampleHZ / 2);
+  const auto product = static_cast<std::uint32_t>(sampleHZ / fftSampleCount) * static_cast<std::uint32_t>(sampleHZ / 2);
   return static_cast<double>(static_cast<std::int32_t>(product));
 }
 

@@ -2,8 +2,7 @@
 
 namespace Pelk::Vexlo {
 
-WavFileHeader::WavFileHeader(std::int32_t sampleRateInHz, std::int32_t channels,
-                             std::int32_t bitsPerSample)
+WavFileHeader::WavFileHeader(std::int32_t sampleRateInHz, std::int32_t channels, std::int32_t bitsPerSample)
     : mNumChannel(static_cast<std::int16_t>(channels)),
       mSampleRate(sampleRateInHz),
       mBitsPerSample(static_cast<std::int16_t>(bitsPerSample)) {

@@ -66,25 +66,22 @@ bool WavFileReader::readHeader() {
   HeaderFields fields(bytes, got);
   WavFileHeader header;
 
-  const bool complete = fields.Text("Read file chunkID:", header.mChunkID) &&
-                        fields.Number("Read file chunkSize:", header.mChunkSize) &&
-                        fields.Text("Read file format:", header.mFormat) &&
-                        fields.Text("Read fmt chunkID:", header.mSubChunk1ID) &&
-                        fields.Number("Read fmt chunkSize:", header.mSubChunk1Size) &&
-                        fields.Number("Read audioFormat:", header.mAudioFormat) &&
-                        fields.Number("Read channel number:", header.mNumChannel) &&
-                        fields.Number("Read samplerate:", header.mSampleRate) &&
-                        fields.Number("Read byterate:", header.mByteRate) &&
-                        fields.Number("Read blockalign:", header.mBlockAlign) &&
-                        fields.Number("Read bitspersample:", header.mBitsPerSample) &&
-                        fields.Text("Read data chunkID:", header.mSubChunk2ID) &&
-                        fields.Number("Read data chunkSize:", header.mSubChunk2Size);
+  const bool complete =
+      fields.Text("Read file chunkID:", header.mChunkID) && fields.Number("Read file chunkSize:", header.mChunkSize) &&
+      fields.Text("Read file format:", header.mFormat) && fields.Text("Read fmt chunkID:", header.mSubChunk1ID) &&
+      fields.Number("Read fmt chunkSize:", header.mSubChunk1Size) &&
+      fields.Number("Read audioFormat:", header.mAudioFormat) &&
+      fields.Number("Read channel number:", header.mNumChannel) &&
+      fields.Number("Read samplerate:", header.mSampleRate) && fields.Number("Read byterate:", header.mByteRate) &&
+      fields.Number("Read blockalign:", header.mBlockAlign) &&
+      fields.Number("Read bitspersample:", header.mBitsPerSample) &&
+      fields.Text("Read data chunkID:", header.mSubChunk2ID) &&
+      fields.Number("Read data chunkSize:", header.mSubChunk2Size);
 
   if (!complete) {
     IntervalLog::d(TAG, "read header failed: the file ends at byte " + std::to_string(got) +
-                            ", inside the field at byte " + std::to_string(fields.Offset()) +
-                            " of the " + std::to_string(WavFileHeader::WAV_FILE_HEADER_SIZE) +
-                            "-byte header");
+                            ", inside the field at byte " + std::to_string(fields.Offset()) + " of the " +
+                            std::to_string(WavFileHeader::WAV_FILE_HEADER_SIZE) + "-byte header");
     return false;
   }
   IntervalLog::d(TAG, "Read wav file success !");

@@ -14,9 +14,7 @@ namespace {
 
 using VexloTest::Quoted;
 
-VexloTest::ProgramRun Tool(const std::string& arguments) {
-  return VexloTest::RunProgram(VEXLO_LEVEL_TOOL, arguments);
-}
+VexloTest::ProgramRun Tool(const std::string& arguments) { return VexloTest::RunProgram(VEXLO_LEVEL_TOOL, arguments); }
 
 std::string SongWithBeats(const VexloTest::TempDir& dir) {
   const VexloTest::WavFormat format;
@@ -34,7 +32,8 @@ TEST(VexloLevelCli, BuildWritesTheLevelAndDumpShowsIt) {
   const std::string level = dir.File("song.data");
   const auto build = Tool("build " + Quoted(SongWithBeats(dir)) + " " + Quoted(level));
   ASSERT_EQ(build.exitCode, 0) << build.output;
-  EXPECT_TRUE(std::regex_search(build.output, std::regex(R"(song\.data: 40 slots, \d+ beats, 5 s, analysed in [0-9.]+ ms\n$)")))
+  EXPECT_TRUE(
+      std::regex_search(build.output, std::regex(R"(song\.data: 40 slots, \d+ beats, 5 s, analysed in [0-9.]+ ms\n$)")))
       << build.output;
   EXPECT_EQ(build.output.find("WavFileReader"), std::string::npos);  // the analysis log only with --verbose
 

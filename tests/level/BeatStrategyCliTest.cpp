@@ -40,8 +40,8 @@ std::string WriteSong(const VexloTest::TempDir& dir, const std::string& name, do
     const double level = frame % 4 == 0 ? 3000.0 + 900.0 * static_cast<double>((frame * 5) % 7)
                                         : 40.0 + 10.0 * static_cast<double>(frame % 3);
     const double t = static_cast<double>(k) / sample_rate;
-    samples[k] = static_cast<std::int16_t>(
-        std::lround(amplitude * level * std::sin(2.0 * std::numbers::pi * 250.0 * t)));
+    samples[k] =
+        static_cast<std::int16_t>(std::lround(amplitude * level * std::sin(2.0 * std::numbers::pi * 250.0 * t)));
   }
   const std::string path = dir.File(name);
   VexloTools::WriteWav16(path, sample_rate, 1, samples);
@@ -93,8 +93,7 @@ TEST(BeatStrategyCli, EveryStrategyWritesWholeSecondsWithAtMostOneBeatEach) {
   for (int strategy = 0; strategy < LevelData::beat_strategy_count; ++strategy) {
     SCOPED_TRACE("strategy " + std::to_string(strategy));
     const std::string out = dir.File("level" + std::to_string(strategy) + ".data");
-    const ToolRun run = RunTool("build --strategy " + std::to_string(strategy) + " " + Quoted(wav) + " " +
-                            Quoted(out));
+    const ToolRun run = RunTool("build --strategy " + std::to_string(strategy) + " " + Quoted(wav) + " " + Quoted(out));
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const LevelFile file = ReadLevel(out);
@@ -144,8 +143,8 @@ TEST(BeatStrategyCli, StrategyOutsideZeroToFourIsAUsageError) {
   VexloTest::TempDir dir;
   const std::string wav = WriteSong(dir, "song.wav", 1.0);
   const std::string out = dir.File("level.data");
-  for (const std::string options : {"--strategy 5", "--strategy -1", "--strategy x", "--strategy 1x",
-                                    "--strategy 2 --strategy"}) {
+  for (const std::string options :
+       {"--strategy 5", "--strategy -1", "--strategy x", "--strategy 1x", "--strategy 2 --strategy"}) {
     SCOPED_TRACE(options);
     const ToolRun run = RunTool("build " + Quoted(wav) + " " + Quoted(out) + " " + options);
     EXPECT_EQ(run.exitCode, 1) << run.output;

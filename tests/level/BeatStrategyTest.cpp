@@ -201,12 +201,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A NaN mean is never at or above the maximum; the NaN first slot is the maximum and gets it.
         WindowCase{"Strategy1NaNMaximumAtItsSlot", 1, {nan, 1, 9, 1, 1, 1, 1, 1}, BeatAt(8, 0, nan), 1},
         // Integer part 7 at slots 0, 1, 6: mean 7/3 -> slot 2, whose own value 3 is the beat.
-        WindowCase{"Strategy3MeanOfSlotsSharingTheMaximumsIntegerPart", 3, {7.9f, 7.2f, 3, 3, 3, 3, 7.5f, 3},
-                   BeatAt(8, 2, 3.0f), 1},
+        WindowCase{"Strategy3MeanOfSlotsSharingTheMaximumsIntegerPart",
+                   3,
+                   {7.9f, 7.2f, 3, 3, 3, 3, 7.5f, 3},
+                   BeatAt(8, 2, 3.0f),
+                   1},
         WindowCase{"Strategy3MaximumNotAboveTheMean", 3, {1, 1, 1, 1, 1, 1, 1, 1}, std::vector<float>(8), 0},
         // Beyond the 32-bit range truncation clamps: 5e9 and -3e9 no longer share an integer part.
-        WindowCase{"Strategy3ClampsBeyondTheIntegerRange", 3, {5e9f, 1, 1, 1, 1, 1, -3e9f, 1},
-                   BeatAt(8, 0, 5e9f), 1},
+        WindowCase{"Strategy3ClampsBeyondTheIntegerRange", 3, {5e9f, 1, 1, 1, 1, 1, -3e9f, 1}, BeatAt(8, 0, 5e9f), 1},
         // The series' first slot rises by 0 from itself, so the rise of 0.5 at slot 2 wins.
         WindowCase{"Strategy4FirstSlotRisesByZero", 4, {5, 4, 4.5f, 1, 1, 1, 1, 1}, BeatAt(8, 2, 4.5f), 1},
         WindowCase{"Strategy4FirstOfEqualRises", 4, {1, 1, 3, 1, 3, 1, 1, 1}, BeatAt(8, 2, 3.0f), 1},

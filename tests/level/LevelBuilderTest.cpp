@@ -204,7 +204,8 @@ TEST(LevelBuilder, PausesAfterEveryTenFramesAndNeverWithinOne) {
   const WavFormat format;
   for (int frames : {25, 20}) {
     SCOPED_TRACE(frames);
-    std::vector<std::vector<std::int16_t>> blocks(static_cast<std::size_t>(frames), VexloTest::ToneBlock(format, 2000.0));
+    std::vector<std::vector<std::int16_t>> blocks(static_cast<std::size_t>(frames),
+                                                  VexloTest::ToneBlock(format, 2000.0));
     VexloTest::WriteWav(dir.File("steady.wav"), format, VexloTest::Join(blocks));
     Engine::LogCapture log;
     LevelBuilder builder;
@@ -256,9 +257,8 @@ TEST(LevelBuilderMend, ImplausibleHeaderNumbersEndTheBuildAtOnce) {
     std::int32_t sampleRate;
     std::int32_t byteRate;
   };
-  const Case cases[] = {{8000, 0},         {8000, -16000},   {8000, 9},          {8000, 7999},
-                        {8000, 33554440},  {8000, INT_MAX},  {0, 16000},         {-44100, 16000},
-                        {768001, 16000},   {INT_MAX, 16000}};
+  const Case cases[] = {{8000, 0},       {8000, -16000}, {8000, 9},       {8000, 7999},    {8000, 33554440},
+                        {8000, INT_MAX}, {0, 16000},     {-44100, 16000}, {768001, 16000}, {INT_MAX, 16000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.sampleRate) + " Hz, " + std::to_string(c.byteRate) + " bytes/s");
     WavFormat format;
@@ -339,8 +339,8 @@ TEST(LevelBuilderSpectrum, AmplitudesScaleBinsAndClearTheEdges) {
 }
 
 TEST(LevelBuilderSpectrum, NearestPowerOfTwoBelow) {
-  const std::pair<int, int> cases[] = {{512, 512}, {600, 512}, {1, 1}, {2, 2}, {3, 2}, {INT_MAX, 1 << 30},
-                                       {0, INT_MIN}, {-5, INT_MIN}};
+  const std::pair<int, int> cases[] = {{512, 512}, {600, 512},         {1, 1},       {2, 2},
+                                       {3, 2},     {INT_MAX, 1 << 30}, {0, INT_MIN}, {-5, INT_MIN}};
   for (const auto& [value, expected] : cases) {
     SCOPED_TRACE(value);
     EXPECT_EQ(LevelBuilder::computeMinAndNearest(value), expected);

@@ -61,8 +61,9 @@ TEST(LevelFile, HasTheDocumentedByteLayout) {
 
 TEST(LevelFile, RoundTripKeepsEveryValueBitForBit) {
   VexloTest::TempDir dir;
-  const std::vector<float> values = {0.0f, 63.25f, -0.0f, -3.5f, std::numeric_limits<float>::quiet_NaN(),
-                                     std::numeric_limits<float>::infinity(), 1e-40f, 0.0f};
+  const std::vector<float> values = {
+      0.0f,   63.25f, -0.0f, -3.5f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+      1e-40f, 0.0f};
   Store(Level(values), dir.File("a.data"));
   const LevelData back = Load(dir.File("a.data"));
   ASSERT_EQ(back.data.size(), values.size());
@@ -167,7 +168,7 @@ TEST(LevelWriter, TheTargetChangesOnlyWhenTheWriterCloses) {
     writer.Write(LevelHeader{9});
     writer.WriteData(std::vector<float>(50, 3.0f));
     EXPECT_EQ(VexloTest::ReadBytes(path), before);  // still the old level while writing
-  }  // abandoned without close(): as if the game died here
+  }                                                 // abandoned without close(): as if the game died here
   EXPECT_EQ(VexloTest::ReadBytes(path), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no temporary left
 }

@@ -30,13 +30,13 @@ TEST(WavFileReader, LogsEveryHeaderFieldOfACanonicalFile) {
   WavFileReader reader;
   ASSERT_TRUE(reader.openFile(dir.File("a.wav")));
   const std::vector<std::string> expected = {
-      "WavFileReader / Read file chunkID:RIFF",    "WavFileReader / Read file chunkSize:2036",
-      "WavFileReader / Read file format:WAVE",     "WavFileReader / Read fmt chunkID:fmt ",
-      "WavFileReader / Read fmt chunkSize:16",     "WavFileReader / Read audioFormat:1",
-      "WavFileReader / Read channel number:2",     "WavFileReader / Read samplerate:44100",
-      "WavFileReader / Read byterate:176400",      "WavFileReader / Read blockalign:4",
-      "WavFileReader / Read bitspersample:16",     "WavFileReader / Read data chunkID:data",
-      "WavFileReader / Read data chunkSize:2000",  "WavFileReader / Read wav file success !"};
+      "WavFileReader / Read file chunkID:RIFF",   "WavFileReader / Read file chunkSize:2036",
+      "WavFileReader / Read file format:WAVE",    "WavFileReader / Read fmt chunkID:fmt ",
+      "WavFileReader / Read fmt chunkSize:16",    "WavFileReader / Read audioFormat:1",
+      "WavFileReader / Read channel number:2",    "WavFileReader / Read samplerate:44100",
+      "WavFileReader / Read byterate:176400",     "WavFileReader / Read blockalign:4",
+      "WavFileReader / Read bitspersample:16",    "WavFileReader / Read data chunkID:data",
+      "WavFileReader / Read data chunkSize:2000", "WavFileReader / Read wav file success !"};
   EXPECT_EQ(log.Lines(), expected);
   EXPECT_EQ(reader.getmWavFileHeader()->mByteRate, 176400);
 }
@@ -118,7 +118,8 @@ TEST(WavFileReader, ReadsTheCanonicalLayoutWhateverTheFileHolds) {
   VexloTest::WriteBytes(dir.File("f.wav"), longFormat);
   WavFileReader reader;
   ASSERT_TRUE(reader.openFile(dir.File("f.wav")));
-  EXPECT_EQ(reader.getmWavFileHeader()->mSubChunk2ID, std::string("\xAA\xBB" "da"));
+  EXPECT_EQ(reader.getmWavFileHeader()->mSubChunk2ID, std::string("\xAA\xBB"
+                                                                  "da"));
   EXPECT_EQ(reader.getmWavFileHeader()->mSubChunk2Size, 't' | 'a' << 8 | 4 << 16);
   // The last two bytes of the data chunk's size come out first, as audio.
   std::vector<std::uint8_t> block(8);
@@ -141,7 +142,11 @@ TEST(WavFileHeader, FormatConstructorDerivesRatesWithIntegerDivision) {
 }
 
 TEST(JavaEndian, ReadsFourByteValuesBigEndian) {
-  std::istringstream bytes(std::string("\x01\x02\x03\x04" "\x42\x52\x00\x00" "\xff\xff\xff\xfe", 12));
+  std::istringstream bytes(
+      std::string("\x01\x02\x03\x04"
+                  "\x42\x52\x00\x00"
+                  "\xff\xff\xff\xfe",
+                  12));
   std::array<std::uint8_t, 4> reversed{};
   JavaEndian::ReadBytes(bytes, reversed);
   EXPECT_EQ(reversed, (std::array<std::uint8_t, 4>{4, 3, 2, 1}));

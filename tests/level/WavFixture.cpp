@@ -17,9 +17,7 @@ void PutText(std::vector<std::uint8_t>& out, const char* text) { out.insert(out.
 
 }  // namespace
 
-std::int32_t WavFormat::ByteRate() const {
-  return byteRate ? *byteRate : sampleRate * channels * bitsPerSample / 8;
-}
+std::int32_t WavFormat::ByteRate() const { return byteRate ? *byteRate : sampleRate * channels * bitsPerSample / 8; }
 
 std::vector<std::uint8_t> WavHeader(const WavFormat& format, std::uint32_t dataBytes) {
   std::vector<std::uint8_t> header;

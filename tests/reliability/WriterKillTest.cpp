@@ -193,9 +193,10 @@ TEST_F(WriterKillTest, EveryKillLeavesEachFileWholeAndNoTemporaryFileIsTakenForD
   EXPECT_EQ(Holds(level, levelContents), 0);
   EXPECT_EQ(Holds(settingsPath, settingsContents), 0);
 
-  std::cout << trials << " kills (seed " << seed << ", " << round.count() << " us a round): level file missing/short/long " << seen[0][0] << "/"
-            << seen[0][1] << "/" << seen[0][2] << ", settings file " << seen[1][0] << "/" << seen[1][1] << "/"
-            << seen[1][2] << "; " << leftTemporary << " left a temporary file behind\n";
+  std::cout << trials << " kills (seed " << seed << ", " << round.count()
+            << " us a round): level file missing/short/long " << seen[0][0] << "/" << seen[0][1] << "/" << seen[0][2]
+            << ", settings file " << seen[1][0] << "/" << seen[1][1] << "/" << seen[1][2] << "; " << leftTemporary
+            << " left a temporary file behind\n";
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <cctype>
-#include <unistd.h>
 
 namespace VexloTest {
 

@@ -12,7 +12,7 @@ constexpr double beat_seconds = 0.5;  // 120 BPM
 constexpr double two_pi = 2.0 * std::numbers::pi;
 
 // Song sections, in seconds.
-constexpr double intro_end = 8.0;        // kick and pad only
+constexpr double intro_end = 8.0;         // kick and pad only
 constexpr double breakdown_start = 40.0;  // bass and pad, no drums
 constexpr double breakdown_end = 48.0;
 constexpr double fade_seconds = 4.0;
@@ -87,7 +87,8 @@ std::vector<std::int16_t> SynthesizeDemoSong(double seconds) {
       const double hat = 0.09 * std::exp(-sinceOffBeat / 0.03) * bright;
       hatLeft = hat * 0.7;
       hatRight = hat;
-      if (beat % 2 == 1) centre += 0.28 * std::exp(-sinceBeat / 0.07) * (0.6 * white + 0.4 * std::sin(two_pi * 185.0 * t));
+      if (beat % 2 == 1)
+        centre += 0.28 * std::exp(-sinceBeat / 0.07) * (0.6 * white + 0.4 * std::sin(two_pi * 185.0 * t));
     }
     hatState = white;
 

@@ -21,8 +21,7 @@ void PutText(std::vector<char>& out, const char (&text)[5]) { out.insert(out.end
 
 }  // namespace
 
-void WriteWav16(const std::string& path, int sampleRate, int channels,
-                std::span<const std::int16_t> samples) {
+void WriteWav16(const std::string& path, int sampleRate, int channels, std::span<const std::int16_t> samples) {
   const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   std::vector<char> bytes;
   bytes.reserve(44 + dataBytes);

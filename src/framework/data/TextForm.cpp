@@ -98,8 +98,9 @@ std::string TextForm::Format(float value) {
 
   // "d.dddddde+XX": the value rounded to seven significant digits and the exponent after rounding.
   char scientific[32];
-  const auto end = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific,
-                                 float_digits - 1).ptr;
+  const auto end =
+      std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific, float_digits - 1)
+          .ptr;
   const std::string_view text(scientific, static_cast<std::size_t>(end - scientific));
   const bool negative = text.front() == '-';
   const std::size_t mark = text.find('e');
@@ -170,8 +171,7 @@ float TextForm::ParseFloat(std::string_view text) {
   // from_chars also takes "inf", "nan(...)" and a second sign: only plain digits may start here.
   if (body.empty() || !(IsDigit(body.front()) || body.front() == '.')) Refuse(text, what);
   float value = 0;
-  const auto [end, error] =
-      std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
+  const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
   if (error != std::errc() || end != body.data() + body.size()) Refuse(text, what);
   return negative ? -value : value;
 }

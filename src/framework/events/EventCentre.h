@@ -46,8 +46,8 @@ class EventCentre {
     const auto entry = dic.find(typeid(T));
     if (entry == dic.end()) return;
     auto& holders = entry->second;
-    const auto found = std::find_if(holders.begin(), holders.end(),
-                                    [&](const auto& holder) { return holder->Holds(listener); });
+    const auto found =
+        std::find_if(holders.begin(), holders.end(), [&](const auto& holder) { return holder->Holds(listener); });
     if (found != holders.end()) holders.erase(found);
   }
 

@@ -23,13 +23,12 @@ class Listener {
   Listener() = default;
 
   template <typename F>
-    requires(!std::same_as<std::remove_cvref_t<F>, Listener> && std::invocable<F&, const T*>)
-  explicit Listener(F&& closure)
-      : call(&CallClosure),
-        closure(std::make_shared<const std::function<void(const T*)>>(std::forward<F>(closure))) {}
+  requires(!std::same_as<std::remove_cvref_t<F>, Listener> &&
+           std::invocable<F&, const T*>) explicit Listener(F&& closure)
+      : call(&CallClosure), closure(std::make_shared<const std::function<void(const T*)>>(std::forward<F>(closure))) {}
 
   template <auto Method, typename Receiver>
-    requires std::invocable<decltype(Method), Receiver&, const T*>
+  requires std::invocable<decltype(Method), Receiver&, const T*>
   static Listener Bind(Receiver& receiver) {
     Listener listener;
     listener.receiver = const_cast<void*>(static_cast<const void*>(std::addressof(receiver)));
@@ -39,7 +38,7 @@ class Listener {
   }
 
   template <auto Operation>
-    requires std::invocable<decltype(Operation), const T*>
+  requires std::invocable<decltype(Operation), const T*>
   static Listener Bind() {
     Listener listener;
     listener.call = &CallFree<Operation>;

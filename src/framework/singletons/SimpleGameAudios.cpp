@@ -1,7 +1,7 @@
 #include "framework/singletons/SimpleGameAudios.h"
 
-#include "platform/core/object/GameObject.h"
 #include "platform/core/io/Log.h"
+#include "platform/core/object/GameObject.h"
 
 namespace PelkGame::Framework {
 

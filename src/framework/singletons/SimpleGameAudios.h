@@ -8,8 +8,8 @@
 
 #include "framework/singletons/AudioItem.h"
 #include "framework/singletons/MonoSingleton.h"
-#include "platform/core/object/Handle.h"
 #include "platform/core/SoundEmitter.h"
+#include "platform/core/object/Handle.h"
 
 namespace PelkGame::Framework {
 

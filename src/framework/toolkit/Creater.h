@@ -8,7 +8,7 @@
 namespace Engine {
 class GameObject;
 class Transform;
-}
+}  // namespace Engine
 
 namespace PelkGame {
 

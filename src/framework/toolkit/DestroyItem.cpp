@@ -10,7 +10,9 @@ constexpr const char* dieOperation = "Die";
 
 }  // namespace
 
-DestroyItem::DestroyItem() { Expose(dieOperation, [this] { Die(); }); }
+DestroyItem::DestroyItem() {
+  Expose(dieOperation, [this] { Die(); });
+}
 
 void DestroyItem::Start() {
   if (auto_) DieWithPlan();

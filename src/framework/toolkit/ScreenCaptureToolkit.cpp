@@ -13,8 +13,8 @@ namespace PelkGame {
 void ScreenCaptureToolkit::CaptureWtidTime(Engine::Runtime& runtime) {
   const Engine::LocalDateTime now = runtime.Wall().LocalNow();
   char name[32];
-  std::snprintf(name, sizeof name, "%04d%02d%02d_%02d_%02d_%02d", now.year, now.month, now.day, now.hour,
-                now.minute, now.second);
+  std::snprintf(name, sizeof name, "%04d%02d%02d_%02d_%02d_%02d", now.year, now.month, now.day, now.hour, now.minute,
+                now.second);
   const std::filesystem::path folder = Engine::DataFolders::PrivateData() / "captures";
   std::filesystem::create_directories(folder);
   const std::string path = folder.string() + "/" + name + ".png";

@@ -16,16 +16,20 @@ void InSceneUI::ShowUI(bool show) {
 }
 
 void InSceneUI::SetShowPos() {
-  if (Engine::UI::RectTransform* rect = RectTransformOrReport("SetShowPos")) showAnchoredPos = rect->AnchoredPosition3D();
+  if (Engine::UI::RectTransform* rect = RectTransformOrReport("SetShowPos"))
+    showAnchoredPos = rect->AnchoredPosition3D();
 }
 
 void InSceneUI::SetHidePos() {
-  if (Engine::UI::RectTransform* rect = RectTransformOrReport("SetHidePos")) hideAnchoredPos = rect->AnchoredPosition3D();
+  if (Engine::UI::RectTransform* rect = RectTransformOrReport("SetHidePos"))
+    hideAnchoredPos = rect->AnchoredPosition3D();
 }
 
 Engine::UI::RectTransform* InSceneUI::RectTransformOrReport(const char* operation) {
   Engine::UI::RectTransform* rect = rectTransform();
-  if (!rect) Engine::Log::Warning(std::string("InSceneUI.") + operation + " on " + Name() + ": the object has no rectangle transform");
+  if (!rect)
+    Engine::Log::Warning(std::string("InSceneUI.") + operation + " on " + Name() +
+                         ": the object has no rectangle transform");
   return rect;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/object/Component.h"
 #include "platform/core/math/Vector2.h"
+#include "platform/core/object/Component.h"
 #include "platform/ui/PointerHandlers.h"
 
 namespace PelkGame {

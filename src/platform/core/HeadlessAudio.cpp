@@ -50,7 +50,8 @@ double HeadlessAudio::MusicPosition() const {
 }
 
 int HeadlessAudio::PlayCount(std::string_view clipName) const {
-  return static_cast<int>(std::count_if(plays.begin(), plays.end(), [&](const Played& p) { return p.clip == clipName; }));
+  return static_cast<int>(
+      std::count_if(plays.begin(), plays.end(), [&](const Played& p) { return p.clip == clipName; }));
 }
 
 double HeadlessAudio::SecondsSince(WallClock::TimePoint start) const {

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/core/runtime/Runtime.h"
 #include "platform/core/object/Transform.h"
+#include "platform/core/runtime/Runtime.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace Engine {
 

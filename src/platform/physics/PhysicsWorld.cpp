@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/io/Log.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/object/Transform.h"
+#include "platform/core/runtime/Runtime.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/TriggerListener.h"
-#include "platform/core/object/GameObject.h"
-#include "platform/core/io/Log.h"
-#include "platform/core/runtime/Runtime.h"
-#include "platform/core/object/Transform.h"
 
 namespace Engine {
 
@@ -109,10 +109,8 @@ int GroupOf(const PhysicsBody& body) {
 int MaskOf(int group) {
   switch (group) {
     case static_group:
-    case kinematic_group:
-      return query_group | dynamic_group | trigger_group;
-    default:
-      return every_group;
+    case kinematic_group: return query_group | dynamic_group | trigger_group;
+    default: return every_group;
   }
 }
 
@@ -267,8 +265,8 @@ struct SweepCandidate {
 // which the box's bounds reach each one's.
 class SweepWalk : public btBroadphaseRayCallback {
  public:
-  SweepWalk(const btVector3& from, const btVector3& to, const btVector3& castLow, const btVector3& castHigh,
-            int mask, const std::vector<const btCollisionObject*>& skipped, std::vector<SweepCandidate>& found)
+  SweepWalk(const btVector3& from, const btVector3& to, const btVector3& castLow, const btVector3& castHigh, int mask,
+            const std::vector<const btCollisionObject*>& skipped, std::vector<SweepCandidate>& found)
       : from(from), castLow(castLow), castHigh(castHigh), mask(mask), skipped(skipped), found(found) {
     AimBroadphaseRay(*this, from, to);
   }
@@ -277,8 +275,8 @@ class SweepWalk : public btBroadphaseRayCallback {
     if (!(proxy->m_collisionFilterGroup & mask) || !(proxy->m_collisionFilterMask & query_group)) return true;
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!IsLive(*BodyOf(object)) || InStartSet(skipped, object)) return true;
-    const float entry =
-        EntryDistance(from, m_rayDirectionInverse, proxy->m_aabbMin + castLow, proxy->m_aabbMax + castHigh, m_lambda_max);
+    const float entry = EntryDistance(from, m_rayDirectionInverse, proxy->m_aabbMin + castLow,
+                                      proxy->m_aabbMax + castHigh, m_lambda_max);
     if (entry >= 0.0f) found.push_back({entry, object});
     return true;
   }
@@ -548,7 +546,8 @@ void PhysicsWorld::WriteBackDynamicBodies() {
     const Quaternion rotation = FromBullet(pose.getRotation());
     Transform& transform = body.collider->GetTransform();
     transform.SetRotation(rotation);
-    transform.SetPosition(FromBullet(pose.getOrigin()) - rotation * Vector3::Scale(body.scale, body.collider->Center()));
+    transform.SetPosition(FromBullet(pose.getOrigin()) -
+                          rotation * Vector3::Scale(body.scale, body.collider->Center()));
     body.position = transform.Position();
     body.rotation = transform.Rotation();
   }
@@ -669,8 +668,7 @@ bool PhysicsWorld::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 directio
   const Vector3 unit = direction.Normalized();
   if (unit == Vector3::Zero() || !(maxDistance > 0.0f)) return false;
   SyncTransforms(false);
-  const Vector3 half = AtLeastSmallest(
-      {std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)});
+  const Vector3 half = AtLeastSmallest({std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)});
   const float length = std::isinf(maxDistance) ? UnlimitedLength(center, half) : maxDistance;
   const int mask = queriesHitTriggers ? solid_groups | trigger_group : solid_groups;
   btBoxShape box(ToBullet(half));

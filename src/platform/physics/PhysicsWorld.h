@@ -3,10 +3,10 @@
 #include <limits>
 #include <memory>
 
-#include "platform/physics/RaycastHit.h"
-#include "platform/core/runtime/FrameSystem.h"
 #include "platform/core/math/Quaternion.h"
 #include "platform/core/math/Vector3.h"
+#include "platform/core/runtime/FrameSystem.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace Engine {
 
@@ -16,8 +16,8 @@ class Runtime;
 struct PhysicsBody;
 
 // The physics of one runtime on Bullet: it joins the runtime's frame loop on construction and
-// leaves it on destruction (so it must go before the runtime does). Each fixed step, after the components' FixedUpdate, it takes the
-// colliders' transforms (code may have moved them), steps the bodies, writes the dynamic bodies'
+// leaves it on destruction (so it must go before the runtime does). Each fixed step, after the components' FixedUpdate,
+// it takes the colliders' transforms (code may have moved them), steps the bodies, writes the dynamic bodies'
 // placements back, then reports trigger contacts that began or ended.
 //
 // Trigger rules: a pair of colliders of different objects counts as touching while their shapes

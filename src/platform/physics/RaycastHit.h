@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/object/Handle.h"
 #include "platform/core/math/Vector3.h"
+#include "platform/core/object/Handle.h"
 
 namespace Engine {
 

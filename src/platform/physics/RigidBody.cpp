@@ -1,9 +1,9 @@
 #include "platform/physics/RigidBody.h"
 
-#include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace Engine {
 

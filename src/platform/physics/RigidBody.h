@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/object/Component.h"
 #include "platform/core/math/Vector3.h"
+#include "platform/core/object/Component.h"
 
 namespace Engine {
 

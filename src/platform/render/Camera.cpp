@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/render/RenderWorld.h"
 #include "platform/core/runtime/Runtime.h"
+#include "platform/render/RenderWorld.h"
 
 namespace Engine {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <utility>
 
-#include "platform/render/Material.h"
 #include "platform/core/math/Color.h"
 #include "platform/core/object/Component.h"
+#include "platform/render/Material.h"
 
 namespace Engine {
 

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/render/Renderer.h"
 #include "platform/core/math/Color.h"
 #include "platform/core/math/Vector3.h"
+#include "platform/render/Renderer.h"
 
 namespace Engine {
 

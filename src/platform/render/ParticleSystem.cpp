@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/RenderWorld.h"
 #include "platform/core/object/GameObject.h"
-#include "platform/core/runtime/Runtime.h"
 #include "platform/core/object/Transform.h"
+#include "platform/core/runtime/Runtime.h"
+#include "platform/render/RenderWorld.h"
 
 namespace Engine {
 namespace {
@@ -112,8 +112,7 @@ void ParticleSystem::EmitAt(double birth, double now) {
   const Vector3 gravity(0.0f, -standard_gravity * main.gravityModifier, 0.0f);
   Particle particle;
   particle.velocity = rotation * direction * main.startSpeed;
-  particle.position =
-      transform.Position() + rotation * offset + particle.velocity * age + gravity * (0.5f * age * age);
+  particle.position = transform.Position() + rotation * offset + particle.velocity * age + gravity * (0.5f * age * age);
   particle.velocity += gravity * age;
   particle.size = main.startSize;
   particle.color = main.startColor;

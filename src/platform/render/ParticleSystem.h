@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/math/Color.h"
-#include "platform/core/object/Component.h"
 #include "platform/core/math/Vector3.h"
+#include "platform/core/object/Component.h"
 
 namespace Engine {
 

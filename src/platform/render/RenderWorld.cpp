@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
-#include "platform/core/object/GameObject.h"
-#include "platform/core/runtime/Runtime.h"
 
 namespace Engine {
 

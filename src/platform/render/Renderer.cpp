@@ -1,7 +1,7 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/render/RenderWorld.h"
 #include "platform/core/runtime/Runtime.h"
+#include "platform/render/RenderWorld.h"
 
 namespace Engine {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/core/object/Component.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialPropertyBlock.h"
-#include "platform/core/object/Component.h"
 
 namespace Engine {
 

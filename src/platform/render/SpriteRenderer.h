@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/render/Renderer.h"
 #include "platform/core/math/Color.h"
+#include "platform/render/Renderer.h"
 
 namespace Engine {
 

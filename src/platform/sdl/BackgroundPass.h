@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/sdl/ShaderProgram.h"
 #include "platform/core/math/Color.h"
+#include "platform/sdl/ShaderProgram.h"
 
 namespace Engine::Sdl {
 

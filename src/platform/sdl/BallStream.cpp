@@ -1,7 +1,7 @@
 #include "platform/sdl/BallStream.h"
 
-#include "platform/core/runtime/Runtime.h"
 #include "platform/core/object/Transform.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace Engine::Sdl {
 

@@ -4,19 +4,19 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/BallStream.h"
-#include "platform/sdl/FrameReadout.h"
-#include "platform/core/object/GameObject.h"
 #include "platform/core/math/Random.h"
-#include "platform/core/runtime/Runtime.h"
+#include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
 #include "platform/core/object/Transform.h"
+#include "platform/core/runtime/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/sdl/BallStream.h"
+#include "platform/sdl/FrameReadout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -116,8 +116,7 @@ void BuildInterface(Scene& scene, const DesktopLoop& loop) {
   auto& label = AddText(canvasObject, CheckScene::label_name, CheckScene::label, "Vexlo check", label_font_size,
                         UI::Text::Alignment::MiddleCenter);
 
-  auto& progressBack = AddImage(canvasObject, CheckScene::progress_name, CheckScene::progress_bar,
-                                progress_back_color);
+  auto& progressBack = AddImage(canvasObject, CheckScene::progress_name, CheckScene::progress_bar, progress_back_color);
   auto& progress = progressBack.GetGameObject().AddComponent<UI::ProgressBar>();
   progress.SetFill(&AddImage(progressBack.GetGameObject(), "Fill",
                              {0.0f, 0.0f, CheckScene::progress_bar.width, CheckScene::progress_bar.height},
@@ -128,17 +127,19 @@ void BuildInterface(Scene& scene, const DesktopLoop& loop) {
   auto& button = buttonImage.GetGameObject().AddComponent<UI::Button>();
   AddText(buttonImage.GetGameObject(), "Caption", {0.0f, 0.0f, CheckScene::button.width, CheckScene::button.height},
           "Press", widget_font_size, UI::Text::Alignment::MiddleCenter);
-  button.onClick.AddListener([presses = 0, label = Handle<UI::Text>(label),
-                              progress = Handle<UI::ProgressBar>(progress)]() mutable {
-    ++presses;
-    if (auto* text = label.Get()) text->SetText("Pressed " + std::to_string(presses) + (presses == 1 ? " time" : " times"));
-    if (auto* bar = progress.Get()) bar->SetFillAmount(bar->FillAmount() + CheckScene::press_progress);
-  });
+  button.onClick.AddListener(
+      [presses = 0, label = Handle<UI::Text>(label), progress = Handle<UI::ProgressBar>(progress)]() mutable {
+        ++presses;
+        if (auto* text = label.Get())
+          text->SetText("Pressed " + std::to_string(presses) + (presses == 1 ? " time" : " times"));
+        if (auto* bar = progress.Get()) bar->SetFillAmount(bar->FillAmount() + CheckScene::press_progress);
+      });
 
   auto& toggleBox = AddImage(canvasObject, "Toggle", CheckScene::toggle, field_color);
   auto& toggle = toggleBox.GetGameObject().AddComponent<UI::Toggle>();
-  auto& check = AddImage(toggleBox.GetGameObject(), "CheckMark",
-                         {8.0f, 8.0f, CheckScene::toggle.width - 16.0f, CheckScene::toggle.height - 16.0f}, check_color);
+  auto& check =
+      AddImage(toggleBox.GetGameObject(), "CheckMark",
+               {8.0f, 8.0f, CheckScene::toggle.width - 16.0f, CheckScene::toggle.height - 16.0f}, check_color);
   check.SetRaycastTarget(false);
   toggle.SetCheckMark(&check);
   toggle.SetIsOnWithoutNotify(true);
@@ -147,8 +148,8 @@ void BuildInterface(Scene& scene, const DesktopLoop& loop) {
   auto& fieldBack = AddImage(canvasObject, "InputField", CheckScene::input_field, field_color);
   auto& field = fieldBack.GetGameObject().AddComponent<UI::InputField>();
   auto& fieldText = AddText(fieldBack.GetGameObject(), "Text",
-                            {12.0f, 0.0f, CheckScene::input_field.width - 24.0f, CheckScene::input_field.height},
-                            "", widget_font_size);
+                            {12.0f, 0.0f, CheckScene::input_field.width - 24.0f, CheckScene::input_field.height}, "",
+                            widget_font_size);
   field.SetTextComponent(&fieldText);
   field.SetText("Player one");
 
@@ -157,7 +158,8 @@ void BuildInterface(Scene& scene, const DesktopLoop& loop) {
   auto& base = AddImage(area.GetGameObject(), "Base", CheckScene::joystick_base, CheckScene::base_color);
   base.SetSprite(CheckScene::marker_sprite);
   base.SetRaycastTarget(false);
-  auto& knob = AddImage(base.GetGameObject(), "Knob", {0.0f, 0.0f, CheckScene::knob_size, CheckScene::knob_size}, knob_color);
+  auto& knob =
+      AddImage(base.GetGameObject(), "Knob", {0.0f, 0.0f, CheckScene::knob_size, CheckScene::knob_size}, knob_color);
   knob.SetSprite(CheckScene::marker_sprite);
   knob.SetRaycastTarget(false);
   UI::RectTransform& knobRect = knob.GetRectTransform();
@@ -168,8 +170,8 @@ void BuildInterface(Scene& scene, const DesktopLoop& loop) {
   joystick.SetKnob(&knobRect);
   joystick.SetGamepadStick(0);
 
-  auto& readout = AddText(canvasObject, "FrameReadout", CheckScene::readout, "", readout_font_size,
-                          UI::Text::Alignment::UpperLeft);
+  auto& readout =
+      AddText(canvasObject, "FrameReadout", CheckScene::readout, "", readout_font_size, UI::Text::Alignment::UpperLeft);
   readout.GetGameObject().AddComponent<FrameReadout>(loop);
 }
 

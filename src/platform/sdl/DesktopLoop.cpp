@@ -58,11 +58,12 @@ void DesktopLoop::Run() {
   const Figures figures = MeasuredFigures();
   if (figures.frames > 0) {
     char line[224];
-    std::snprintf(line, sizeof line,
-                  "%d frames: %.2f ms a frame (%.1f fps), step %.3f ms, drawing %.3f ms, own CPU %.3f ms, %d draw calls",
-                  figures.frames, figures.frameMilliseconds,
-                  figures.frameMilliseconds > 0.0 ? 1000.0 / figures.frameMilliseconds : 0.0, figures.stepMilliseconds,
-                  figures.drawMilliseconds, figures.ownMilliseconds, figures.drawCalls);
+    std::snprintf(
+        line, sizeof line,
+        "%d frames: %.2f ms a frame (%.1f fps), step %.3f ms, drawing %.3f ms, own CPU %.3f ms, %d draw calls",
+        figures.frames, figures.frameMilliseconds,
+        figures.frameMilliseconds > 0.0 ? 1000.0 / figures.frameMilliseconds : 0.0, figures.stepMilliseconds,
+        figures.drawMilliseconds, figures.ownMilliseconds, figures.drawCalls);
     Log::Info(line);
   }
 }
@@ -80,18 +81,14 @@ void DesktopLoop::HandleEvents() {
   // Nothing reaches a runtime that has quit: its quit calls were the last.
   while (!runtime.HasQuit() && SDL_PollEvent(&event)) {
     switch (event.type) {
-      case SDL_QUIT:
-        runtime.Quit();
-        break;
+      case SDL_QUIT: runtime.Quit(); break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED:
             minimised = true;
             runtime.SetApplicationPaused(true);
             break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            runtime.SetApplicationPaused(true);
-            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: runtime.SetApplicationPaused(true); break;
           case SDL_WINDOWEVENT_RESTORED:
             minimised = false;
             runtime.SetApplicationPaused(false);
@@ -99,17 +96,14 @@ void DesktopLoop::HandleEvents() {
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (!minimised) runtime.SetApplicationPaused(false);
             break;
-          default:
-            break;
+          default: break;
         }
         break;
       case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) window.ToggleFullscreen();
         inputFeed.Handle(event);
         break;
-      default:
-        inputFeed.Handle(event);
-        break;
+      default: inputFeed.Handle(event); break;
     }
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/runtime/Runtime.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/InputFeed.h"
 #include "platform/sdl/LaunchOptions.h"
@@ -8,7 +9,6 @@
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/UiPass.h"
 #include "platform/sdl/Window.h"
-#include "platform/core/runtime/Runtime.h"
 
 namespace Engine::Sdl {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/sdl/DesktopLoop.h"
 #include "platform/core/object/Component.h"
+#include "platform/sdl/DesktopLoop.h"
 
 namespace Engine::Sdl {
 

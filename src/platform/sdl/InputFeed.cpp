@@ -86,9 +86,7 @@ void InputFeed::Handle(const SDL_Event& event) {
         }
       }
       break;
-    case SDL_TEXTINPUT:
-      input.TypeText(event.text.text);
-      break;
+    case SDL_TEXTINPUT: input.TypeText(event.text.text); break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) input.MovePointer(FromPoints(event.motion.x, event.motion.y));
       break;
@@ -106,15 +104,9 @@ void InputFeed::Handle(const SDL_Event& event) {
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-      HandleFinger(event);
-      break;
-    case SDL_CONTROLLERDEVICEADDED:
-      OpenController(event.cdevice.which);
-      break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      CloseController(event.cdevice.which);
-      break;
+    case SDL_FINGERUP: HandleFinger(event); break;
+    case SDL_CONTROLLERDEVICEADDED: OpenController(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: CloseController(event.cdevice.which); break;
     case SDL_CONTROLLERAXISMOTION: {
       const float value = static_cast<float>(event.caxis.value) / stick_range;
       const std::size_t stick = event.caxis.axis <= SDL_CONTROLLER_AXIS_LEFTY ? 0 : 1;
@@ -134,8 +126,7 @@ void InputFeed::Handle(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONUP:
       input.SetGamepadButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -12,8 +12,8 @@ int FrameNumber(std::string_view option, std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < 1) {
-    throw std::invalid_argument(std::string(option) + " wants a frame count of at least 1, not \"" +
-                                std::string(text) + "\"");
+    throw std::invalid_argument(std::string(option) + " wants a frame count of at least 1, not \"" + std::string(text) +
+                                "\"");
   }
   return value;
 }

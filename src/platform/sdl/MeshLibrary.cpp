@@ -114,25 +114,17 @@ std::vector<Vertex> MeshLibrary::Generate(std::size_t kind) {
     return out;
   }
   switch (static_cast<MeshShape>(kind)) {
-    case MeshShape::Sphere:
-      SphereBands(out, sphere_stacks, round_segments, 0);
-      break;
+    case MeshShape::Sphere: SphereBands(out, sphere_stacks, round_segments, 0); break;
     case MeshShape::HalfSphere:
       SphereBands(out, sphere_stacks, round_segments, sphere_stacks / 2);
       Disc(out, 0.0f, false);
       break;
-    case MeshShape::Box:
-      Box(out);
-      break;
+    case MeshShape::Box: Box(out); break;
     case MeshShape::Quad:
       Quad(out, {-0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0, 0, -1});
       break;
-    case MeshShape::Ring:
-      Ring(out);
-      break;
-    case MeshShape::Cylinder:
-      Cylinder(out);
-      break;
+    case MeshShape::Ring: Ring(out); break;
+    case MeshShape::Cylinder: Cylinder(out); break;
   }
   return out;
 }

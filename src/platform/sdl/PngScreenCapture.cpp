@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/sdl/Renderer.h"
 #include "platform/core/io/Log.h"
+#include "platform/sdl/Renderer.h"
 
 namespace Engine::Sdl {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/sdl/FrameImage.h"
 #include "platform/core/io/ScreenCapture.h"
+#include "platform/sdl/FrameImage.h"
 
 namespace Engine::Sdl {
 

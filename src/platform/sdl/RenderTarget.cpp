@@ -54,7 +54,9 @@ void RenderTarget::Bind() const {
   glViewport(0, 0, width, height);
 }
 
-void RenderTarget::ResolveInto(const RenderTarget& plain) const { BlitInto(plain.framebuffer, plain.width, plain.height); }
+void RenderTarget::ResolveInto(const RenderTarget& plain) const {
+  BlitInto(plain.framebuffer, plain.width, plain.height);
+}
 
 void RenderTarget::PresentToWindow(int windowWidth, int windowHeight) const { BlitInto(0, windowWidth, windowHeight); }
 

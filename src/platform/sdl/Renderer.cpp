@@ -23,7 +23,9 @@ void Renderer::SetBackground(Color bottom, Color top) {
   backgroundTop = top;
 }
 
-void Renderer::SetBackground(const Camera& camera) { ScenePass::CameraBackground(camera, backgroundBottom, backgroundTop); }
+void Renderer::SetBackground(const Camera& camera) {
+  ScenePass::CameraBackground(camera, backgroundBottom, backgroundTop);
+}
 
 void Renderer::BeginFrame(int width, int height) {
   width = std::max(width, 1);

@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "platform/core/math/Color.h"
 #include "platform/sdl/BackgroundPass.h"
 #include "platform/sdl/FrameImage.h"
 #include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/ScenePass.h"
 #include "platform/sdl/ShaderProgram.h"
-#include "platform/core/math/Color.h"
 
 namespace Engine::Sdl {
 

@@ -189,7 +189,8 @@ ScenePass::~ScenePass() {
 }
 
 int ScenePass::ResourcesCreated() const {
-  return textures.TexturesCreated() + instanceBuffer.Allocations() + quadBuffer.Allocations() + quadIndices.Allocations();
+  return textures.TexturesCreated() + instanceBuffer.Allocations() + quadBuffer.Allocations() +
+         quadIndices.Allocations();
 }
 
 void ScenePass::Draw(const RenderWorld& world, int width, int height) {
@@ -278,10 +279,8 @@ void ScenePass::Collect(const RenderWorld& world, const Camera& camera, int widt
   const auto y = row(cameraUp, focal, 0.0f);
   const auto z = row(cameraForward, depthScale, depthOffset);
   const auto w = row(cameraForward, 1.0f, 0.0f);
-  StoreRows(viewProjection, {{x[0], x[1], x[2], x[3]},
-                             {y[0], y[1], y[2], y[3]},
-                             {z[0], z[1], z[2], z[3]},
-                             {w[0], w[1], w[2], w[3]}});
+  StoreRows(viewProjection,
+            {{x[0], x[1], x[2], x[3]}, {y[0], y[1], y[2], y[3]}, {z[0], z[1], z[2], z[3]}, {w[0], w[1], w[2], w[3]}});
 
   for (auto& list : opaque) list.clear();
   stagedInstances.clear();
@@ -328,8 +327,8 @@ void ScenePass::CollectTransparent(const RenderWorld& world) {
       const Transform& placement = sprite->GetTransform();
       const Vector3 scale = placement.LossyScale();
       const Vector3 center = placement.Position();
-      const Vector3 right = cameraRight * (0.5f * scale.x * static_cast<float>(texture->Width()) /
-                                           static_cast<float>(texture->Height()));
+      const Vector3 right =
+          cameraRight * (0.5f * scale.x * static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()));
       const Vector3 up = cameraUp * (0.5f * scale.y);
       AddTransparent(sprite->SortingOrder(), center, false, texture->Id());
       AddQuad(center - right - up, center + right - up, center + right + up, center - right + up,
@@ -345,8 +344,7 @@ void ScenePass::CollectTransparent(const RenderWorld& world) {
       for (std::size_t i = 1; i < linePoints.size(); ++i) {
         const Vector3 from = linePoints[i - 1], to = linePoints[i];
         // Across the segment and across the view, so the strip faces the camera.
-        const Vector3 side =
-            Vector3::Cross(to - from, eye - (from + to) * 0.5f).Normalized() * (0.5f * line->Width());
+        const Vector3 side = Vector3::Cross(to - from, eye - (from + to) * 0.5f).Normalized() * (0.5f * line->Width());
         AddQuad(from - side, to - side, to + side, from + side, color);
       }
       transparent.back().count = (stagedQuads.size() - before) / 4;
@@ -439,8 +437,8 @@ void ScenePass::DrawMeshes(std::size_t shape, std::size_t firstInstance, std::si
                         reinterpret_cast<const void*>(base + offsetof(Instance, color)));
   glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
                         reinterpret_cast<const void*>(base + offsetof(Instance, lit)));
-  glDrawElementsInstanced(GL_TRIANGLES, meshes.IndexCount(shape), GL_UNSIGNED_SHORT,
-                          nullptr, static_cast<GLsizei>(count));
+  glDrawElementsInstanced(GL_TRIANGLES, meshes.IndexCount(shape), GL_UNSIGNED_SHORT, nullptr,
+                          static_cast<GLsizei>(count));
   ++drawCalls;
 }
 

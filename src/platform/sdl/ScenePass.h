@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/core/math/Color.h"
+#include "platform/core/math/Vector3.h"
 #include "platform/sdl/MeshLibrary.h"
 #include "platform/sdl/ShaderProgram.h"
 #include "platform/sdl/StreamBuffer.h"
 #include "platform/sdl/TextureCache.h"
-#include "platform/core/math/Color.h"
-#include "platform/core/math/Vector3.h"
 
 namespace Engine {
 class Camera;
@@ -21,7 +21,8 @@ namespace Engine::Sdl {
 // opaque meshes, one instanced draw per kind of mesh (near and distant spheres are two kinds);
 // then everything transparent (meshes with alpha below 1, sprites, lines, particles) back to
 // front, lower sorting orders first, with neighbours that share a mesh or a texture drawn
-// together. Sprites, lines and particles are quads facing the camera. Needs a current OpenGL context for its whole life.
+// together. Sprites, lines and particles are quads facing the camera. Needs a current OpenGL context for its whole
+// life.
 class ScenePass {
  public:
   // Lighting of lit meshes: one directional light (the direction toward it, from above left and

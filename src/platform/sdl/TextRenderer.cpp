@@ -13,7 +13,9 @@ namespace Engine::Sdl {
 
 namespace {
 
-std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Channel(float value) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 std::uint32_t Packed(Color color) {
   return static_cast<std::uint32_t>(Channel(color.r)) << 24 | static_cast<std::uint32_t>(Channel(color.g)) << 16 |
@@ -32,7 +34,9 @@ const Texture* TextRenderer::Line(std::string_view font, int pixelSize, Color co
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         TTF_RenderUTF8_Blended(&fonts.Font(font, pixelSize), std::get<3>(key).c_str(), ink), SDL_FreeSurface);
     if (!surface) Log::Warning(std::string("cannot draw a line of text: ") + TTF_GetError());
-    found = lines.emplace(std::move(key), Entry{surface ? std::optional<Texture>(std::in_place, *surface) : std::nullopt}).first;
+    found =
+        lines.emplace(std::move(key), Entry{surface ? std::optional<Texture>(std::in_place, *surface) : std::nullopt})
+            .first;
     if (surface) ++created;
   }
   found->second.used = true;

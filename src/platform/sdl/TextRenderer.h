@@ -7,10 +7,10 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/core/math/Color.h"
 #include "platform/sdl/Texture.h"
 #include "platform/sdl/TtfFontMetrics.h"
 #include "platform/sdl/ViewLess.h"
-#include "platform/core/math/Color.h"
 
 namespace Engine::Sdl {
 

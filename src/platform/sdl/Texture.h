@@ -5,8 +5,8 @@ struct SDL_Surface;
 namespace Engine::Sdl {
 
 // An RGBA OpenGL texture made from an SDL surface of any pixel format, sampled linearly (with
-// mipmaps when asked, for images drawn smaller than they are) and clamped at the edges. Row 0 of the texture is the surface's top row, so a sampler flips v to
-// draw it upright. Needs a current OpenGL context for its whole life.
+// mipmaps when asked, for images drawn smaller than they are) and clamped at the edges. Row 0 of the texture is the
+// surface's top row, so a sampler flips v to draw it upright. Needs a current OpenGL context for its whole life.
 class Texture {
  public:
   // Throws std::runtime_error when the surface cannot be converted.

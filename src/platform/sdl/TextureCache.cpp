@@ -18,9 +18,9 @@ namespace {
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 Texture MakeDot() {
-  const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, TextureCache::dot_size, TextureCache::dot_size, 32,
-                                                       SDL_PIXELFORMAT_RGBA32),
-                        SDL_FreeSurface);
+  const Surface surface(
+      SDL_CreateRGBSurfaceWithFormat(0, TextureCache::dot_size, TextureCache::dot_size, 32, SDL_PIXELFORMAT_RGBA32),
+      SDL_FreeSurface);
   if (!surface) throw std::runtime_error(std::string("cannot make the particle texture: ") + SDL_GetError());
   constexpr int size = TextureCache::dot_size;
   for (int y = 0; y < size; ++y) {

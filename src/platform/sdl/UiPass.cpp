@@ -41,7 +41,8 @@ void main() {
 
 namespace {
 
-static_assert(sizeof(UI::UIMesh::Vertex) == 8 * sizeof(float), "the vertex layout below reads the mesh's vertices as they are");
+static_assert(sizeof(UI::UIMesh::Vertex) == 8 * sizeof(float),
+              "the vertex layout below reads the mesh's vertices as they are");
 
 // Grows a buffer's storage when the data outgrows it, and otherwise only rewrites its contents.
 void Fill(unsigned target, std::size_t bytes, const void* data, std::size_t& capacity) {
@@ -66,11 +67,14 @@ UiPass::UiPass(GlslDialect dialect)
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
   const auto stride = static_cast<GLsizei>(sizeof(UI::UIMesh::Vertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UI::UIMesh::Vertex, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(UI::UIMesh::Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UI::UIMesh::Vertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(UI::UIMesh::Vertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UI::UIMesh::Vertex, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(UI::UIMesh::Vertex, color)));
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }

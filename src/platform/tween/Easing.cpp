@@ -73,8 +73,7 @@ float Easing::Evaluate(Ease ease, float t) {
   switch (static_cast<Shape>((value - firstCurved) % 3)) {
     case Shape::In: return In(curve, t);
     case Shape::Out: return 1.0f - In(curve, 1.0f - t);
-    case Shape::InOut:
-      return t < 0.5f ? In(curve, 2.0f * t) * 0.5f : 1.0f - In(curve, 2.0f - 2.0f * t) * 0.5f;
+    case Shape::InOut: return t < 0.5f ? In(curve, 2.0f * t) * 0.5f : 1.0f - In(curve, 2.0f - 2.0f * t) * 0.5f;
   }
   return t;
 }

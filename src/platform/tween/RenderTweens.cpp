@@ -15,8 +15,8 @@ TweenHandle RenderTweens::Color(TweenEngine& engine, SpriteRenderer& sprite, Eng
       duration);
 }
 
-TweenHandle RenderTweens::PropertyColor(TweenEngine& engine, Renderer& renderer, std::string property,
-                                        Engine::Color to, float duration) {
+TweenHandle RenderTweens::PropertyColor(TweenEngine& engine, Renderer& renderer, std::string property, Engine::Color to,
+                                        float duration) {
   return engine.To<Engine::Color>(
       renderer, [&renderer, property] { return renderer.ResolvedColor(property); },
       [&renderer, property](Engine::Color c) { renderer.SetPropertyColor(property, c); }, to, duration);

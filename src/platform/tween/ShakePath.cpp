@@ -34,7 +34,8 @@ Vector3 NextDirection(Vector3 last, float randomness) {
 }  // namespace
 
 void ShakePath::Build(const Settings& settings, std::vector<Vector3>& points) {
-  const int legs = std::max(min_legs, static_cast<int>(std::lround(static_cast<float>(settings.vibrato) * settings.duration)));
+  const int legs =
+      std::max(min_legs, static_cast<int>(std::lround(static_cast<float>(settings.vibrato) * settings.duration)));
   points.clear();
   Vector3 direction = RandomDirection();
   for (int i = 0; i + 1 < legs; ++i) {

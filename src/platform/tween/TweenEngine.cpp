@@ -110,9 +110,8 @@ Sequence TweenEngine::NewSequence(TweenTarget target) {
 }
 
 std::size_t TweenEngine::ActiveCount() const {
-  return static_cast<std::size_t>(std::count_if(running.begin(), running.end(), [](const TweenNode* node) {
-    return node->IsAlive() && !node->Parent();
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      running.begin(), running.end(), [](const TweenNode* node) { return node->IsAlive() && !node->Parent(); }));
 }
 
 void TweenEngine::AfterRoutines(float deltaTime, float unscaledDeltaTime) {

@@ -7,15 +7,15 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/object/Lifetime.h"
+#include "platform/core/object/Transform.h"
+#include "platform/core/runtime/FrameSystem.h"
 #include "platform/tween/RotateMode.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/tween/TweenNode.h"
 #include "platform/tween/TweenTarget.h"
 #include "platform/tween/TweenValue.h"
-#include "platform/core/runtime/FrameSystem.h"
-#include "platform/core/object/Lifetime.h"
-#include "platform/core/object/Transform.h"
 
 namespace Engine {
 class Runtime;

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/tween/Ease.h"
 #include "platform/core/object/Lifetime.h"
+#include "platform/tween/Ease.h"
 
 namespace Engine::Tween {
 

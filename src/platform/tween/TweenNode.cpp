@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/tween/Easing.h"
 #include "platform/core/math/Quaternion.h"
+#include "platform/tween/Easing.h"
 
 namespace Engine::Tween {
 
@@ -251,9 +251,10 @@ void TweenNode::Apply(float fraction) {
     case TweenProperty::LocalPosition: transform.SetLocalPosition(value.As<Vector3>()); break;
     case TweenProperty::Rotation:
     case TweenProperty::LocalRotation: {
-      const Quaternion rotation = rotateMode == RotateMode::FullAngle
-                                      ? Quaternion::Euler(value.As<Vector3>())
-                                      : Quaternion::Slerp(AsQuaternion(start), Quaternion::Euler(end.As<Vector3>()), fraction);
+      const Quaternion rotation =
+          rotateMode == RotateMode::FullAngle
+              ? Quaternion::Euler(value.As<Vector3>())
+              : Quaternion::Slerp(AsQuaternion(start), Quaternion::Euler(end.As<Vector3>()), fraction);
       if (property == TweenProperty::Rotation) {
         transform.SetRotation(rotation);
       } else {
@@ -274,9 +275,7 @@ void TweenNode::Apply(float fraction) {
   }
 }
 
-void TweenNode::AdvanceTo(float local, bool toEnd) {
-  Advance(toEnd ? to_the_end : std::max(0.0f, local - Elapsed()));
-}
+void TweenNode::AdvanceTo(float local, bool toEnd) { Advance(toEnd ? to_the_end : std::max(0.0f, local - Elapsed())); }
 
 void TweenNode::RewindParts() {
   if (property != TweenProperty::Sequence) return;

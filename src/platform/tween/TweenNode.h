@@ -12,7 +12,16 @@
 
 namespace Engine::Tween {
 
-enum class TweenProperty { Position, LocalPosition, Rotation, LocalRotation, LocalScale, ShakePosition, Custom, Sequence };
+enum class TweenProperty {
+  Position,
+  LocalPosition,
+  Rotation,
+  LocalRotation,
+  LocalScale,
+  ShakePosition,
+  Custom,
+  Sequence
+};
 
 // One tween or sequence as the engine runs it; the engine owns it and callers reach it through a
 // TweenHandle. A node is never freed while the frame's tween pass or one of its callbacks may be

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UISystem.h"
 #include "platform/core/math/FloatMath.h"
 #include "platform/core/object/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 
 namespace Engine::UI {
 

@@ -5,13 +5,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/input/Input.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UISystem.h"
-#include "platform/core/object/GameObject.h"
-#include "platform/core/input/Input.h"
-#include "platform/core/io/Log.h"
-#include "platform/core/runtime/Runtime.h"
 
 namespace Engine::UI {
 
@@ -40,8 +40,7 @@ enum class Delivery {
 };
 
 template <class H, class Call>
-void Send(const Handle<Component>& target, const char* event, Call call,
-          Delivery delivery = Delivery::Reachable) {
+void Send(const Handle<Component>& target, const char* event, Call call, Delivery delivery = Delivery::Reachable) {
   Component* component = target.Get();
   if (!component || (delivery == Delivery::Reachable && !Reachable(*component))) return;
   auto* handler = dynamic_cast<H*>(component);
@@ -68,7 +67,8 @@ void EventRouter::SetFocus(Component* component) {
   if (focused.Get() == component) return;
   const Handle<Component> previous = focused;
   focused = component;
-  Send<FocusHandler>(previous, "focus loss", [](FocusHandler& h) { h.OnFocusLost(); }, Delivery::Closing);
+  Send<FocusHandler>(
+      previous, "focus loss", [](FocusHandler& h) { h.OnFocusLost(); }, Delivery::Closing);
   Send<FocusHandler>(focused, "focus gain", [](FocusHandler& h) { h.OnFocusGained(); });
 }
 
@@ -115,8 +115,8 @@ void EventRouter::RouteTouches(const Input& input) {
   for (PointerState& state : pointers) {
     const int id = state.data.pointerId;
     if (id == PointerEventData::mousePointerId) continue;
-    const bool present = std::any_of(touches.begin(), touches.end(),
-                                     [id](const Input::Touch& t) { return t.id == id && !t.ended; });
+    const bool present =
+        std::any_of(touches.begin(), touches.end(), [id](const Input::Touch& t) { return t.id == id && !t.ended; });
     if (!present && state.pressed) Release(state, false, true);
   }
   std::erase_if(pointers, [](const PointerState& s) {
@@ -184,8 +184,7 @@ void EventRouter::Press(PointerState& state, bool hovers) {
   state.clickTarget = FindHandler<PointerClickHandler>(hit);
   state.dragTarget = FindHandler<DragHandler>(hit);
   const PointerEventData& data = state.data;
-  Send<PointerDownHandler>(state.downTarget, "pointer down",
-                           [&data](PointerDownHandler& h) { h.OnPointerDown(data); });
+  Send<PointerDownHandler>(state.downTarget, "pointer down", [&data](PointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
 void EventRouter::Release(PointerState& state, bool hovers, bool cancelled) {

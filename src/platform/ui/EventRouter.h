@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/ui/PointerEventData.h"
-#include "platform/core/object/Handle.h"
 #include "platform/core/math/Vector2.h"
+#include "platform/core/object/Handle.h"
+#include "platform/ui/PointerEventData.h"
 
 namespace Engine {
 class Component;

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/object/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace Engine::UI {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/core/math/Color.h"
+#include "platform/core/math/Vector2.h"
+#include "platform/core/object/Component.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIMesh.h"
-#include "platform/core/math/Color.h"
-#include "platform/core/object/Component.h"
-#include "platform/core/math/Vector2.h"
 
 namespace Engine::UI {
 

@@ -80,8 +80,8 @@ void Image::AddSliced(UIMesh& target, const Rect& area) const {
   const float shrinkY = vertical > area.height && vertical > 0.0f ? area.height / vertical : 1.0f;
   const float xs[4] = {area.x, area.x + spriteBorder.left * shrinkX, area.x + area.width - spriteBorder.right * shrinkX,
                        area.x + area.width};
-  const float ys[4] = {area.y, area.y + spriteBorder.bottom * shrinkY, area.y + area.height - spriteBorder.top * shrinkY,
-                       area.y + area.height};
+  const float ys[4] = {area.y, area.y + spriteBorder.bottom * shrinkY,
+                       area.y + area.height - spriteBorder.top * shrinkY, area.y + area.height};
   const float us[4] = {0.0f, spriteBorder.left / spriteSize.x, 1.0f - spriteBorder.right / spriteSize.x, 1.0f};
   const float vs[4] = {0.0f, spriteBorder.bottom / spriteSize.y, 1.0f - spriteBorder.top / spriteSize.y, 1.0f};
   for (int row = 0; row < 3; ++row) {

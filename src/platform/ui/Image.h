@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/ui/Graphic.h"
 #include "platform/core/math/Vector2.h"
+#include "platform/ui/Graphic.h"
 
 namespace Engine::UI {
 

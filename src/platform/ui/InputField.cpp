@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "platform/core/input/Input.h"
 #include "platform/ui/EventRouter.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
-#include "platform/core/input/Input.h"
 
 namespace Engine::UI {
 
@@ -59,7 +59,8 @@ std::size_t InputField::CaretPosition() const { return CodePoints(text, caret); 
 void InputField::OnPointerDown(const PointerEventData& event) {
   Selectable::OnPointerDown(event);
   // The router has handed this field the focus already; a field that cannot be used gives it up.
-  if (!IsInteractable() && UISystem::Of(*this).Events().Focused() == this) UISystem::Of(*this).Events().SetFocus(nullptr);
+  if (!IsInteractable() && UISystem::Of(*this).Events().Focused() == this)
+    UISystem::Of(*this).Events().SetFocus(nullptr);
 }
 
 void InputField::OnFocusGained() {

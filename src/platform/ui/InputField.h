@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/core/object/Handle.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
-#include "platform/core/object/Handle.h"
 
 namespace Engine::UI {
 

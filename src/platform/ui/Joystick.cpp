@@ -1,10 +1,10 @@
 #include "platform/ui/Joystick.h"
 
-#include "platform/ui/RectTransform.h"
+#include "platform/core/input/Input.h"
 #include "platform/core/math/FloatMath.h"
 #include "platform/core/object/GameObject.h"
-#include "platform/core/input/Input.h"
 #include "platform/core/runtime/Runtime.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Engine::UI {
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "platform/ui/PointerHandlers.h"
+#include "platform/core/math/Vector2.h"
 #include "platform/core/object/Component.h"
 #include "platform/core/object/Handle.h"
-#include "platform/core/math/Vector2.h"
+#include "platform/ui/PointerHandlers.h"
 
 namespace Engine::UI {
 

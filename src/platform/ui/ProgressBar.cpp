@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/ui/Image.h"
 #include "platform/core/math/FloatMath.h"
+#include "platform/ui/Image.h"
 
 namespace Engine::UI {
 

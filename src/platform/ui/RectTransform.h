@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "platform/ui/Rect.h"
-#include "platform/ui/RectPlacement.h"
-#include "platform/core/object/Component.h"
 #include "platform/core/math/Vector2.h"
 #include "platform/core/math/Vector3.h"
+#include "platform/core/object/Component.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectPlacement.h"
 
 namespace Engine::UI {
 

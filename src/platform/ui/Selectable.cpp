@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/object/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
-#include "platform/core/object/GameObject.h"
 
 namespace Engine::UI {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/ui/PointerHandlers.h"
 #include "platform/core/math/Color.h"
 #include "platform/core/object/Component.h"
 #include "platform/core/object/Handle.h"
+#include "platform/ui/PointerHandlers.h"
 
 namespace Engine::UI {
 

@@ -134,13 +134,15 @@ void Text::LayOut(const FontMetrics& metrics) {
   const float blockHeight = advance * static_cast<float>(broken.size());
   const int column = static_cast<int>(alignment) % 3;
   const int row = static_cast<int>(alignment) / 3;
-  const float top = row == 0 ? area.y + area.height
-                  : row == 1 ? area.y + (area.height + blockHeight) * 0.5f
-                             : area.y + blockHeight;
+  const float top = row == 0   ? area.y + area.height
+                    : row == 1 ? area.y + (area.height + blockHeight) * 0.5f
+                               : area.y + blockHeight;
   lines.clear();
   for (std::size_t i = 0; i < broken.size(); ++i) {
     const float width = metrics.TextWidth(font, usedSize, broken[i]);
-    const float left = column == 0 ? area.x : column == 1 ? area.x + (area.width - width) * 0.5f : area.x + area.width - width;
+    const float left = column == 0   ? area.x
+                       : column == 1 ? area.x + (area.width - width) * 0.5f
+                                     : area.x + area.width - width;
     lines.push_back({broken[i], {left, top - advance * static_cast<float>(i)}, width});
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/core/object/Handle.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
-#include "platform/core/object/Handle.h"
 
 namespace Engine::UI {
 

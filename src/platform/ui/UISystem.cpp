@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/object/GameObject.h"
-#include "platform/core/runtime/Runtime.h"
 
 namespace Engine::UI {
 

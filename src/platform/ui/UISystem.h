@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "platform/core/math/Vector2.h"
+#include "platform/core/object/Handle.h"
+#include "platform/core/runtime/FrameSystem.h"
 #include "platform/ui/EventRouter.h"
 #include "platform/ui/FixedWidthFontMetrics.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectPlacement.h"
-#include "platform/core/runtime/FrameSystem.h"
-#include "platform/core/object/Handle.h"
-#include "platform/core/math/Vector2.h"
 
 namespace Engine {
 class Component;

@@ -15,9 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 TEST(IoUtil, MakeDirCreatesEveryMissingAncestor) {
   VexloTest::TempDir temp;
@@ -45,11 +43,15 @@ TEST(IoUtil, ReadAllTextDecodesByTheByteOrderMark) {
     std::string text;
   };
   const std::string grin = "\xF0\x9F\x98\x80";  // U+1F600, a surrogate pair in UTF-16
-  const std::string bad = "\xEF\xBF\xBD";         // U+FFFD
+  const std::string bad = "\xEF\xBF\xBD";       // U+FFFD
   const std::vector<Case> cases = {
       {"plain UTF-8", "{\"k\":\"h\xC3\xA9\"}", "{\"k\":\"h\xC3\xA9\"}"},
       {"UTF-8 mark", "\xEF\xBB\xBF{}", "{}"},
-      {"UTF-16 little-endian", "\xFF\xFE{\0\xE9\0"s "\x3D\xD8\x00\xDE"s "}\0"s, "{\xC3\xA9" + grin + "}"},
+      {"UTF-16 little-endian",
+       "\xFF\xFE{\0\xE9\0"s
+       "\x3D\xD8\x00\xDE"s
+       "}\0"s,
+       "{\xC3\xA9" + grin + "}"},
       {"UTF-16 big-endian", "\xFE\xFF\0{\0\xE9\xD8\x3D\xDE\x00\0}"s, "{\xC3\xA9" + grin + "}"},
       {"UTF-32 little-endian", "\xFF\xFE\0\0{\0\0\0\x00\xF6\x01\0"s, "{" + grin},
       {"UTF-32 big-endian", "\0\0\xFE\xFF\0\0\0{\0\x01\xF6\x00"s, "{" + grin},

@@ -102,7 +102,9 @@ TEST_F(PropertiesDataTest, PutReplacesAndRemoveTakesOneKey) {
 TEST_F(PropertiesDataTest, SavedFileIsCompactJsonWithStandardEscapes) {
   store.Put("date", At(2024, 3, 5, 14, 7, 9, 750));
   store.Put("say \"hi\"", "back\\slash\nline\ttab\x01 caf\xC3\xA9 /");
-  EXPECT_EQ(Saved(), "{\"date\":\"3/5/2024 2:07:09 PM\",\"say \\\"hi\\\"\":\"back\\\\slash\\nline\\ttab\\u0001 caf\xC3\xA9 /\"}");
+  EXPECT_EQ(
+      Saved(),
+      "{\"date\":\"3/5/2024 2:07:09 PM\",\"say \\\"hi\\\"\":\"back\\\\slash\\nline\\ttab\\u0001 caf\xC3\xA9 /\"}");
 }
 
 TEST_F(PropertiesDataTest, SaveAndRestoreGiveBackEveryEntry) {
@@ -141,8 +143,8 @@ TEST_F(PropertiesDataTest, MembersOfOtherKindsReadAsTheirJsonText) {
 }
 
 TEST_F(PropertiesDataTest, TextThatIsNotAJsonObjectLeavesTheStoreEmptyAndSaysSo) {
-  for (const char* content : {"", "   ", "{\"sound\":\"True\"", "[1,2]", "42", "\"text\"", "null",
-                              "{\"a\":\"b\"} trailing", "not json"}) {
+  for (const char* content :
+       {"", "   ", "{\"sound\":\"True\"", "[1,2]", "42", "\"text\"", "null", "{\"a\":\"b\"} trailing", "not json"}) {
     SCOPED_TRACE(content);
     store.Put("before", "x");
     Engine::LogCapture log;

@@ -183,53 +183,55 @@ TEST_P(EventCentreReentryTest, ChangesDuringADispatchFollowTheIndexWalk) {
   EXPECT_EQ(PingAndTake(2), GetParam().second);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reentry, EventCentreReentryTest,
-    ::testing::Values(
-        ReentryCase{"AddedForTheSameTypeRunsInTheSameDispatchAfterTheOthers",
-                    [](EventCentreTest& t) {
-                      SubscribeABC(t);
-                      t.b.action = [&t] { t.centre.AddListener(PingOf(t.d)); };
-                    },
-                    {"a:1", "b:1", "c:1", "d:1"},
-                    {"a:2", "b:2", "c:2", "d:2"}},
-        ReentryCase{"RemovingItselfSkipsTheNextListener",
-                    [](EventCentreTest& t) {
-                      SubscribeABC(t);
-                      t.b.action = [&t] { t.centre.RemoveListener(PingOf(t.b)); };
-                    },
-                    {"a:1", "b:1"},
-                    {"a:2", "c:2"}},
-        ReentryCase{"RemovingAnEarlierOneSkipsTheNextListener",
-                    [](EventCentreTest& t) {
-                      SubscribeABC(t);
-                      t.b.action = [&t] { t.centre.RemoveListener(PingOf(t.a)); };
-                    },
-                    {"a:1", "b:1"},
-                    {"b:2", "c:2"}},
-        ReentryCase{"RemovingALaterOneMeansItIsNotCalled",
-                    [](EventCentreTest& t) {
-                      SubscribeABC(t);
-                      t.b.action = [&t] { t.centre.RemoveListener(PingOf(t.c)); };
-                    },
-                    {"a:1", "b:1"},
-                    {"a:2", "b:2"}},
-        ReentryCase{"RemovingAnEarlierEmptyListenerSkipsTheNextListener",
-                    [](EventCentreTest& t) {
-                      t.centre.AddListener(Listener<PingEvt>());
-                      SubscribeABC(t);
-                      t.b.action = [&t] { t.centre.RemoveListener(Listener<PingEvt>()); };
-                    },
-                    {"a:1", "b:1"},
-                    {"a:2", "b:2", "c:2"}},
-        ReentryCase{"NestedDispatchRunsToItsEndBeforeTheOuterGoesOn",
-                    [](EventCentreTest& t) {
-                      SubscribeABC(t);
-                      t.b.action = [&t] { t.Ping(9); };
-                    },
-                    {"a:1", "b:1", "a:9", "b:9", "c:9", "c:1"},
-                    {"a:2", "b:2", "c:2"}}),
-    [](const ::testing::TestParamInfo<ReentryCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Reentry, EventCentreReentryTest,
+                         ::testing::Values(ReentryCase{"AddedForTheSameTypeRunsInTheSameDispatchAfterTheOthers",
+                                                       [](EventCentreTest& t) {
+                                                         SubscribeABC(t);
+                                                         t.b.action = [&t] { t.centre.AddListener(PingOf(t.d)); };
+                                                       },
+                                                       {"a:1", "b:1", "c:1", "d:1"},
+                                                       {"a:2", "b:2", "c:2", "d:2"}},
+                                           ReentryCase{"RemovingItselfSkipsTheNextListener",
+                                                       [](EventCentreTest& t) {
+                                                         SubscribeABC(t);
+                                                         t.b.action = [&t] { t.centre.RemoveListener(PingOf(t.b)); };
+                                                       },
+                                                       {"a:1", "b:1"},
+                                                       {"a:2", "c:2"}},
+                                           ReentryCase{"RemovingAnEarlierOneSkipsTheNextListener",
+                                                       [](EventCentreTest& t) {
+                                                         SubscribeABC(t);
+                                                         t.b.action = [&t] { t.centre.RemoveListener(PingOf(t.a)); };
+                                                       },
+                                                       {"a:1", "b:1"},
+                                                       {"b:2", "c:2"}},
+                                           ReentryCase{"RemovingALaterOneMeansItIsNotCalled",
+                                                       [](EventCentreTest& t) {
+                                                         SubscribeABC(t);
+                                                         t.b.action = [&t] { t.centre.RemoveListener(PingOf(t.c)); };
+                                                       },
+                                                       {"a:1", "b:1"},
+                                                       {"a:2", "b:2"}},
+                                           ReentryCase{"RemovingAnEarlierEmptyListenerSkipsTheNextListener",
+                                                       [](EventCentreTest& t) {
+                                                         t.centre.AddListener(Listener<PingEvt>());
+                                                         SubscribeABC(t);
+                                                         t.b.action = [&t] {
+                                                           t.centre.RemoveListener(Listener<PingEvt>());
+                                                         };
+                                                       },
+                                                       {"a:1", "b:1"},
+                                                       {"a:2", "b:2", "c:2"}},
+                                           ReentryCase{"NestedDispatchRunsToItsEndBeforeTheOuterGoesOn",
+                                                       [](EventCentreTest& t) {
+                                                         SubscribeABC(t);
+                                                         t.b.action = [&t] { t.Ping(9); };
+                                                       },
+                                                       {"a:1", "b:1", "a:9", "b:9", "c:9", "c:1"},
+                                                       {"a:2", "b:2", "c:2"}}),
+                         [](const ::testing::TestParamInfo<ReentryCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(EventCentreHolder, WrapperRefusesARecordOfAnotherType) {
   int calls = 0;

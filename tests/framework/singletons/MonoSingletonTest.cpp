@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/object/GameObject.h"
-#include "platform/core/runtime/Runtime.h"
 #include "platform/core/object/Scene.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace PelkGame::Framework {
 namespace {

@@ -5,15 +5,17 @@
 #include <memory>
 
 #include "platform/core/AudioClip.h"
-#include "platform/core/object/GameObject.h"
 #include "platform/core/HeadlessAudio.h"
 #include "platform/core/io/Log.h"
+#include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
 
 namespace PelkGame::Framework {
 namespace {
 
-std::shared_ptr<const Engine::AudioClip> Clip(const char* file) { return std::make_shared<const Engine::AudioClip>(file); }
+std::shared_ptr<const Engine::AudioClip> Clip(const char* file) {
+  return std::make_shared<const Engine::AudioClip>(file);
+}
 
 class SimpleGameAudiosTest : public testing::Test {
  protected:

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/object/GameObject.h"
 #include "platform/core/io/Log.h"
+#include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
 
 namespace PelkGame {

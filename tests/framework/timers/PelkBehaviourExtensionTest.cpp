@@ -82,7 +82,8 @@ TEST_F(PelkBehaviourExtensionTest, ADelayEndsWithItsHost) {
 
 TEST_F(PelkBehaviourExtensionTest, DoAnimationWithZeroDurationCompletesAtOnce) {
   std::vector<float> progress;
-  Ext::DoAnimation(host, 0.0f, [&](float p) { progress.push_back(p); }, count);
+  Ext::DoAnimation(
+      host, 0.0f, [&](float p) { progress.push_back(p); }, count);
   EXPECT_EQ(progress, std::vector<float>{1.0f});
   EXPECT_EQ(calls, 1);
   runtime.Step(0.1f);
@@ -92,10 +93,12 @@ TEST_F(PelkBehaviourExtensionTest, DoAnimationWithZeroDurationCompletesAtOnce) {
 TEST_F(PelkBehaviourExtensionTest, DoAnimationRisesOncePerFrameThenCompletesWithOne) {
   runtime.Step(0.1f);
   std::vector<float> progress;
-  Ext::DoAnimation(host, 0.5f, [&](float p) { progress.push_back(p); }, [&] {
-    ++calls;
-    EXPECT_EQ(progress.back(), 1.0f);
-  });
+  Ext::DoAnimation(
+      host, 0.5f, [&](float p) { progress.push_back(p); },
+      [&] {
+        ++calls;
+        EXPECT_EQ(progress.back(), 1.0f);
+      });
   EXPECT_EQ(progress, std::vector<float>{0.0f});
   for (int i = 0; i < 10; ++i) runtime.Step(0.1f);
   ASSERT_EQ(progress.size(), 6u);  // 0, 0.2, 0.4, 0.6, 0.8, then 1 in the frame 0.5 s is reached

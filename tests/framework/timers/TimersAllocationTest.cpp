@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "support/AllocationCount.h"
 #include "framework/timers/IntervalPool.h"
 #include "framework/timers/PelkBehaviourExtension.h"
 #include "framework/timers/Timer.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
+#include "support/AllocationCount.h"
 
 namespace PelkGame {
 namespace {
@@ -29,7 +29,8 @@ TEST(TimersAllocation, AnimationPooledWaitsAndTimerAllocateNothingPerFrame) {
   int steps = 0;
   float progress = 0.0f;
   host.StartRoutine(WaitPooledIntervals(pool, steps));
-  PelkBehaviourExtension::DoAnimation(host, 100.0f, [&progress](float p) { progress = p; }, nullptr);
+  PelkBehaviourExtension::DoAnimation(
+      host, 100.0f, [&progress](float p) { progress = p; }, nullptr);
   Timer timer;
   timer.Start(100.0f);
   for (int i = 0; i < 20; ++i) runtime.Step(0.05f);  // every interval has been made once

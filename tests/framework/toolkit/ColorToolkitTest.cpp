@@ -26,10 +26,10 @@ TEST(ColorToolkitTest, GetNewColorScalesSaturationAndValueWithAlphaOne) {
   const std::array<Case, 6> cases{{
       {{1.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0.4f, {0.4f, 0.0f, 0.0f, 1.0f}},
       {{0.5f, 0.5f, 0.5f, 0.3f}, 1.0f, 0.5f, {0.25f, 0.25f, 0.25f, 1.0f}},
-      {{0.2f, 0.4f, 0.8f, 0.0f}, 0.5f, 1.0f, {0.5f, 0.6f, 0.8f, 1.0f}},   // blue sextant, hue kept
-      {{1.0f, 0.5f, 0.0f, 1.0f}, 0.0f, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}},   // no saturation: grey
-      {{0.0f, 0.5f, 0.25f, 1.0f}, 1.0f, 2.0f, {0.0f, 1.0f, 0.5f, 1.0f}},  // value above 1 is not clamped
-      {{0.5f, 0.25f, 0.5f, 1.0f}, 1.0f, 1.0f, {0.5f, 0.25f, 0.5f, 1.0f}}, // magenta sextant round trip
+      {{0.2f, 0.4f, 0.8f, 0.0f}, 0.5f, 1.0f, {0.5f, 0.6f, 0.8f, 1.0f}},    // blue sextant, hue kept
+      {{1.0f, 0.5f, 0.0f, 1.0f}, 0.0f, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}},    // no saturation: grey
+      {{0.0f, 0.5f, 0.25f, 1.0f}, 1.0f, 2.0f, {0.0f, 1.0f, 0.5f, 1.0f}},   // value above 1 is not clamped
+      {{0.5f, 0.25f, 0.5f, 1.0f}, 1.0f, 1.0f, {0.5f, 0.25f, 0.5f, 1.0f}},  // magenta sextant round trip
   }};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.color.r << "," << c.color.g << "," << c.color.b);

@@ -14,7 +14,8 @@ namespace {
 class CreaterTest : public testing::Test {
  protected:
   CreaterTest() {
-    auto hint = std::make_shared<Engine::ObjectTemplate>("hint", [](Engine::GameObject& root) { root.CreateChild("label"); });
+    auto hint =
+        std::make_shared<Engine::ObjectTemplate>("hint", [](Engine::GameObject& root) { root.CreateChild("label"); });
     hint->position = {1.0f, 2.0f, 0.0f};
     hint->localScale = {2.0f, 2.0f, 2.0f};
     creater.template_propotype = hint;

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/core/object/GameObject.h"
-#include "platform/core/runtime/Runtime.h"
 #include "platform/core/object/Scene.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace PelkGame {
 namespace {

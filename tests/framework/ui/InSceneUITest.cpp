@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/object/GameObject.h"
 #include "platform/core/io/Log.h"
+#include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
 
 namespace PelkGame::UI {

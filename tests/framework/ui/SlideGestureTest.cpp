@@ -40,8 +40,7 @@ TEST_F(SlideGestureTest, GrowsWithTheDragUpToTheMeanOfTheSizeThenKeepsLengthOne)
     Vector2 output;
   };
   const Case cases[] = {
-      {{75.0f, 0.0f}, {0.5f, 0.0f}},
-      {{-30.0f, 60.0f}, {-0.2f, 0.4f}},
+      {{75.0f, 0.0f}, {0.5f, 0.0f}},     {{-30.0f, 60.0f}, {-0.2f, 0.4f}},
       {{0.0f, -150.0f}, {0.0f, -1.0f}},  // exactly the radius
       {{300.0f, 400.0f}, {0.6f, 0.8f}},  // far outside the area: the drag still belongs to it
       {{-1500.0f, 0.0f}, {-1.0f, 0.0f}},

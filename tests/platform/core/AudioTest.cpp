@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "platform/core/AudioClip.h"
-#include "platform/core/io/DataFolders.h"
-#include "platform/core/object/GameObject.h"
 #include "platform/core/HeadlessAudio.h"
-#include "platform/core/io/Log.h"
-#include "platform/core/runtime/Runtime.h"
 #include "platform/core/SoundEmitter.h"
+#include "platform/core/io/DataFolders.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
 #include "support/TempDir.h"
 
 namespace {

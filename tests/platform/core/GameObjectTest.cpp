@@ -6,8 +6,8 @@
 
 #include "Recorder.h"
 #include "platform/core/object/Handle.h"
-#include "platform/core/runtime/Runtime.h"
 #include "platform/core/object/Scene.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Recorder.h"
-#include "platform/core/object/GameObject.h"
 #include "platform/core/io/Log.h"
+#include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/object/GameObject.h"
 #include "platform/core/io/Log.h"
+#include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
 
 namespace {

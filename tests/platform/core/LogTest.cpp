@@ -45,8 +45,11 @@ TEST(NumberText, GivesTheShortestTextThatReadsBack) {
     double value;
     const char* text;
   };
-  const Case cases[] = {{40.0, "40"},  {0.0, "0"},      {52.5, "52.5"},
-                        {-3.5, "-3.5"}, {1.350000023841858, "1.350000023841858"},
+  const Case cases[] = {{40.0, "40"},
+                        {0.0, "0"},
+                        {52.5, "52.5"},
+                        {-3.5, "-3.5"},
+                        {1.350000023841858, "1.350000023841858"},
                         {-std::numeric_limits<double>::infinity(), "-inf"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -52,12 +52,8 @@ TEST(Maths, EulerTurnsFollowTheEngineConvention) {
   };
   // Yaw turns forward toward right, pitch turns it down, roll leaves it alone.
   const Case cases[] = {
-      {{0, 90, 0}, {1, 0, 0}},
-      {{0, -90, 0}, {-1, 0, 0}},
-      {{90, 0, 0}, {0, -1, 0}},
-      {{-90, 0, 0}, {0, 1, 0}},
-      {{0, 0, 90}, {0, 0, 1}},
-      {{0, 180, 0}, {0, 0, -1}},
+      {{0, 90, 0}, {1, 0, 0}},  {{0, -90, 0}, {-1, 0, 0}}, {{90, 0, 0}, {0, -1, 0}},
+      {{-90, 0, 0}, {0, 1, 0}}, {{0, 0, 90}, {0, 0, 1}},   {{0, 180, 0}, {0, 0, -1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);

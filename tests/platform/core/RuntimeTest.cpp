@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "Recorder.h"
-#include "platform/core/object/GameObject.h"
 #include "platform/core/io/Log.h"
+#include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
 
 namespace {
@@ -51,9 +51,9 @@ TEST(Runtime, ComponentCreatedDuringAFrameWakesAtOnceAndStartsBeforeItsFirstFram
   };
   runtime.Step(frame);
   runtime.Step(frame);
-  EXPECT_EQ(trace, (Trace{"spawner.Awake", "spawner.Start", "spawner.Update", "made.Awake", "created",
-                          "spawner.LateUpdate", "made.Start", "spawner.Update", "made.Update", "spawner.LateUpdate",
-                          "made.LateUpdate"}));
+  EXPECT_EQ(trace,
+            (Trace{"spawner.Awake", "spawner.Start", "spawner.Update", "made.Awake", "created", "spawner.LateUpdate",
+                   "made.Start", "spawner.Update", "made.Update", "spawner.LateUpdate", "made.LateUpdate"}));
 }
 
 TEST(Runtime, DisabledComponentsAndInactiveObjectsWaitToStart) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "platform/core/io/Log.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Handle.h"
-#include "platform/core/io/Log.h"
 #include "platform/core/object/ObjectTemplate.h"
 #include "platform/core/runtime/Runtime.h"
 
@@ -50,9 +50,8 @@ class SceneTest : public testing::Test {
       scene.CreateObject("Canvas").AddComponent<Recorder>(trace);
       scene.CreateObject("lobby").AddComponent<Recorder>(trace);
     });
-    runtime.RegisterScene(play, [this](Scene& scene) {
-      scene.CreateObject("controller").AddComponent<Recorder>(trace);
-    });
+    runtime.RegisterScene(play,
+                          [this](Scene& scene) { scene.CreateObject("controller").AddComponent<Recorder>(trace); });
   }
 
   Trace trace;

@@ -65,7 +65,8 @@ TEST(Raycast, MeetsTurnedBoxesAndFarBallsExactly) {
   const Case cases[] = {
       {"box face on", true, Vector3(0.0f, 0.0f, 3.0f), 0.0f, 2.5f, Vector3(0.0f, 0.0f, -1.0f)},
       // Turned 45 degrees, the box meets the ray with its edge half a diagonal early.
-      {"box edge on", true, Vector3(0.0f, 0.0f, 3.0f), 45.0f, 3.0f - std::sqrt(0.5f), Vector3(-std::sqrt(0.5f), 0.0f, -std::sqrt(0.5f))},
+      {"box edge on", true, Vector3(0.0f, 0.0f, 3.0f), 45.0f, 3.0f - std::sqrt(0.5f),
+       Vector3(-std::sqrt(0.5f), 0.0f, -std::sqrt(0.5f))},
       {"ball far away", false, Vector3(0.0f, 0.0f, 700.0f), 0.0f, 699.5f, Vector3(0.0f, 0.0f, -1.0f)},
       {"ball off the ray", false, Vector3(0.0f, 0.6f, 3.0f), 0.0f, -1.0f, Vector3::Zero()},
   };
@@ -76,7 +77,8 @@ TEST(Raycast, MeetsTurnedBoxesAndFarBallsExactly) {
         c.box ? scene.Box("target", c.position, Vector3::One()) : scene.Ball("target", c.position, 0.5f);
     target.GetTransform().SetEulerAngles(Vector3(0.0f, c.turnY, 0.0f));
     RaycastHit hit;
-    const bool found = scene.world.Raycast(Vector3::Zero(), Vector3::Forward(), hit, std::numeric_limits<float>::infinity());
+    const bool found =
+        scene.world.Raycast(Vector3::Zero(), Vector3::Forward(), hit, std::numeric_limits<float>::infinity());
     ASSERT_EQ(found, c.distance >= 0.0f);
     if (!found) continue;
     EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
@@ -106,7 +108,8 @@ TEST(Raycast, MeetsABarWhereTheTransformTurnedIt) {
   EXPECT_NEAR(hit.point.z, nearFaceZ, 1e-4f);
   EXPECT_NEAR(hit.normal.x, -across.x, 1e-4f);
   EXPECT_NEAR(hit.normal.z, -across.z, 1e-4f);
-  ASSERT_TRUE(scene.world.BoxCast(Vector3(2.0f, 0.0f, -5.0f), Vector3(0.01f, 0.01f, 0.01f), Vector3::Forward(), hit, Quaternion::Identity()));
+  ASSERT_TRUE(scene.world.BoxCast(Vector3(2.0f, 0.0f, -5.0f), Vector3(0.01f, 0.01f, 0.01f), Vector3::Forward(), hit,
+                                  Quaternion::Identity()));
   EXPECT_NEAR(hit.point.z, nearFaceZ, 0.02f);
 }
 
@@ -182,7 +185,8 @@ TEST(BoxCast, MeetsATargetSoonerWhenTurnedSoItsCornerLeads) {
   EXPECT_NEAR(hit.normal.z, -1.0f, 0.01f);
 
   // Turned 45 degrees about y, the leading edge is half a diagonal ahead of the centre.
-  ASSERT_TRUE(scene.world.BoxCast(Vector3::Zero(), half, Vector3::Forward(), hit, Quaternion::Euler(0.0f, 45.0f, 0.0f)));
+  ASSERT_TRUE(
+      scene.world.BoxCast(Vector3::Zero(), half, Vector3::Forward(), hit, Quaternion::Euler(0.0f, 45.0f, 0.0f)));
   EXPECT_NEAR(hit.distance, 5.0f - std::sqrt(0.5f), 0.01f);
 
   EXPECT_FALSE(scene.world.BoxCast(Vector3::Zero(), half, Vector3::Forward(), hit, Quaternion::Identity(), 4.4f));
@@ -197,7 +201,8 @@ TEST(BoxCast, TravelsAtAnAngleWithoutLimitAndPassesTheColliderItStartsIn) {
   target.GetTransform().SetRotation(Quaternion::LookRotation(along));
 
   RaycastHit hit;
-  ASSERT_TRUE(scene.world.BoxCast(Vector3::Zero(), Vector3(0.5f, 0.5f, 0.5f), along, hit, Quaternion::LookRotation(along)));
+  ASSERT_TRUE(
+      scene.world.BoxCast(Vector3::Zero(), Vector3(0.5f, 0.5f, 0.5f), along, hit, Quaternion::LookRotation(along)));
   EXPECT_EQ(hit.collider->Name(), "target");
   EXPECT_NEAR(hit.distance, 398.5f, 0.05f);
 }

@@ -36,9 +36,8 @@ TEST_P(TriggerEntry, IsReportedOncePerEntryToBothObjectsAndAgainAfterLeaving) {
   Engine::GameObject& ball = scene.Ball("ball", Vector3(0.0f, 0.0f, 3.0f), 0.5f, GetParam().body);
   auto& ballLog = ball.AddComponent<ContactLog>();
   float speed = -3.0f;
-  ball.AddComponent<PhysicsTest::FrameAction>([&] {
-    ball.GetTransform().Translate(Vector3(0.0f, 0.0f, speed * scene.runtime.Time().DeltaTime()));
-  });
+  ball.AddComponent<PhysicsTest::FrameAction>(
+      [&] { ball.GetTransform().Translate(Vector3(0.0f, 0.0f, speed * scene.runtime.Time().DeltaTime())); });
 
   // 0.02 s frames, one physics step each: 0.06 units a frame, through the figure (touching for
   // z in [-1, 1]) and out to z = -3.

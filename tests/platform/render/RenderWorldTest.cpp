@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/object/GameObject.h"
-#include "platform/core/runtime/Runtime.h"
 #include "platform/core/object/Transform.h"
+#include "platform/core/runtime/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RenderWorld.h"

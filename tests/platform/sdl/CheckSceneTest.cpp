@@ -12,8 +12,8 @@
 #include "XServer.h"
 #include "platform/core/object/Component.h"
 #include "platform/core/object/GameObject.h"
-#include "platform/core/runtime/Runtime.h"
 #include "platform/core/object/Scene.h"
+#include "platform/core/runtime/Runtime.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/sdl/DesktopLoop.h"
 #include "platform/ui/Joystick.h"
@@ -109,7 +109,8 @@ TEST_F(CheckSceneTest, FrameOneTwentyShowsTheSkyBallsLabelAndJoystickAndTheFigur
 
   // The sky near the top, and in the bottom corners beside the road.
   for (int x : {640, 1270}) {
-    shot.ExpectPixel(x, height - 10, Color::Lerp(CheckScene::sky_bottom, CheckScene::sky_top, (height - 9.5f) / height));
+    shot.ExpectPixel(x, height - 10,
+                     Color::Lerp(CheckScene::sky_bottom, CheckScene::sky_top, (height - 9.5f) / height));
   }
   for (int x : {8, 1270}) {
     shot.ExpectPixel(x, 8, Color::Lerp(CheckScene::sky_bottom, CheckScene::sky_top, 8.5f / height));
@@ -118,19 +119,24 @@ TEST_F(CheckSceneTest, FrameOneTwentyShowsTheSkyBallsLabelAndJoystickAndTheFigur
   // Balls of every colour of the palette over the road, between the joystick and the panel.
   const Rect road{320, 0, 600, height};
   for (const Color& color : CheckScene::ball_palette) {
-    SCOPED_TRACE("ball colour " + std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b));
+    SCOPED_TRACE("ball colour " + std::to_string(color.r) + "," + std::to_string(color.g) + "," +
+                 std::to_string(color.b));
     EXPECT_GT(shot.Count(road, [&](const std::uint8_t* pixel) { return HasHueOf(pixel, color); }), 1500);
   }
 
   // The label's letters: white strokes on the dark panel, both plenty.
-  const int white = shot.Count(CheckScene::label, [](const std::uint8_t* p) { return std::min({p[0], p[1], p[2]}) > 220; });
-  const int dark = shot.Count(CheckScene::label, [](const std::uint8_t* p) { return std::max({p[0], p[1], p[2]}) < 60; });
+  const int white = shot.Count(CheckScene::label, [](const std::uint8_t* p) {
+    return std::min({p[0], p[1], p[2]}) > 220;
+  });
+  const int dark = shot.Count(CheckScene::label, [](const std::uint8_t* p) {
+    return std::max({p[0], p[1], p[2]}) < 60;
+  });
   EXPECT_GT(white, 150);
   EXPECT_GT(dark, 3000);
 
   // The joystick's base is a ring: its colour on each side of the centre, three quarters out.
-  const Vector2 centre = CheckScene::joystick_area.Min() + CheckScene::joystick_base.Min() +
-                         CheckScene::joystick_base.Size() * 0.5f;
+  const Vector2 centre =
+      CheckScene::joystick_area.Min() + CheckScene::joystick_base.Min() + CheckScene::joystick_base.Size() * 0.5f;
   const int radius = static_cast<int>(CheckScene::joystick_base.width * 0.5f * 0.77f);
   const int cx = static_cast<int>(centre.x), cy = static_cast<int>(centre.y);
   for (const auto& [x, y] : {std::pair{cx + radius, cy}, {cx - radius, cy}, {cx, cy + radius}, {cx, cy - radius}}) {
@@ -157,8 +163,8 @@ class ScriptedMouse : public Engine::Component {
   void Update() override {
     ++frame;
     const Vector2 button = CheckScene::button.Min() + CheckScene::button.Size() * 0.5f;
-    const Vector2 stick = CheckScene::joystick_area.Min() + CheckScene::joystick_base.Min() +
-                          CheckScene::joystick_base.Size() * 0.5f;
+    const Vector2 stick =
+        CheckScene::joystick_area.Min() + CheckScene::joystick_base.Min() + CheckScene::joystick_base.Size() * 0.5f;
     switch (frame) {
       case 5: Push(SDL_MOUSEBUTTONDOWN, button); break;
       case 7: Push(SDL_MOUSEBUTTONUP, button); break;

@@ -154,7 +154,8 @@ TEST_F(DesktopLoopTest, TheUserInterfaceIsDrawnOverTheSceneAtTheWindowsSizeWithT
     EXPECT_EQ(swatch[2], 0);
     int lit = 0;
     for (int y = height / 2; y < height; ++y) {
-      for (int x = width / 2; x < width; ++x) lit += pixel(x, y)[0] > 200 && pixel(x, y)[1] > 200 && pixel(x, y)[2] > 200;
+      for (int x = width / 2; x < width; ++x)
+        lit += pixel(x, y)[0] > 200 && pixel(x, y)[1] > 200 && pixel(x, y)[2] > 200;
     }
     EXPECT_GT(lit, 100);
   }

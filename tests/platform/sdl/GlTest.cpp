@@ -24,8 +24,7 @@ void GlTest::TearDown() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void GlTest::ExpectPixel(const Engine::Sdl::FrameImage& image, int x, int y, Engine::Color expected,
-                         int tolerance) {
+void GlTest::ExpectPixel(const Engine::Sdl::FrameImage& image, int x, int y, Engine::Color expected, int tolerance) {
   SCOPED_TRACE("pixel " + std::to_string(x) + "," + std::to_string(y));
   ASSERT_TRUE(x >= 0 && x < image.width && y >= 0 && y < image.height);
   const std::uint8_t* pixel = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];

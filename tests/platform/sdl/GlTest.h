@@ -43,6 +43,6 @@ class GlTest : public ::testing::TestWithParam<GlContextKind> {
 }  // namespace VexloTest
 
 // Runs a GlTest suite once per context kind, named after the kind.
-#define VEXLO_GL_TEST_SUITE(Suite)                                                          \
+#define VEXLO_GL_TEST_SUITE(Suite)                                                            \
   INSTANTIATE_TEST_SUITE_P(Contexts, Suite, ::testing::ValuesIn(VexloTest::gl_context_kinds), \
                            [](const auto& info) { return std::string(info.param.name); })

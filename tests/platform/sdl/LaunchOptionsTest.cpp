@@ -36,10 +36,17 @@ TEST(LaunchOptionsTest, ReadsFramesScreenshotSceneVsyncAndHelp) {
 }
 
 TEST(LaunchOptionsTest, RejectsUnknownOptionsMissingValuesBadFrameCountsAndUnknownScenes) {
-  const std::vector<std::vector<const char*>> bad = {
-      {"--fullscreen"}, {"--frames"}, {"--frames", "0"}, {"--frames", "-3"}, {"--frames", "12x"},
-      {"--frames", ""}, {"--screenshot-after", "5"},     {"--screenshot-after", "x", "a.png"},
-      {"--screenshot-after", "5", ""},   {"--scene"},                    {"--scene", "lobby"}};
+  const std::vector<std::vector<const char*>> bad = {{"--fullscreen"},
+                                                     {"--frames"},
+                                                     {"--frames", "0"},
+                                                     {"--frames", "-3"},
+                                                     {"--frames", "12x"},
+                                                     {"--frames", ""},
+                                                     {"--screenshot-after", "5"},
+                                                     {"--screenshot-after", "x", "a.png"},
+                                                     {"--screenshot-after", "5", ""},
+                                                     {"--scene"},
+                                                     {"--scene", "lobby"}};
   for (const auto& arguments : bad) {
     SCOPED_TRACE(std::string(arguments.front()) + (arguments.size() > 1 ? std::string(" ") + arguments[1] : ""));
     EXPECT_THROW(Parse(arguments), std::invalid_argument);

@@ -4,8 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -34,8 +34,6 @@ class RendererTest : public VexloTest::GlTest {
     OpenWindow(320, 180);
     if (HasFatalFailure()) return;
   }
-
-
 };
 
 TEST_P(RendererTest, TheContextChoosesItsDialectAndEveryShaderCompilesInIt) {

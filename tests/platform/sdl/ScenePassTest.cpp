@@ -13,8 +13,8 @@
 #include "GlTest.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/object/GameObject.h"
-#include "platform/core/runtime/Runtime.h"
 #include "platform/core/object/Transform.h"
+#include "platform/core/runtime/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -86,12 +86,11 @@ class ScenePassTest : public VexloTest::GlTest {
     y = static_cast<int>((1.0f - (view.y / view.z * focal + 1.0f) * 0.5f) * height);
   }
 
-
   // A lit surface seen head-on from the camera, its normal toward the eye.
   Color LitFacingCamera(Color color, Vector3 surface) const {
     const Vector3 normal = (camera->GetTransform().Position() - surface).Normalized();
-    const float light =
-        ScenePass::ambient + ScenePass::diffuse * std::max(0.0f, Vector3::Dot(normal, ScenePass::toward_light.Normalized()));
+    const float light = ScenePass::ambient +
+                        ScenePass::diffuse * std::max(0.0f, Vector3::Dot(normal, ScenePass::toward_light.Normalized()));
     return color * light;
   }
 
@@ -106,8 +105,10 @@ class ScenePassTest : public VexloTest::GlTest {
 };
 
 TEST_P(ScenePassTest, EveryShaderCompilesInTheContextsDialect) {
-  EXPECT_NO_THROW(Engine::Sdl::ShaderProgram(GetParam().dialect, ScenePass::mesh_vertex_body, ScenePass::mesh_fragment_body));
-  EXPECT_NO_THROW(Engine::Sdl::ShaderProgram(GetParam().dialect, ScenePass::quad_vertex_body, ScenePass::quad_fragment_body));
+  EXPECT_NO_THROW(
+      Engine::Sdl::ShaderProgram(GetParam().dialect, ScenePass::mesh_vertex_body, ScenePass::mesh_fragment_body));
+  EXPECT_NO_THROW(
+      Engine::Sdl::ShaderProgram(GetParam().dialect, ScenePass::quad_vertex_body, ScenePass::quad_fragment_body));
 }
 
 TEST_P(ScenePassTest, MeshesShowInTheirColoursWhereTheCameraSeesThemOverTheBackground) {
@@ -148,7 +149,8 @@ TEST_P(ScenePassTest, ManyBallsOfOneMeshAreOneDrawAndASteadyFrameMakesNothingNew
   for (int i = 0; i < 300; ++i) {
     Mesh(MeshShape::Sphere, Vector3(static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20) * 0.5f, 20.0f), 0.4f,
          material)
-        .SetPropertyColor("_Color", Color(i % 3 == 0 ? 1.0f : 0.2f, i % 3 == 1 ? 1.0f : 0.2f, i % 3 == 2 ? 1.0f : 0.2f));
+        .SetPropertyColor("_Color",
+                          Color(i % 3 == 0 ? 1.0f : 0.2f, i % 3 == 1 ? 1.0f : 0.2f, i % 3 == 2 ? 1.0f : 0.2f));
   }
   DrawFrame();
   EXPECT_EQ(renderer->Scene().DrawCalls(), 1);
@@ -187,7 +189,8 @@ TEST_P(ScenePassTest, AParticleSystemIsOneDrawAndTransparentThingsBlendBackToFro
   auto glass = std::make_shared<Material>(ShaderKind::Unlit);
   const Vector3 at(0.0f, 1.0f, 6.0f);
   Mesh(MeshShape::Quad, at, 2.0f, glass).SetPropertyColor("_Color", Color(1.0f, 0.0f, 0.0f, 0.5f));
-  Mesh(MeshShape::Quad, at + Vector3(0.0f, 0.0f, 1.0f), 3.0f, glass).SetPropertyColor("_Color", Color(0.0f, 0.0f, 1.0f, 0.5f));
+  Mesh(MeshShape::Quad, at + Vector3(0.0f, 0.0f, 1.0f), 3.0f, glass)
+      .SetPropertyColor("_Color", Color(0.0f, 0.0f, 1.0f, 0.5f));
   auto& line = runtime.CreateObject("line").AddComponent<Engine::LineRenderer>();
   line.SetPositions({Vector3(-3.0f, -0.5f, 4.0f), Vector3(3.0f, -0.5f, 4.0f)});
   line.SetWidth(0.3f);
@@ -261,7 +264,8 @@ TEST(ScenePassBackground, AGradientMaterialGivesItsTwoColoursAnyOtherCameraItsOw
   const Case cases[] = {
       {"no material", nullptr, Color(0.2f, 0.4f, 0.6f), Color(0.2f, 0.4f, 0.6f)},
       {"gradient", gradient, Color(1.0f, 0.0f, 0.0f), Color(0.0f, 0.0f, 1.0f)},
-      {"not a gradient", std::make_shared<Material>(ShaderKind::Unlit), Color(0.2f, 0.4f, 0.6f), Color(0.2f, 0.4f, 0.6f)},
+      {"not a gradient", std::make_shared<Material>(ShaderKind::Unlit), Color(0.2f, 0.4f, 0.6f),
+       Color(0.2f, 0.4f, 0.6f)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

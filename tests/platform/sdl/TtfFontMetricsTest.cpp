@@ -20,7 +20,8 @@ TEST(TtfFontMetricsTest, LongerTextAndBiggerSizesMeasureLarger) {
 
 TEST(TtfFontMetricsTest, AFontThatDoesNotOpenMeasuresAsTheBundledOne) {
   const TtfFontMetrics metrics;
-  EXPECT_EQ(metrics.TextWidth("no such font.ttf", 24, "Vexlo"), metrics.TextWidth(TtfFontMetrics::default_font, 24, "Vexlo"));
+  EXPECT_EQ(metrics.TextWidth("no such font.ttf", 24, "Vexlo"),
+            metrics.TextWidth(TtfFontMetrics::default_font, 24, "Vexlo"));
   EXPECT_EQ(metrics.LineHeight("no such font.ttf", 24), metrics.LineHeight("", 24));
 }
 

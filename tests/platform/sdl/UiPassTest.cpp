@@ -70,7 +70,6 @@ class UiPassTest : public VexloTest::GlTest {
     EXPECT_EQ(pixel[3], 255);
   }
 
-
   // Pixels of the rectangle brighter than the black background.
   static int LitPixels(const FrameImage& image, Rect r) {
     int lit = 0;
@@ -200,7 +199,11 @@ TEST_P(UiPassTest, LabelTexturesAreMadeOnlyWhenTheTextSizeOrColourChanges) {
       {"the same text again", [](Text& t, CanvasGroup&) { t.SetText("one\ntwo"); }, 0},
       {"one line's text", [](Text& t, CanvasGroup&) { t.SetText("one\nthree"); }, 1},
       {"the size", [](Text& t, CanvasGroup&) { t.SetFontSize(20); }, 2},
-      {"the colour", [](Text& t, CanvasGroup&) { t.SetColor({1.0f, 0.5f, 0.0f}); }, 2},
+      {"the colour",
+       [](Text& t, CanvasGroup&) {
+         t.SetColor({1.0f, 0.5f, 0.0f});
+       },
+       2},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.change);

@@ -44,14 +44,11 @@ TEST(Easing, KnownValuesOfTheCurves) {
     float expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.25f, 0.25f},        {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InQuad, 0.5f, 0.25f},         {Ease::InCubic, 0.5f, 0.125f},
-      {Ease::InQuart, 0.5f, 0.0625f},      {Ease::InQuint, 0.5f, 0.03125f},
-      {Ease::InOutQuad, 0.25f, 0.125f},    {Ease::InSine, 0.5f, 0.29289322f},
-      {Ease::OutSine, 0.5f, 0.70710678f},  {Ease::InExpo, 0.5f, 0.03125f},
-      {Ease::InCirc, 0.6f, 0.2f},          {Ease::InBack, 0.5f, -0.0876975f},
-      {Ease::OutBounce, 0.5f, 0.765625f},  {Ease::OutBounce, 0.2f, 0.3025f},
-      {Ease::OutElastic, 0.1f, 1.25f},
+      {Ease::Linear, 0.25f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::InCubic, 0.5f, 0.125f},      {Ease::InQuart, 0.5f, 0.0625f},    {Ease::InQuint, 0.5f, 0.03125f},
+      {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InSine, 0.5f, 0.29289322f}, {Ease::OutSine, 0.5f, 0.70710678f},
+      {Ease::InExpo, 0.5f, 0.03125f},     {Ease::InCirc, 0.6f, 0.2f},        {Ease::InBack, 0.5f, -0.0876975f},
+      {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::OutBounce, 0.2f, 0.3025f},  {Ease::OutElastic, 0.1f, 1.25f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("ease " + std::to_string(static_cast<int>(c.ease)) + " at " + std::to_string(c.t));

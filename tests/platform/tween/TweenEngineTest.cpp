@@ -65,19 +65,30 @@ TEST_F(TweenEngineTest, EachTransformTweenMovesItsOwnValue) {
     std::function<void()> checkHalfway;
   };
   const std::vector<Case> cases = {
-      {"world move", [&] { return tweens.Move(transform, {14, 0, 0}, 1.0f); },
+      {"world move",
+       [&] {
+         return tweens.Move(transform, {14, 0, 0}, 1.0f);
+       },
        [&] {
          EXPECT_NEAR(transform.Position().x, 12.0f, tolerance);
          EXPECT_NEAR(transform.LocalPosition().x, 2.0f, tolerance);
        }},
-      {"local move", [&] { return tweens.LocalMove(transform, {0, -2, 0}, 1.0f); },
+      {"local move",
+       [&] {
+         return tweens.LocalMove(transform, {0, -2, 0}, 1.0f);
+       },
        [&] { EXPECT_NEAR(transform.LocalPosition().y, -1.0f, tolerance); }},
       {"scale", [&] { return tweens.Scale(transform, 3.0f, 1.0f); },
        [&] { EXPECT_NEAR(transform.LocalScale().z, 2.0f, tolerance); }},
-      {"shortest rotation", [&] { return tweens.Rotate(transform, {0, 270, 0}, 1.0f); },
+      {"shortest rotation",
+       [&] {
+         return tweens.Rotate(transform, {0, 270, 0}, 1.0f);
+       },
        [&] { EXPECT_LT(Quaternion::Angle(transform.Rotation(), Quaternion::Euler(0, -45, 0)), 0.1f); }},
       {"full-angle local rotation",
-       [&] { return tweens.LocalRotate(transform, {0, 270, 0}, 1.0f, RotateMode::FullAngle); },
+       [&] {
+         return tweens.LocalRotate(transform, {0, 270, 0}, 1.0f, RotateMode::FullAngle);
+       },
        [&] { EXPECT_LT(Quaternion::Angle(transform.LocalRotation(), Quaternion::Euler(0, 135, 0)), 0.1f); }},
   };
   for (const Case& c : cases) {
@@ -145,11 +156,9 @@ TEST_F(TweenEngineTest, ATweenOfNoLengthEndsAtItsFirstPassOrLoopsOncePerFrame) {
 
 TEST_F(TweenEngineTest, DelayComesOnceAndTheStartValueIsTakenWhenItEnds) {
   int updates = 0;
-  tweens.LocalMove(transform, {3, 0, 0}, 1.0f)
-      .SetEase(Ease::Linear)
-      .SetDelay(0.5f)
-      .SetLoops(2)
-      .OnUpdate([&] { ++updates; });
+  tweens.LocalMove(transform, {3, 0, 0}, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).SetLoops(2).OnUpdate([&] {
+    ++updates;
+  });
   runtime.Step(0.25f);
   transform.SetLocalPosition({1, 0, 0});  // moved during the delay: the tween starts from here
   runtime.Step(0.25f);
@@ -166,12 +175,10 @@ TEST_F(TweenEngineTest, KillWithAndWithoutCompleting) {
   Engine::GameObject& other = runtime.CreateObject("other");
   int stoppedCompletions = 0;
   int completedCompletions = 0;
-  TweenHandle stopped = tweens.LocalMove(transform, {4, 0, 0}, 1.0f).SetLoops(-1).OnComplete([&] {
-    ++stoppedCompletions;
-  });
-  TweenHandle completed = tweens.LocalMove(other.GetTransform(), {4, 0, 0}, 1.0f).SetLoops(-1).OnComplete([&] {
-    ++completedCompletions;
-  });
+  TweenHandle stopped =
+      tweens.LocalMove(transform, {4, 0, 0}, 1.0f).SetLoops(-1).OnComplete([&] { ++stoppedCompletions; });
+  TweenHandle completed =
+      tweens.LocalMove(other.GetTransform(), {4, 0, 0}, 1.0f).SetLoops(-1).OnComplete([&] { ++completedCompletions; });
   runtime.Step(0.5f);
   stopped.Kill();
   completed.Kill(true);
@@ -243,11 +250,17 @@ TEST_F(TweenEngineTest, TweenMadeByACallbackWaitsForTheNextPass) {
 TEST_F(TweenEngineTest, AccessorTweensForColourAlphaAnchorAndPlainFloats) {
   Tint& tint = object.AddComponent<Tint>();
   float plain = -1.0f;
-  tweens.To<Color>(tint, [&] { return tint.color; }, [&](Color c) { tint.color = c; }, Color(0, 0.5f, 1, 0), 1.0f)
+  tweens
+      .To<Color>(
+          tint, [&] { return tint.color; }, [&](Color c) { tint.color = c; }, Color(0, 0.5f, 1, 0), 1.0f)
       .SetEase(Ease::Linear);
-  tweens.To<float>(tint, [&] { return tint.alpha; }, [&](float a) { tint.alpha = a; }, 0.0f, 1.0f)
+  tweens
+      .To<float>(
+          tint, [&] { return tint.alpha; }, [&](float a) { tint.alpha = a; }, 0.0f, 1.0f)
       .SetEase(Ease::Linear);
-  tweens.AnchorMove(tint, [&] { return tint.anchored; }, [&](Vector2 p) { tint.anchored = p; }, {3, -3}, 1.0f, true)
+  tweens
+      .AnchorMove(
+          tint, [&] { return tint.anchored; }, [&](Vector2 p) { tint.anchored = p; }, {3, -3}, 1.0f, true)
       .SetEase(Ease::Linear);
   tweens.Float(tint, 10.0f, 20.0f, 1.0f, [&](float v) { plain = v; }).SetEase(Ease::Linear);
   runtime.Step(0.25f);

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/math/Color.h"
+#include "platform/core/math/Vector2.h"
 #include "platform/core/object/Component.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
-#include "platform/core/math/Vector2.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace TweenTest {

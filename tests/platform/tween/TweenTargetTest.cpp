@@ -28,7 +28,8 @@ TEST_F(TweenTargetTest, ADestroyedTargetEndsItsTweensAtOnceAndIsNeverTouchedAgai
     t->color = c;
     ++t->writes;
   };
-  TweenHandle colour = tweens.To<Color>(tint, [t = &tint] { return t->color; }, paint, Color::Clear(), 1.0f);
+  TweenHandle colour = tweens.To<Color>(
+      tint, [t = &tint] { return t->color; }, paint, Color::Clear(), 1.0f);
   TweenHandle move = tweens.LocalMove(child.GetTransform(), {5, 0, 0}, 1.0f).OnComplete([&] { ++completions; });
   colour.SetLoops(-1);
   runtime.Step(0.5f);

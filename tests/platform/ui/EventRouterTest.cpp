@@ -38,7 +38,8 @@ class Recorder : public Engine::Component,
 
  protected:
   void Note(const char* what, const PointerEventData& e) {
-    log->push_back(Name() + " " + what + (e.pointerId == PointerEventData::mousePointerId ? "" : " #" + std::to_string(e.pointerId)));
+    log->push_back(Name() + " " + what +
+                   (e.pointerId == PointerEventData::mousePointerId ? "" : " #" + std::to_string(e.pointerId)));
   }
 };
 
@@ -167,7 +168,8 @@ TEST_F(Routing, DragBeginsPastTheThresholdGoesToThePressedTargetAndCancelsTheCli
   scene.Frame();
   scene.Frame();  // no movement, no drag event
   scene.MouseUp({600, 100});
-  EXPECT_EQ(Presses(log), (std::vector<std::string>{"area down", "area begin", "area drag", "area drag", "area up", "area end"}));
+  EXPECT_EQ(Presses(log),
+            (std::vector<std::string>{"area down", "area begin", "area drag", "area drag", "area up", "area end"}));
 }
 
 TEST_F(Routing, TwoTouchesWorkTwoWidgetsAtOnce) {
@@ -183,8 +185,9 @@ TEST_F(Routing, TwoTouchesWorkTwoWidgetsAtOnce) {
   scene.Frame();
   scene.In().EndTouch(1);
   scene.Frame();
-  EXPECT_EQ(Presses(log), (std::vector<std::string>{"stick down #1", "button down #2", "stick begin #1", "stick drag #1",
-                                                    "button up #2", "button click #2", "stick up #1", "stick end #1"}));
+  EXPECT_EQ(Presses(log),
+            (std::vector<std::string>{"stick down #1", "button down #2", "stick begin #1", "stick drag #1",
+                                      "button up #2", "button click #2", "stick up #1", "stick end #1"}));
   // A touch hovers only while it is down.
   EXPECT_EQ(std::count(log.begin(), log.end(), "button enter #2"), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "button exit #2"), 1);

@@ -55,12 +55,12 @@ TEST_F(Stick, DeflectionInBaseRadiiClampedToTheUnitCircle) {
   };
   const float diagonal = std::sqrt(0.5f);
   const Case cases[] = {
-      {{250, 200}, {0.5f, 0.0f}},           // inside
-      {{300, 200}, {1.0f, 0.0f}},           // at the edge
-      {{200, 100}, {0.0f, -1.0f}},          // the lower edge
-      {{500, 200}, {1.0f, 0.0f}},           // beyond the radius, off the area too
-      {{300, 300}, {diagonal, diagonal}},   // the corner of the base lies outside the circle
-      {{130, 270}, {-0.7f, 0.7f}},          // length just under 1: kept as it is
+      {{250, 200}, {0.5f, 0.0f}},          // inside
+      {{300, 200}, {1.0f, 0.0f}},          // at the edge
+      {{200, 100}, {0.0f, -1.0f}},         // the lower edge
+      {{500, 200}, {1.0f, 0.0f}},          // beyond the radius, off the area too
+      {{300, 300}, {diagonal, diagonal}},  // the corner of the base lies outside the circle
+      {{130, 270}, {-0.7f, 0.7f}},         // length just under 1: kept as it is
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pointer.x << ", " << c.pointer.y);

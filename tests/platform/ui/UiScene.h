@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/object/GameObject.h"
 #include "platform/core/input/Input.h"
+#include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"

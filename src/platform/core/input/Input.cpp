@@ -16,9 +16,7 @@ bool Input::GetPointerButtonUp(std::size_t button) const { return button < point
 
 Vector2 Input::GamepadStick(std::size_t stick) const { return stick < gamepadSticks ? sticks[stick] : Vector2(); }
 
-bool Input::GetGamepadButton(std::size_t button) const {
-  return button < gamepadButtons && gamepadHeld.test(button);
-}
+bool Input::GetGamepadButton(std::size_t button) const { return button < gamepadButtons && gamepadHeld.test(button); }
 
 void Input::PressKey(KeyCode key) {
   if (held.test(Index(key))) return;

@@ -44,7 +44,8 @@ fs::path DataFolders::PrivateData() {
 fs::path DataFolders::Assets() {
   if (const char* chosen = Variable(assetVariable)) return chosen;
   const fs::path besideExecutable = ExecutableFolder() / "assets";
-  for (const fs::path& candidate : {besideExecutable, fs::path(VEXLO_BUILD_ASSET_DIR), fs::path(VEXLO_INSTALL_ASSET_DIR)}) {
+  for (const fs::path& candidate :
+       {besideExecutable, fs::path(VEXLO_BUILD_ASSET_DIR), fs::path(VEXLO_INSTALL_ASSET_DIR)}) {
     std::error_code error;
     if (fs::is_directory(candidate, error)) return candidate;
   }

@@ -1,9 +1,9 @@
 #include "platform/core/io/FileReplacement.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
 
 namespace Engine {

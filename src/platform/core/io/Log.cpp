@@ -63,8 +63,7 @@ void Log::RemoveSink(SinkId id) {
 void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
 bool Log::IsConsoleEnabled() { return State().console; }
 
-LogCapture::LogCapture()
-    : id(Log::AddSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); })) {}
+LogCapture::LogCapture() : id(Log::AddSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); })) {}
 
 LogCapture::~LogCapture() { Log::RemoveSink(id); }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/runtime/Runtime.h"
 #include "platform/core/object/Scene.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace Engine {
 

@@ -20,8 +20,7 @@ class Handle {
   Handle(T& target) : target(&target), life(target.Life()) {}
   Handle(T* target) : target(target), life(target ? target->Life() : nullptr) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Handle(const Handle<U>& other) : target(other.target), life(other.life) {}
+  requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : target(other.target), life(other.life) {}
 
   T* Get() const { return life && life->alive ? target : nullptr; }
   T& operator*() const { return Checked(); }

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "platform/core/object/GameObject.h"
 #include "platform/core/io/Log.h"
-#include "platform/core/runtime/Runtime.h"
+#include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace Engine {
 

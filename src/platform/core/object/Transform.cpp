@@ -1,7 +1,7 @@
 #include "platform/core/object/Transform.h"
 
-#include "platform/core/object/GameObject.h"
 #include "platform/core/io/Log.h"
+#include "platform/core/object/GameObject.h"
 
 namespace Engine {
 namespace {
@@ -30,9 +30,7 @@ void Transform::SetRotation(Quaternion world) {
   SetLocalRotation(parent ? parent->Rotation().Inverse() * world : world);
 }
 
-Vector3 Transform::LossyScale() const {
-  return parent ? Vector3::Scale(parent->LossyScale(), localScale) : localScale;
-}
+Vector3 Transform::LossyScale() const { return parent ? Vector3::Scale(parent->LossyScale(), localScale) : localScale; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   const Vector3 inParent = localPosition + localRotation * Vector3::Scale(localScale, local);

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/core/object/Lifetime.h"
 #include "platform/core/math/Quaternion.h"
 #include "platform/core/math/Vector3.h"
+#include "platform/core/object/Lifetime.h"
 
 namespace Engine {
 

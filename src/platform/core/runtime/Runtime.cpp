@@ -4,9 +4,9 @@
 #include <exception>
 #include <utility>
 
-#include "platform/core/object/GameObject.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/io/PreferenceStore.h"
+#include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
 
 namespace Engine {
@@ -48,7 +48,8 @@ void Runtime::Step(float frameTime) {
   routines.ResumeDue(clock.DeltaTime(), clock.FrameCount());
   invocations.RunDue(clock.TimeExact());
   QueueDueDestructions();
-  for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->AfterRoutines(clock.DeltaTime(), clock.UnscaledDeltaTime());
+  for (std::size_t i = 0; i < systems.size(); ++i)
+    systems[i]->AfterRoutines(clock.DeltaTime(), clock.UnscaledDeltaTime());
 
   ForEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
 

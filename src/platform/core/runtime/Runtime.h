@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "platform/core/AudioBackend.h"
-#include "platform/core/time/FrameClock.h"
-#include "platform/core/runtime/FrameSystem.h"
-#include "platform/core/object/Handle.h"
 #include "platform/core/HeadlessAudio.h"
-#include "platform/core/io/HeadlessScreenCapture.h"
 #include "platform/core/input/Input.h"
+#include "platform/core/io/HeadlessScreenCapture.h"
+#include "platform/core/object/Handle.h"
+#include "platform/core/runtime/FrameSystem.h"
+#include "platform/core/time/FrameClock.h"
 #include "platform/core/time/InvocationScheduler.h"
 #include "platform/core/time/RoutineScheduler.h"
 #include "platform/core/time/WallClock.h"
@@ -40,7 +40,8 @@ class Scene;
 //   5. routines  routines whose wait is over, then due invocations, then delayed destructions
 //                that have come due (queued for step 7); then the systems' AfterRoutines.
 //   6. late      LateUpdate.
-//   7. end       screen captures asked for this frame; destruction: OnDestroy for every destroyed object and component, children first,
+//   7. end       screen captures asked for this frame; destruction: OnDestroy for every destroyed object and component,
+//   children first,
 //                then they are freed and their handles read empty; then a requested scene load;
 //                then, if the app was asked to quit, OnApplicationQuit and the loop ends;
 //                last, the input forgets this frame's presses and releases.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/core/object/Component.h"
 #include "platform/core/io/Log.h"
+#include "platform/core/object/Component.h"
 
 namespace Engine {
 
@@ -25,9 +25,8 @@ void InvocationScheduler::CancelAll(const Component& host) {
 }
 
 bool InvocationScheduler::IsPending(const Component& host, std::string_view name) const {
-  return std::any_of(entries.begin(), entries.end(), [&](const Entry& entry) {
-    return entry.alive && entry.host == &host && entry.name == name;
-  });
+  return std::any_of(entries.begin(), entries.end(),
+                     [&](const Entry& entry) { return entry.alive && entry.host == &host && entry.name == name; });
 }
 
 bool InvocationScheduler::IsPending(const Component& host) const {

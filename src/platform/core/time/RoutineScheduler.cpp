@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/core/object/Component.h"
 #include "platform/core/io/Log.h"
+#include "platform/core/object/Component.h"
 
 namespace Engine {
 
@@ -38,13 +38,13 @@ void RoutineScheduler::StopAll(const Component& host) {
 }
 
 bool RoutineScheduler::IsRunning(const Component& host, RoutineHandle handle) const {
-  return std::any_of(entries.begin(), entries.end(), [&](const Entry& entry) {
-    return entry.alive && entry.id == handle.Id() && entry.host == &host;
-  });
+  return std::any_of(entries.begin(), entries.end(),
+                     [&](const Entry& entry) { return entry.alive && entry.id == handle.Id() && entry.host == &host; });
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-  return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.alive; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.alive; }));
 }
 
 void RoutineScheduler::ResumeDue(float gameDeltaTime, std::uint64_t frame) {
