@@ -216,4 +216,26 @@ TEST(Runtime, WallClockCanBeFrozenAndMovedByHand) {
   EXPECT_GE(wall.Now(), before);
 }
 
+TEST(Runtime, MonotonicClockFreezesAdvancesAndNeverRunsBack) {
+  using namespace std::chrono_literals;
+  Runtime runtime;
+  Engine::MonotonicClock& clock = runtime.Monotonic();
+  EXPECT_FALSE(clock.IsFrozen());
+  const auto start = clock.Now();
+  clock.Freeze(start);
+  runtime.Step(5.0f);
+  EXPECT_EQ(clock.Now(), start);  // frames do not move it
+  clock.Advance(250ms);
+  EXPECT_DOUBLE_EQ(clock.SecondsSince(start), 0.25);
+  clock.Advance(-1s);
+  EXPECT_DOUBLE_EQ(clock.SecondsSince(start), 0.25);
+  // Advanced an hour past real time, it goes on from there once it runs again.
+  clock.Advance(1h);
+  clock.Unfreeze();
+  EXPECT_FALSE(clock.IsFrozen());
+  EXPECT_GE(clock.SecondsSince(start), 3600.25);
+  const auto running = clock.Now();
+  EXPECT_GE(clock.Now(), running);
+}
+
 }  // namespace

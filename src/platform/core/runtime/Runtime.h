@@ -18,6 +18,7 @@
 #include "platform/core/runtime/FrameSystem.h"
 #include "platform/core/time/FrameClock.h"
 #include "platform/core/time/InvocationScheduler.h"
+#include "platform/core/time/MonotonicClock.h"
 #include "platform/core/time/RoutineScheduler.h"
 #include "platform/core/time/WallClock.h"
 
@@ -28,7 +29,7 @@ class GameObject;
 class Scene;
 
 // The engine's heart: the loaded scenes, the frame loop with its lifecycle calls, routines,
-// invocations, game time and the wall clock. Everything runs on the thread that calls Step.
+// invocations, game time, the wall clock and the monotonic clock. Everything runs on the thread that calls Step.
 //
 // One frame, Step(frameTime), in this order:
 //   1. time      game time, frame delta, unscaled time and frame count move on; the physics
@@ -66,6 +67,9 @@ class Runtime {
   const FrameClock& Time() const { return clock; }
   WallClock& Wall() { return wall; }
   const WallClock& Wall() const { return wall; }
+  // Steady time for intervals: the clock to schedule by when the date may change under the game.
+  MonotonicClock& Monotonic() { return monotonic; }
+  const MonotonicClock& Monotonic() const { return monotonic; }
 
   Input& GetInput() { return input; }
   // Headless until a backend is chosen; a chosen backend must outlive the runtime.
@@ -174,6 +178,7 @@ class Runtime {
 
   FrameClock clock;
   WallClock wall;
+  MonotonicClock monotonic;
   Input input;
   HeadlessAudio headlessAudio{wall};
   AudioBackend* audio = &headlessAudio;
