@@ -1,5 +1,4 @@
 // vexlo-level: builds a level from a WAV file and shows level files.
-#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -10,14 +9,13 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 #include "level/LevelBuilder.h"
 #include "level/LevelData.h"
+#include "level/LevelFile.h"
 #include "level/LevelFileError.h"
-#include "level/LevelReader.h"
-#include "level/LevelWriter.h"
+#include "level/StrategyLevelBuilder.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/io/NumberText.h"
 #include "platform/core/time/RoutineDriver.h"
@@ -73,29 +71,6 @@ std::optional<int> ParseStrategy(std::string_view text) {
   return strategy;
 }
 
-// A level built from each analysed frame's loudness with `strategy`, or none when no slot holds
-// a beat that would be played.
-std::shared_ptr<LevelData> StrategyLevel(std::vector<float> frameLoudness, int strategy) {
-  auto level = std::make_shared<LevelData>();
-  level->verstion = 1;
-  level->SetOrigionData(std::move(frameLoudness), strategy);
-  LevelData::LogData1(level->data);
-  if (std::none_of(level->data.begin(), level->data.end(), [](float value) { return value != 0.0f; })) {
-    return nullptr;
-  }
-  return level;
-}
-
-void WriteLevel(const LevelData& level, const std::string& path) {
-  Pelk::Vexlo::LevelWriter writer;
-  writer.Open(path);
-  Pelk::Vexlo::LevelHeader header;
-  header.version = level.verstion;
-  writer.Write(header);
-  writer.WriteData(level.data);
-  writer.close();
-}
-
 int Build(const std::vector<std::string>& arguments) {
   bool verbose = false;
   std::optional<int> strategy;
@@ -128,7 +103,7 @@ int Build(const std::vector<std::string>& arguments) {
   Engine::RoutineDriver driver(builder.Build(wavPath, levelPath));
   driver.RunToEnd();
   const std::shared_ptr<LevelData> level =
-      strategy ? StrategyLevel(builder.GetFrameLoudness(), *strategy) : builder.GetResult();
+      strategy ? Pelk::Vexlo::StrategyLevelBuilder::Build(builder.GetFrameLoudness(), *strategy) : builder.GetResult();
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
   Engine::Log::SetConsoleEnabled(true);
 
@@ -148,7 +123,7 @@ int Build(const std::vector<std::string>& arguments) {
     return exit_no_result;
   }
   try {
-    WriteLevel(*level, levelPath);
+    Pelk::Vexlo::LevelFile::Write(*level, levelPath);
   } catch (const Pelk::Vexlo::LevelFileError& error) {
     std::fprintf(stderr, "vexlo-level: %s\n", error.what());
     return exit_unreadable;
@@ -163,11 +138,7 @@ int Dump(const std::vector<std::string>& arguments) {
   Engine::Log::SetConsoleEnabled(false);
   LevelData level;
   try {
-    Pelk::Vexlo::LevelReader reader;
-    reader.Open(arguments[0]);
-    level.verstion = reader.GetHeader().version;
-    level.SetLevel(reader.ReadData());
-    reader.Close();
+    level = Pelk::Vexlo::LevelFile::Read(arguments[0]);
   } catch (const Pelk::Vexlo::LevelFileError& error) {
     std::fprintf(stderr, "vexlo-level: %s\n", error.what());
     return exit_unreadable;

@@ -7,6 +7,7 @@
 
 #include "level/FrameAnalyser.h"
 #include "level/LevelFrame.h"
+#include "level/LevelHeader.h"
 #include "level/WavFileError.h"
 #include "level/WavFileReader.h"
 #include "platform/core/io/Log.h"
@@ -95,7 +96,7 @@ Engine::Routine LevelBuilder::Build(std::string wavFile, std::string levelFile) 
   std::vector<float> values(static_cast<std::size_t>(totalFrameCount), 0.0f);
   for (const BeatFrame& pick : picked) values[pick.index] = static_cast<float>(pick.maxDB);
   auto level = std::make_shared<LevelData>();
-  level->verstion = 1;
+  level->verstion = LevelHeader::current_version;
   level->SetLevel(std::move(values), static_cast<int>(picked.size()));
   levelData = std::move(level);
 }

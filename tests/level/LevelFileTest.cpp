@@ -10,6 +10,7 @@
 
 #include "WavFixture.h"
 #include "level/LevelData.h"
+#include "level/LevelFile.h"
 #include "level/LevelFileError.h"
 #include "level/LevelReader.h"
 #include "level/LevelWriter.h"
@@ -19,31 +20,12 @@
 namespace {
 
 using Pelk::Vexlo::LevelData;
+using Pelk::Vexlo::LevelFile;
 using Pelk::Vexlo::LevelFileError;
 using Pelk::Vexlo::LevelHeader;
 using Pelk::Vexlo::LevelReader;
 using Pelk::Vexlo::LevelWriter;
 using Bytes = std::vector<std::uint8_t>;
-
-void Store(const LevelData& level, const std::string& path) {
-  LevelWriter writer;
-  writer.Open(path);
-  LevelHeader header;
-  header.version = level.verstion;
-  writer.Write(header);
-  writer.WriteData(level.data);
-  writer.close();
-}
-
-LevelData Load(const std::string& path) {
-  LevelReader reader;
-  reader.Open(path);
-  LevelData level;
-  level.verstion = reader.GetHeader().version;
-  level.SetLevel(reader.ReadData());
-  reader.Close();
-  return level;
-}
 
 LevelData Level(std::vector<float> values, int version = 1) {
   LevelData level;
@@ -54,7 +36,7 @@ LevelData Level(std::vector<float> values, int version = 1) {
 
 TEST(LevelFile, HasTheDocumentedByteLayout) {
   VexloTest::TempDir dir;
-  Store(Level({0.0f, 52.5f, 0.0f}), dir.File("a.data"));
+  LevelFile::Write(Level({0.0f, 52.5f, 0.0f}), dir.File("a.data"));
   EXPECT_EQ(VexloTest::ReadBytes(dir.File("a.data")),
             (Bytes{0x01, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x52, 0x42, 0, 0, 0, 0}));
 }
@@ -64,8 +46,8 @@ TEST(LevelFile, RoundTripKeepsEveryValueBitForBit) {
   const std::vector<float> values = {
       0.0f,   63.25f, -0.0f, -3.5f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
       1e-40f, 0.0f};
-  Store(Level(values), dir.File("a.data"));
-  const LevelData back = Load(dir.File("a.data"));
+  LevelFile::Write(Level(values), dir.File("a.data"));
+  const LevelData back = LevelFile::Read(dir.File("a.data"));
   ASSERT_EQ(back.data.size(), values.size());
   for (std::size_t i = 0; i < values.size(); ++i) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(back.data[i]), std::bit_cast<std::uint32_t>(values[i])) << i;
@@ -79,8 +61,8 @@ TEST(LevelFile, AnyVersionIsCarriedIntoTheLevel) {
   VexloTest::TempDir dir;
   for (int version : {0, -7, INT_MAX, INT_MIN}) {
     SCOPED_TRACE(version);
-    Store(Level({1.0f}, version), dir.File("v.data"));
-    EXPECT_EQ(Load(dir.File("v.data")).verstion, version);
+    LevelFile::Write(Level({1.0f}, version), dir.File("v.data"));
+    EXPECT_EQ(LevelFile::Read(dir.File("v.data")).verstion, version);
   }
 }
 
@@ -92,14 +74,14 @@ TEST(LevelFile, TrailingBytesAfterTheLastWholeValueAreIgnored) {
     Bytes bytes = base;
     bytes.insert(bytes.end(), static_cast<std::size_t>(extra), 0xAB);
     VexloTest::WriteBytes(dir.File("t.data"), bytes);
-    EXPECT_EQ(Load(dir.File("t.data")).data, (std::vector<float>{52.5f, 1.0f}));
+    EXPECT_EQ(LevelFile::Read(dir.File("t.data")).data, (std::vector<float>{52.5f, 1.0f}));
   }
 }
 
 TEST(LevelFile, FourBytesGiveALevelOfNoSlots) {
   VexloTest::TempDir dir;
   VexloTest::WriteBytes(dir.File("e.data"), {0x02, 0, 0, 0});
-  const LevelData level = Load(dir.File("e.data"));
+  const LevelData level = LevelFile::Read(dir.File("e.data"));
   EXPECT_EQ(level.verstion, 2);
   EXPECT_TRUE(level.data.empty());
   EXPECT_EQ(level.total, 0);
@@ -122,7 +104,7 @@ TEST(LevelFile, ReadDataWithoutAnOpenFileIsEmpty) {
   VexloTest::TempDir dir;
   LevelReader reader;
   EXPECT_TRUE(reader.ReadData().empty());
-  Store(Level({5.0f, 6.0f}), dir.File("a.data"));
+  LevelFile::Write(Level({5.0f, 6.0f}), dir.File("a.data"));
   reader.Open(dir.File("a.data"));
   reader.Close();
   reader.Close();
@@ -131,8 +113,8 @@ TEST(LevelFile, ReadDataWithoutAnOpenFileIsEmpty) {
 
 TEST(LevelFile, ReopeningReadsTheNewFileFromItsStart) {
   VexloTest::TempDir dir;
-  Store(Level({5.0f}, 3), dir.File("a.data"));
-  Store(Level({7.0f, 8.0f}, 4), dir.File("b.data"));
+  LevelFile::Write(Level({5.0f}, 3), dir.File("a.data"));
+  LevelFile::Write(Level({7.0f, 8.0f}, 4), dir.File("b.data"));
   LevelReader reader;
   reader.Open(dir.File("a.data"));
   reader.Open(dir.File("b.data"));
@@ -144,23 +126,30 @@ TEST(LevelFile, ALevelOfManyChunksReadsBackWhole) {
   VexloTest::TempDir dir;
   std::vector<float> values(5000);
   for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i % 7) * 10.5f;
-  Store(Level(values), dir.File("long.data"));
+  LevelFile::Write(Level(values), dir.File("long.data"));
   EXPECT_EQ(std::filesystem::file_size(dir.File("long.data")), 4u + 4u * values.size());
-  EXPECT_EQ(Load(dir.File("long.data")).data, values);
+  EXPECT_EQ(LevelFile::Read(dir.File("long.data")).data, values);
+}
+
+TEST(LevelFile, FailuresThrowAndWriteNothing) {
+  VexloTest::TempDir dir;
+  EXPECT_THROW(LevelFile::Write(Level({1.0f}), dir.File("no-such-folder/a.data")), LevelFileError);
+  EXPECT_THROW(LevelFile::Read(dir.File("missing.data")), LevelFileError);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
 TEST(LevelWriter, AShorterLevelOverALongerOneLeavesExactlyTheNewLevel) {
   VexloTest::TempDir dir;
-  Store(Level(std::vector<float>(100, 60.0f)), dir.File("a.data"));
-  Store(Level({0.0f, 52.5f, 0.0f}), dir.File("a.data"));
+  LevelFile::Write(Level(std::vector<float>(100, 60.0f)), dir.File("a.data"));
+  LevelFile::Write(Level({0.0f, 52.5f, 0.0f}), dir.File("a.data"));
   EXPECT_EQ(VexloTest::ReadBytes(dir.File("a.data")).size(), 16u);
-  EXPECT_EQ(Load(dir.File("a.data")).data, (std::vector<float>{0.0f, 52.5f, 0.0f}));
+  EXPECT_EQ(LevelFile::Read(dir.File("a.data")).data, (std::vector<float>{0.0f, 52.5f, 0.0f}));
 }
 
 TEST(LevelWriter, TheTargetChangesOnlyWhenTheWriterCloses) {
   VexloTest::TempDir dir;
   const std::string path = dir.File("a.data");
-  Store(Level({1.0f, 2.0f}), path);
+  LevelFile::Write(Level({1.0f, 2.0f}), path);
   const Bytes before = VexloTest::ReadBytes(path);
   {
     LevelWriter writer;
