@@ -9,6 +9,7 @@ packages=(
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcli11-dev
   xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev
 )

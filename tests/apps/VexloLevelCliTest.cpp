@@ -86,11 +86,16 @@ TEST(VexloLevelCli, FailuresExitWithTheirOwnCodeAndWriteNothing) {
   }
 }
 
-TEST(VexloLevelCli, HelpExplainsBothCommands) {
+TEST(VexloLevelCli, HelpExplainsBothCommandsAndTheStrategies) {
   const auto help = Tool("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* text : {"vexlo-level build", "vexlo-level dump", "--verbose", "--strategy"}) {
+  for (const char* text : {"Usage: vexlo-level", "build", "dump", "--verbose", "--strategy", "4  the moment"}) {
     EXPECT_NE(help.output.find(text), std::string::npos) << text;
+  }
+  const auto buildHelp = Tool("build --help");
+  EXPECT_EQ(buildHelp.exitCode, 0);
+  for (const char* text : {"Usage: vexlo-level build", "IN", "OUT", "--strategy", "4  the moment"}) {
+    EXPECT_NE(buildHelp.output.find(text), std::string::npos) << text;
   }
 }
 

@@ -148,7 +148,7 @@ TEST(BeatStrategyCli, StrategyOutsideZeroToFourIsAUsageError) {
     SCOPED_TRACE(options);
     const ToolRun run = RunTool("build " + Quoted(wav) + " " + Quoted(out) + " " + options);
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("--strategy needs a number from 0 to 4"), std::string::npos) << run.output;
+    EXPECT_TRUE(run.output.starts_with("vexlo-level: --strategy: ")) << run.output;
     EXPECT_FALSE(std::filesystem::exists(out));
   }
 }
