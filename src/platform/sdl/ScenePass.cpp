@@ -87,16 +87,6 @@ void main() {
 }
 )";
 
-const char* const ScenePass::quad_fragment_body = R"(
-uniform sampler2D image;
-in vec2 textureUv;
-in vec4 tint;
-out vec4 fragColor;
-void main() {
-  fragColor = texture(image, textureUv) * tint;
-}
-)";
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -138,7 +128,7 @@ void ScenePass::CameraBackground(const Camera& camera, Color& bottom, Color& top
 
 ScenePass::ScenePass(GlslDialect dialect)
     : meshProgram(dialect, mesh_vertex_body, mesh_fragment_body),
-      quadProgram(dialect, quad_vertex_body, quad_fragment_body),
+      quadProgram(dialect, quad_vertex_body, ShaderProgram::textured_tint_fragment_body),
       meshViewProjection(meshProgram.UniformLocation("viewProjection")),
       meshEye(meshProgram.UniformLocation("eye")),
       meshLight(meshProgram.UniformLocation("towardLight")),

@@ -34,11 +34,11 @@ class ScenePass {
   // A sphere less than this many pixels across is drawn with the coarser mesh.
   static constexpr float distant_pixels = 32.0f;
 
-  // The shader bodies, without their version lines.
+  // The shader bodies, without their version lines; quads are coloured by
+  // ShaderProgram::textured_tint_fragment_body.
   static const char* const mesh_vertex_body;
   static const char* const mesh_fragment_body;
   static const char* const quad_vertex_body;
-  static const char* const quad_fragment_body;
 
   // The gradient a camera wants behind everything: its background material's "ColorA" (bottom)
   // and "ColorB" (top) when it has a gradient background material, else its colour twice.

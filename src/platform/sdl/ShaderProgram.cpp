@@ -43,6 +43,16 @@ GLuint Compile(GLenum stage, const std::string& source) {
 
 }  // namespace
 
+const char* const ShaderProgram::textured_tint_fragment_body = R"(
+uniform sampler2D image;
+in vec2 textureUv;
+in vec4 tint;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(image, textureUv) * tint;
+}
+)";
+
 std::string ShaderProgram::Preamble(GlslDialect dialect) {
   return dialect == GlslDialect::Desktop330 ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
 }

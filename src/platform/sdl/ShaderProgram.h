@@ -18,6 +18,10 @@ class ShaderProgram {
   // The dialect of the current context.
   static GlslDialect CurrentDialect();
 
+  // The fragment body of everything drawn as textured, coloured triangles (the scene's quads, the
+  // user interface): the texture on unit 0 (uniform `image`) at `textureUv`, times `tint`.
+  static const char* const textured_tint_fragment_body;
+
   // Compiles both bodies behind the dialect's preamble and links them; throws std::runtime_error
   // with the driver's log when either fails.
   ShaderProgram(GlslDialect dialect, std::string_view vertexBody, std::string_view fragmentBody);

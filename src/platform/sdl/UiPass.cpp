@@ -29,16 +29,6 @@ void main() {
 }
 )";
 
-const char* const UiPass::fragment_body = R"(
-uniform sampler2D sprite;
-in vec2 textureUv;
-in vec4 tint;
-out vec4 fragColor;
-void main() {
-  fragColor = texture(sprite, textureUv) * tint;
-}
-)";
-
 namespace {
 
 static_assert(sizeof(UI::UIMesh::Vertex) == 8 * sizeof(float),
@@ -56,9 +46,10 @@ void Fill(unsigned target, std::size_t bytes, const void* data, std::size_t& cap
 }  // namespace
 
 UiPass::UiPass(GlslDialect dialect)
-    : program(dialect, vertex_body, fragment_body), screenSizeLocation(program.UniformLocation("screenSize")) {
+    : program(dialect, vertex_body, ShaderProgram::textured_tint_fragment_body),
+      screenSizeLocation(program.UniformLocation("screenSize")) {
   program.Use();
-  glUniform1i(program.UniformLocation("sprite"), 0);
+  glUniform1i(program.UniformLocation("image"), 0);
   glGenVertexArrays(1, &vertexArray);
   glGenBuffers(1, &vertexBuffer);
   glGenBuffers(1, &indexBuffer);

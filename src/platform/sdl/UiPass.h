@@ -41,9 +41,9 @@ class UiPass {
   const TextureCache& Sprites() const { return sprites; }
   int LastDrawCalls() const { return drawCalls; }
 
-  // The shader bodies, without their version lines.
+  // The vertex body, without its version lines; the fragments are coloured by
+  // ShaderProgram::textured_tint_fragment_body.
   static const char* const vertex_body;
-  static const char* const fragment_body;
 
  private:
   struct Batch {

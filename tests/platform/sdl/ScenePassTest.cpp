@@ -107,8 +107,8 @@ class ScenePassTest : public VexloTest::GlTest {
 TEST_P(ScenePassTest, EveryShaderCompilesInTheContextsDialect) {
   EXPECT_NO_THROW(
       Engine::Sdl::ShaderProgram(GetParam().dialect, ScenePass::mesh_vertex_body, ScenePass::mesh_fragment_body));
-  EXPECT_NO_THROW(
-      Engine::Sdl::ShaderProgram(GetParam().dialect, ScenePass::quad_vertex_body, ScenePass::quad_fragment_body));
+  EXPECT_NO_THROW(Engine::Sdl::ShaderProgram(GetParam().dialect, ScenePass::quad_vertex_body,
+                                             Engine::Sdl::ShaderProgram::textured_tint_fragment_body));
 }
 
 TEST_P(ScenePassTest, MeshesShowInTheirColoursWhereTheCameraSeesThemOverTheBackground) {

@@ -86,7 +86,8 @@ class UiPassTest : public VexloTest::GlTest {
 };
 
 TEST_P(UiPassTest, TheShadersCompileInTheContextsDialect) {
-  EXPECT_NO_THROW(Engine::Sdl::ShaderProgram(GetParam().dialect, UiPass::vertex_body, UiPass::fragment_body));
+  EXPECT_NO_THROW(Engine::Sdl::ShaderProgram(GetParam().dialect, UiPass::vertex_body,
+                                             Engine::Sdl::ShaderProgram::textured_tint_fragment_body));
 }
 
 TEST_P(UiPassTest, ImagesLabelsAndTheProgressBarReachTheFrame) {
