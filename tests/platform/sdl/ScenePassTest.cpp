@@ -10,7 +10,7 @@
 #include <numbers>
 #include <string>
 
-#include "GlTest.h"
+#include "GlFrameTest.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Transform.h"
@@ -36,18 +36,13 @@ using Engine::Sdl::FrameImage;
 using Engine::Sdl::GlslDialect;
 using Engine::Sdl::ScenePass;
 
-constexpr int width = 320;
-constexpr int height = 180;
-
-// A hidden window with a context of the asked kind on a private X server, and a world seen by a
-// camera a little above the origin, tilted down, looking along +Z.
-class ScenePassTest : public VexloTest::GlTest {
+// A window and renderer of the asked kind, and a world seen by a camera a little above the origin,
+// tilted down, looking along +Z.
+class ScenePassTest : public VexloTest::GlFrameTest {
  protected:
   void SetUp() override {
-    OpenWindow(width, height);
+    GlFrameTest::SetUp();
     if (HasFatalFailure()) return;
-    renderer = std::make_unique<Engine::Sdl::Renderer>(GetParam().dialect);
-
     camera = &runtime.CreateObject("camera").AddComponent<Engine::Camera>();
     camera->GetTransform().SetPosition(Vector3(0.0f, 1.0f, -1.0f));
     camera->GetTransform().SetEulerAngles(Vector3(8.0f, 0.0f, 0.0f));
@@ -55,11 +50,6 @@ class ScenePassTest : public VexloTest::GlTest {
     gradient->SetColor("ColorA", bottom);
     gradient->SetColor("ColorB", top);
     camera->SetBackground(gradient);
-  }
-
-  void TearDown() override {
-    renderer.reset();
-    GlTest::TearDown();
   }
 
   Engine::MeshRenderer& Mesh(MeshShape shape, Vector3 position, float size, std::shared_ptr<Material> material) {
@@ -72,10 +62,7 @@ class ScenePassTest : public VexloTest::GlTest {
 
   FrameImage DrawFrame() {
     renderer->SetBackground(*camera);
-    renderer->BeginFrame(width, height);
-    renderer->DrawScene(world);
-    renderer->EndFrame();
-    return renderer->ReadFrame();
+    return RenderFrame([this] { renderer->DrawScene(world); });
   }
 
   // Where a world point shows, in pixels from the top left, by the camera's own transform.
@@ -98,7 +85,6 @@ class ScenePassTest : public VexloTest::GlTest {
 
   const Color bottom{0.1f, 0.1f, 0.3f};
   const Color top{0.5f, 0.3f, 0.7f};
-  std::unique_ptr<Engine::Sdl::Renderer> renderer;
   Engine::Runtime runtime;
   Engine::RenderWorld world{runtime};
   Engine::Camera* camera = nullptr;
@@ -241,11 +227,9 @@ TEST_P(ScenePassTest, WithoutACameraNothingIsDrawn) {
   runtime.Step(0.01f);
   Mesh(MeshShape::Sphere, Vector3(0.0f, 0.0f, 5.0f), 1.0f, nullptr);
   renderer->SetBackground(bottom, top);
-  renderer->BeginFrame(width, height);
-  renderer->DrawScene(world);
-  renderer->EndFrame();
+  const FrameImage image = RenderFrame([this] { renderer->DrawScene(world); });
   EXPECT_EQ(renderer->Scene().DrawCalls(), 0);
-  ExpectPixel(renderer->ReadFrame(), width / 2, height / 2, BackgroundAtRow(height / 2), 3);
+  ExpectPixel(image, width / 2, height / 2, BackgroundAtRow(height / 2), 3);
 }
 
 TEST(ScenePassBackground, AGradientMaterialGivesItsTwoColoursAnyOtherCameraItsOwnColour) {

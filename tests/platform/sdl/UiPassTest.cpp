@@ -8,9 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "GlTest.h"
+#include "GlFrameTest.h"
 #include "platform/core/io/DataFolders.h"
-#include "platform/sdl/Renderer.h"
 #include "platform/sdl/ShaderProgram.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -25,34 +24,27 @@ using Engine::Color;
 using Engine::Vector2;
 using Engine::Sdl::FrameImage;
 using Engine::Sdl::GlslDialect;
-using Engine::Sdl::Renderer;
 using Engine::Sdl::UiPass;
 using Engine::UI::CanvasGroup;
 using Engine::UI::Image;
 using Engine::UI::Rect;
 using Engine::UI::Text;
 
-constexpr int width = 320;
-constexpr int height = 180;
-
-// A hidden window with a context of the asked kind on a private X server, a black background
-// and a canvas whose units are the window's pixels.
-class UiPassTest : public VexloTest::GlTest {
+// A window and renderer of the asked kind, a black background and a canvas whose units are the
+// window's pixels.
+class UiPassTest : public VexloTest::GlFrameTest {
  protected:
   void SetUp() override {
-    OpenWindow(width, height);
+    GlFrameTest::SetUp();
     if (HasFatalFailure()) return;
     scene.ui.SetScreenSize({width, height});
     scene.canvas.SetScaleMode(Engine::UI::Canvas::ScaleMode::ConstantPixelSize);
   }
 
-  FrameImage Draw(Renderer& renderer, UiPass& pass) {
+  FrameImage Draw(UiPass& pass) {
     scene.Frame();
-    renderer.SetBackground(Color::Black(), Color::Black());
-    renderer.BeginFrame(width, height);
-    pass.Draw(scene.ui);
-    renderer.EndFrame();
-    return renderer.ReadFrame();
+    renderer->SetBackground(Color::Black(), Color::Black());
+    return RenderFrame([&] { pass.Draw(scene.ui); });
   }
 
   // The pixel at x, y counted from the bottom left, as the interface counts.
@@ -62,12 +54,7 @@ class UiPassTest : public VexloTest::GlTest {
 
   // As GlTest's, with y counted from the bottom as the user interface counts it.
   static void ExpectPixel(const FrameImage& image, int x, int y, Color expected, int tolerance = 3) {
-    SCOPED_TRACE("pixel " + std::to_string(x) + "," + std::to_string(y));
-    const std::uint8_t* pixel = At(image, x, y);
-    EXPECT_NEAR(pixel[0], expected.r * 255, tolerance);
-    EXPECT_NEAR(pixel[1], expected.g * 255, tolerance);
-    EXPECT_NEAR(pixel[2], expected.b * 255, tolerance);
-    EXPECT_EQ(pixel[3], 255);
+    GlFrameTest::ExpectPixel(image, x, image.height - 1 - y, expected, tolerance);
   }
 
   // Pixels of the rectangle brighter than the black background.
@@ -91,7 +78,6 @@ TEST_P(UiPassTest, TheShadersCompileInTheContextsDialect) {
 }
 
 TEST_P(UiPassTest, ImagesLabelsAndTheProgressBarReachTheFrame) {
-  Renderer renderer(GetParam().dialect);
   UiPass pass(GetParam().dialect);
   const Color green{0.1f, 0.8f, 0.3f};
   scene.Add<Image>("Swatch", {10, 10, 60, 40}).SetColor(green);
@@ -108,7 +94,7 @@ TEST_P(UiPassTest, ImagesLabelsAndTheProgressBarReachTheFrame) {
   bar.SetFill(&fill);
   bar.SetFillAmount(0.25f);
 
-  const FrameImage frame = Draw(renderer, pass);
+  const FrameImage frame = Draw(pass);
   ExpectPixel(frame, 12, 12, green);
   ExpectPixel(frame, 68, 48, green);
   ExpectPixel(frame, 75, 30, Color::Black());
@@ -124,24 +110,23 @@ TEST_P(UiPassTest, ImagesLabelsAndTheProgressBarReachTheFrame) {
   EXPECT_EQ(pass.LastDrawCalls(), 3);
 
   bar.SetFillAmount(0.75f);
-  const FrameImage fuller = Draw(renderer, pass);
+  const FrameImage fuller = Draw(pass);
   ExpectPixel(fuller, 248, 30, {1.0f, 0.0f, 0.0f});
   ExpectPixel(fuller, 252, 30, {0.3f, 0.3f, 0.3f});
 }
 
 TEST_P(UiPassTest, ACanvasGroupAtHalfAlphaHalvesTheImage) {
-  Renderer renderer(GetParam().dialect);
   UiPass pass(GetParam().dialect);
   Engine::GameObject& panel = scene.canvasObject.CreateChild("Panel");
   UiScene::Place(panel, {0, 0, width, height});
   CanvasGroup& group = panel.AddComponent<CanvasGroup>();
   scene.Add<Image>(panel, "Swatch", {10, 10, 60, 40}).SetColor({0.2f, 1.0f, 0.6f});
 
-  ExpectPixel(Draw(renderer, pass), 40, 30, {0.2f, 1.0f, 0.6f});
+  ExpectPixel(Draw(pass), 40, 30, {0.2f, 1.0f, 0.6f});
   group.SetAlpha(0.5f);
-  ExpectPixel(Draw(renderer, pass), 40, 30, {0.1f, 0.5f, 0.3f});
+  ExpectPixel(Draw(pass), 40, 30, {0.1f, 0.5f, 0.3f});
   group.SetAlpha(0.0f);
-  ExpectPixel(Draw(renderer, pass), 40, 30, Color::Black());
+  ExpectPixel(Draw(pass), 40, 30, Color::Black());
 }
 
 TEST_P(UiPassTest, SpritesAreDrawnUprightAndTintedByTheImagesColour) {
@@ -158,7 +143,6 @@ TEST_P(UiPassTest, SpritesAreDrawnUprightAndTintedByTheImagesColour) {
   SDL_FreeSurface(sprite);
   setenv(Engine::DataFolders::assetVariable, assets.Path().c_str(), 1);
 
-  Renderer renderer(GetParam().dialect);
   UiPass pass(GetParam().dialect);
   Image& image = scene.Add<Image>("Sprite", {20, 20, 100, 100});
   image.SetSprite("rows.png", {2, 2});
@@ -167,19 +151,18 @@ TEST_P(UiPassTest, SpritesAreDrawnUprightAndTintedByTheImagesColour) {
   missing.SetSprite("no such sprite.png", {2, 2});
   missing.SetColor({0.0f, 1.0f, 0.0f});
 
-  const FrameImage frame = Draw(renderer, pass);
+  const FrameImage frame = Draw(pass);
   ExpectPixel(frame, 70, 110, {0.5f, 0.0f, 0.0f});
   ExpectPixel(frame, 70, 30, {0.0f, 0.0f, 1.0f});
   // A sprite that does not load leaves a rectangle of the image's colour.
   ExpectPixel(frame, 225, 45, {0.0f, 1.0f, 0.0f});
   const int created = pass.Sprites().TexturesCreated();
-  Draw(renderer, pass);
+  Draw(pass);
   EXPECT_EQ(pass.Sprites().TexturesCreated(), created);
   unsetenv(Engine::DataFolders::assetVariable);
 }
 
 TEST_P(UiPassTest, LabelTexturesAreMadeOnlyWhenTheTextSizeOrColourChanges) {
-  Renderer renderer(GetParam().dialect);
   UiPass pass(GetParam().dialect);
   Engine::GameObject& panel = scene.canvasObject.CreateChild("Panel");
   UiScene::Place(panel, {0, 0, width, height});
@@ -187,7 +170,7 @@ TEST_P(UiPassTest, LabelTexturesAreMadeOnlyWhenTheTextSizeOrColourChanges) {
   Text& label = scene.Add<Text>(panel, "Label", {10, 10, 300, 160});
   label.SetText("one\ntwo");
 
-  Draw(renderer, pass);
+  Draw(pass);
   EXPECT_EQ(pass.Text().TexturesCreated(), 2);
   struct Step {
     const char* change;
@@ -210,7 +193,7 @@ TEST_P(UiPassTest, LabelTexturesAreMadeOnlyWhenTheTextSizeOrColourChanges) {
     SCOPED_TRACE(step.change);
     step.apply(label, group);
     const int before = pass.Text().TexturesCreated();
-    Draw(renderer, pass);
+    Draw(pass);
     EXPECT_EQ(pass.Text().TexturesCreated() - before, step.made);
     // Lines no longer shown give their textures up.
     EXPECT_EQ(pass.Text().TexturesHeld(), 2);
