@@ -10,12 +10,12 @@
 #include <deque>
 #include <new>
 
+#include "TimedFrames.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Handle.h"
 #include "platform/core/object/ObjectTemplate.h"
 #include "platform/core/object/Scene.h"
 #include "platform/core/runtime/Runtime.h"
-#include "support/AllocationCount.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ using Engine::GameObject;
 using Engine::Routine;
 using Engine::Runtime;
 using Engine::Vector3;
+using VexloBench::frame_time;
 
-constexpr float frameTime = 1.0f / 60.0f;
 constexpr int movers = 1000;
 constexpr int routineHosts = 500;
 constexpr int invokers = 200;
@@ -91,16 +91,13 @@ void BuildScene(Runtime& runtime) {
   }
   for (int i = 0; i < plainObjects; ++i) scene.CreateObject("plain");
   // Warm up: starts, first invocations, buffers grown to their working size.
-  for (int i = 0; i < 120; ++i) runtime.Step(frameTime);
+  for (int i = 0; i < 120; ++i) runtime.Step(frame_time);
 }
 
 void SteadyFrame(benchmark::State& state) {
   Runtime runtime;
   BuildScene(runtime);
-  const std::size_t before = VexloTest::AllocationCount();
-  for (auto _ : state) runtime.Step(frameTime);
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) /
-                                                          static_cast<double>(state.iterations()));
+  VexloBench::TimeFrames(state, [&] { runtime.Step(frame_time); });
 }
 
 void ChurnFrame(benchmark::State& state) {
@@ -112,17 +109,14 @@ void ChurnFrame(benchmark::State& state) {
   });
   std::deque<Engine::Handle<GameObject>> churned;
   for (int i = 0; i < churnPerFrame; ++i) churned.emplace_back(ball.Instantiate(runtime.ActiveScene()));
-  const std::size_t before = VexloTest::AllocationCount();
-  for (auto _ : state) {
+  VexloBench::TimeFrames(state, [&] {
     for (int i = 0; i < churnPerFrame; ++i) {
       runtime.Destroy(*churned.front());
       churned.pop_front();
       churned.emplace_back(ball.Instantiate(runtime.ActiveScene(), {0, 0, 50}, Engine::Quaternion::Identity()));
     }
-    runtime.Step(frameTime);
-  }
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) /
-                                                          static_cast<double>(state.iterations()));
+    runtime.Step(frame_time);
+  });
 }
 
 BENCHMARK(SteadyFrame)->Unit(benchmark::kMillisecond);

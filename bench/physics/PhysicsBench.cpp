@@ -13,6 +13,7 @@
 #include <new>
 #include <vector>
 
+#include "TimedFrames.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
 #include "platform/core/object/Transform.h"
@@ -28,7 +29,6 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/tween/RenderTweens.h"
 #include "platform/tween/TweenEngine.h"
-#include "support/AllocationCount.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ using Engine::GameObject;
 using Engine::Quaternion;
 using Engine::Runtime;
 using Engine::Vector3;
+using VexloBench::frame_time;
 
-constexpr float frameTime = 1.0f / 60.0f;
 constexpr int balls = 500;
 constexpr int halves = 50;
 constexpr int staticColliders = 1000;
@@ -199,18 +199,15 @@ struct PlayScene {
 
     caster = &scene.CreateObject("caster").AddComponent<Caster>();
     // Warm up: starts, trigger pairs, particle systems full, buffers grown to their working size.
-    for (int i = 0; i < 3 * burstFrames; ++i) runtime.Step(frameTime);
+    for (int i = 0; i < 3 * burstFrames; ++i) runtime.Step(frame_time);
   }
 };
 
 void BusiestPlayFrame(benchmark::State& state) {
   PlayScene play;
   const int entriesBefore = play.figure->entries;
-  const std::size_t before = VexloTest::AllocationCount();
-  for (auto _ : state) play.runtime.Step(frameTime);
+  VexloBench::TimeFrames(state, [&] { play.runtime.Step(frame_time); });
   const auto frames = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) / frames);
   state.counters["trigger_entries_per_frame"] =
       benchmark::Counter(static_cast<double>(play.figure->entries - entriesBefore) / frames);
   std::size_t particles = 0;

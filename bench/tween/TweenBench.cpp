@@ -11,12 +11,12 @@
 #include <new>
 #include <vector>
 
+#include "TimedFrames.h"
 #include "platform/core/math/Color.h"
 #include "platform/core/object/Component.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/tween/TweenEngine.h"
-#include "support/AllocationCount.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ using Engine::Tween::Ease;
 using Engine::Tween::RotateMode;
 using Engine::Tween::TweenEngine;
 using Engine::Tween::TweenHandle;
+using VexloBench::frame_time;
 
-constexpr float frameTime = 1.0f / 60.0f;
 constexpr int liveTweens = 1000;
 // Tween kinds taking turns over the objects.
 constexpr int kinds = 8;
@@ -82,16 +82,13 @@ struct Scene {
       MakeTween(tweens, object, i % kinds);
     }
     // Warm up: every tween started, buffers grown to their working size.
-    for (int i = 0; i < 120; ++i) runtime.Step(frameTime);
+    for (int i = 0; i < 120; ++i) runtime.Step(frame_time);
   }
 };
 
 void SteadyFrame(benchmark::State& state) {
   Scene scene;
-  const std::size_t before = VexloTest::AllocationCount();
-  for (auto _ : state) scene.runtime.Step(frameTime);
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) /
-                                                          static_cast<double>(state.iterations()));
+  VexloBench::TimeFrames(state, [&] { scene.runtime.Step(frame_time); });
   state.counters["tweens"] = static_cast<double>(scene.tweens.ActiveCount());
 }
 
@@ -112,15 +109,12 @@ void RecycledFrame(benchmark::State& state) {
   };
   for (int i = 0; i < 120; ++i) {
     renewPulses();
-    scene.runtime.Step(frameTime);
+    scene.runtime.Step(frame_time);
   }
-  const std::size_t before = VexloTest::AllocationCount();
-  for (auto _ : state) {
+  VexloBench::TimeFrames(state, [&] {
     renewPulses();
-    scene.runtime.Step(frameTime);
-  }
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(VexloTest::AllocationCount() - before) /
-                                                          static_cast<double>(state.iterations()));
+    scene.runtime.Step(frame_time);
+  });
 }
 
 BENCHMARK(SteadyFrame)->Unit(benchmark::kMillisecond);
