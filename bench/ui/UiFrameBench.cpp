@@ -17,25 +17,15 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/UiScene.h"
 
 namespace {
 
 using Engine::GameObject;
 using Engine::Vector2;
-using Engine::UI::Rect;
-using Engine::UI::RectTransform;
 
 constexpr int panels = 20;
 constexpr int widgetsPerPanel = 15;
-
-RectTransform& Place(GameObject& object, Rect r) {
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.SetAnchors({0, 0}, {0, 0});
-  rect.SetPivot({0, 0});
-  rect.SetAnchoredPosition(r.Min());
-  rect.SetSizeDelta(r.Size());
-  return rect;
-}
 
 void BM_UiFrame(benchmark::State& state) {
   Engine::Runtime runtime;
@@ -45,25 +35,25 @@ void BM_UiFrame(benchmark::State& state) {
   canvasObject.AddComponent<Engine::UI::Canvas>().SetMatchWidthOrHeight(1.0f);
   for (int p = 0; p < panels; ++p) {
     GameObject& panel = canvasObject.CreateChild("panel" + std::to_string(p));
-    Place(panel, {static_cast<float>(p % 5) * 300.0f + 300.0f, static_cast<float>(p / 5) * 170.0f, 290, 160});
+    UiScene::Place(panel, {static_cast<float>(p % 5) * 300.0f + 300.0f, static_cast<float>(p / 5) * 170.0f, 290, 160});
     for (int w = 0; w < widgetsPerPanel; ++w) {
       GameObject& widget = panel.CreateChild("widget");
-      Place(widget, {static_cast<float>(w % 5) * 58.0f, static_cast<float>(w / 5) * 53.0f, 56, 50});
+      UiScene::Place(widget, {static_cast<float>(w % 5) * 58.0f, static_cast<float>(w / 5) * 53.0f, 56, 50});
       widget.AddComponent<Engine::UI::Image>().SetSprite("Sprites/button.png", {64, 64}, {8, 8, 8, 8});
       widget.AddComponent<Engine::UI::Button>();
       GameObject& label = widget.CreateChild("label");
-      Place(label, {0, 0, 56, 50});
+      UiScene::Place(label, {0, 0, 56, 50});
       auto& text = label.AddComponent<Engine::UI::Text>();
       text.SetText("Play " + std::to_string(w));
       text.SetRaycastTarget(false);
     }
   }
   GameObject& stickArea = canvasObject.CreateChild("stick");
-  Place(stickArea, {0, 0, 280, 280});
+  UiScene::Place(stickArea, {0, 0, 280, 280});
   stickArea.AddComponent<Engine::UI::Graphic>();
   auto& stick = stickArea.AddComponent<Engine::UI::Joystick>();
   GameObject& base = stickArea.CreateChild("base");
-  stick.SetBase(&Place(base, {40, 40, 200, 200}));
+  stick.SetBase(&UiScene::Place(base, {40, 40, 200, 200}));
   base.AddComponent<Engine::UI::Image>();
 
   Engine::Input& input = runtime.GetInput();
