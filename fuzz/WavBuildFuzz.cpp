@@ -8,8 +8,8 @@
 #include "Require.h"
 #include "ScratchDir.h"
 #include "level/LevelBuilder.h"
-#include "level/LevelReader.h"
-#include "level/LevelWriter.h"
+#include "level/LevelFile.h"
+#include "level/LevelHeader.h"
 #include "level/WavFileHeader.h"
 #include "platform/core/time/RoutineDriver.h"
 
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto level = builder.GetResult();
   if (!level) return 0;
   Require(level->data.size() == loudness.size(), "one slot per analysed frame");
-  Require(level->verstion == 1, "built levels are version 1");
+  Require(level->verstion == Pelk::Vexlo::LevelHeader::current_version, "built levels are of the current version");
   int beats = 0;
   for (float value : level->data) {
     Require(value == 0.0f || (value >= 40.0f && std::isfinite(value)), "a slot is empty or a beat of more than 40 dB");
@@ -64,18 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The cache file keeps the level bit for bit.
   const std::string cache = dir.File("song.data");
-  Pelk::Vexlo::LevelWriter writer;
-  writer.Open(cache);
-  writer.Write(Pelk::Vexlo::LevelHeader{level->verstion});
-  writer.WriteData(level->data);
-  writer.close();
-  Pelk::Vexlo::LevelReader reader;
-  reader.Open(cache);
-  const std::vector<float> back = reader.ReadData();
-  Require(reader.GetHeader().version == level->verstion, "the cache keeps the version");
-  Require(back.size() == level->data.size(), "the cache keeps every slot");
-  for (std::size_t i = 0; i < back.size(); ++i) {
-    Require(std::bit_cast<std::uint32_t>(back[i]) == std::bit_cast<std::uint32_t>(level->data[i]),
+  Pelk::Vexlo::LevelFile::Write(*level, cache);
+  const Pelk::Vexlo::LevelData back = Pelk::Vexlo::LevelFile::Read(cache);
+  Require(back.verstion == level->verstion, "the cache keeps the version");
+  Require(back.total == level->total, "the cache keeps the beat count");
+  Require(back.data.size() == level->data.size(), "the cache keeps every slot");
+  for (std::size_t i = 0; i < back.data.size(); ++i) {
+    Require(std::bit_cast<std::uint32_t>(back.data[i]) == std::bit_cast<std::uint32_t>(level->data[i]),
             "the cache keeps each slot's bits");
   }
   return 0;
