@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "WavFixture.h"
+#include "level/LevelFile.h"
 #include "level/LevelFrame.h"
-#include "level/LevelReader.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/time/RoutineDriver.h"
 #include "support/TempDir.h"
@@ -386,11 +386,7 @@ TEST(LevelFrame, FrequencyFigureDividesByTheLengthTwice) {
 }
 
 TEST(FallbackLevel, TheBundledLevelHasBeatsAllThroughTheDemoSong) {
-  Pelk::Vexlo::LevelReader reader;
-  reader.Open(VEXLO_TEST_ASSET_DIR "/tm_kh_level.data");
-  LevelData level;
-  level.verstion = reader.GetHeader().version;
-  level.SetLevel(reader.ReadData());
+  const LevelData level = Pelk::Vexlo::LevelFile::Read(VEXLO_TEST_ASSET_DIR "/tm_kh_level.data");
   EXPECT_EQ(level.verstion, 1);
   EXPECT_GE(level.GetDuration(), 60.0f);
   EXPECT_LE(level.GetDuration(), 90.0f);
