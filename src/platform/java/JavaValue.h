@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -12,6 +13,8 @@ namespace Engine::Java {
 
 // One argument or result; std::monostate is a void result. Alternatives in JavaKind's order.
 using JavaValue = std::variant<std::monostate, bool, std::int32_t, float, std::string, JavaObject, JavaClass>;
+
+static_assert(std::variant_size_v<JavaValue> == static_cast<std::size_t>(JavaKind::Class) + 1);
 
 inline JavaKind KindOf(const JavaValue& value) { return static_cast<JavaKind>(value.index()); }
 

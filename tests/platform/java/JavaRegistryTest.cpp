@@ -26,6 +26,8 @@ struct Label {
   std::string text;
 };
 
+struct Unregistered {};
+
 class JavaRegistryTest : public ::testing::Test {
  protected:
   JavaRegistryTest() {
@@ -48,6 +50,7 @@ class JavaRegistryTest : public ::testing::Test {
         .StaticMethod("label", [](std::string text) { return std::make_shared<Label>(Label{std::move(text)}); })
         .StaticMethod("same", [](JavaObject object) { return object; })
         .StaticMethod("fail", []() -> bool { throw std::runtime_error("disk full"); })
+        .StaticMethod("orphan", [] { return std::make_shared<Unregistered>(); })
         .StaticField("version", [this] { return version; });
     JavaEnvironment::SetCurrent(&registry);
   }
@@ -106,6 +109,7 @@ TEST_F(JavaRegistryTest, EveryMisuseIsTheOneBridgeFailure) {
       {"call on a null object", [] { Call<std::int32_t>(JavaObject(), "add", 1); }},
       {"static call on a null class", [] { CallStatic<void>(JavaClass(), "describe"); }},
       {"an exception inside the Java method", [&] { CallStatic<bool>(tools, "fail"); }},
+      {"an object of a C++ type no class is registered for", [&] { CallStatic<JavaObject>(tools, "orphan"); }},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.what);
