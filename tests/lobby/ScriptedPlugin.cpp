@@ -1,0 +1,147 @@
+#include "ScriptedPlugin.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "lobby/AndroidNative.h"
+#include "lobby/AudioPlayer.h"
+#include "platform/java/JavaCalls.h"
+#include "platform/java/RegisteredClass.h"
+
+namespace LobbyTest {
+
+namespace Java = Engine::Java;
+using Pelk::Vexlo::AndroidNative;
+using Pelk::Vexlo::AudioPlayer;
+
+struct ScriptedPlugin::Activity {
+  std::string name;
+};
+
+struct ScriptedPlugin::Conversion {
+  Conversion(ScriptedPlugin& plugin, std::deque<std::int32_t> results) : plugin(plugin), results(std::move(results)) {}
+  Conversion(const Conversion&) = delete;
+  Conversion& operator=(const Conversion&) = delete;
+  ~Conversion() { plugin.calls.push_back("ConvertTask released"); }
+  ScriptedPlugin& plugin;
+  std::deque<std::int32_t> results;
+};
+
+struct ScriptedPlugin::Player {};
+
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+template <class Activity>
+std::string Named(const std::shared_ptr<Activity>& activity) {
+  return activity ? activity->name : "null";
+}
+
+}  // namespace
+
+ScriptedPlugin::ScriptedPlugin() {
+  RecreateActivity();
+  Java::RegisteredClass<Activity>(registry, std::string(Java::player_activity_class))
+      .StaticField(std::string(Java::current_activity_field), [this] {
+        NoteRead("PlayerActivity.currentActivity");
+        return activity;
+      });
+
+  Java::RegisteredClass<void>(registry, std::string(AndroidNative::select_audio_activity_class))
+      .StaticMethod("chooseFile",
+                    [this](std::shared_ptr<Activity> by) { Note("SelectAudioActivity.chooseFile", Named(by)); })
+      .StaticMethod("getStatus",
+                    [this] {
+                      Note("SelectAudioActivity.getStatus");
+                      return Next(statuses);
+                    })
+      .StaticMethod("getFile",
+                    [this] {
+                      Note("SelectAudioActivity.getFile");
+                      return pickedFile;
+                    })
+      .StaticField("pickedUri", [this] {
+        NoteRead("SelectAudioActivity.pickedUri");
+        return pickedUri;
+      });
+
+  Java::RegisteredClass<void>(registry, std::string(AndroidNative::convert_audio_class))
+      .StaticMethod("loadNativeFFmpeg",
+                    [this](std::shared_ptr<Activity> by) { Note("Plimsa.loadNativeFFmpeg", Named(by)); })
+      .StaticMethod("isLoadSucceed",
+                    [this] {
+                      Note("Plimsa.isLoadSucceed");
+                      return loadSucceeds;
+                    })
+      .StaticMethod("convertToWav", [this](std::shared_ptr<Activity> by, const std::string& path) {
+        Note("Plimsa.convertToWav", Named(by) + ", " + Quoted(path));
+        return std::make_shared<Conversion>(*this, results);
+      });
+
+  Java::RegisteredClass<Conversion>(registry, "com.tarvo.mobileapp.plimsa.ConvertTask")
+      .Method("getResult",
+              [this](Conversion& conversion) {
+                Note("ConvertTask.getResult");
+                return Next(conversion.results);
+              })
+      .Method("getPath",
+              [this](Conversion&) {
+                Note("ConvertTask.getPath");
+                return convertedPath;
+              })
+      .Method("getFailureMsg",
+              [this](Conversion&) {
+                Note("ConvertTask.getFailureMsg");
+                return failureMsg;
+              })
+      .Method("getProgress", [this](Conversion&) {
+        Note("ConvertTask.getProgress");
+        return progress;
+      });
+
+  Java::RegisteredClass<Player>(registry, std::string(AudioPlayer::audio_player_class))
+      .Constructor([this] {
+        Note("AudioPlayer.<init>");
+        return std::make_shared<Player>();
+      })
+      .Method("init", [this](Player&, std::shared_ptr<Activity> by) { Note("AudioPlayer.init", Named(by)); })
+      .Method("setFile", [this](Player&, const std::string& file) { Note("AudioPlayer.setFile", Quoted(file)); })
+      .Method("start",
+              [this](Player&) {
+                Note("AudioPlayer.start");
+                return startSucceeds;
+              })
+      .Method("stop", [this](Player&) { Note("AudioPlayer.stop"); })
+      .Method("pause", [this](Player&) { Note("AudioPlayer.pause"); })
+      .Method("resume", [this](Player&) { Note("AudioPlayer.resume"); })
+      .Method("getPosition", [this](Player&) {
+        Note("AudioPlayer.getPosition");
+        return position;
+      });
+
+  Java::JavaEnvironment::SetCurrent(&registry);
+}
+
+void ScriptedPlugin::RecreateActivity() {
+  activity = std::make_shared<Activity>(Activity{"activity#" + std::to_string(++activities)});
+}
+
+void ScriptedPlugin::Note(const std::string& member, const std::string& arguments) {
+  Record(member + "(" + arguments + ")", member);
+}
+
+void ScriptedPlugin::NoteRead(const std::string& field) { Record(field, field); }
+
+void ScriptedPlugin::Record(std::string entry, const std::string& member) {
+  calls.push_back(std::move(entry));
+  if (member == failingCall) throw std::runtime_error("java.lang.IllegalStateException");
+}
+
+std::int32_t ScriptedPlugin::Next(std::deque<std::int32_t>& answers) {
+  const std::int32_t answer = answers.front();
+  if (answers.size() > 1) answers.pop_front();
+  return answer;
+}
+
+}  // namespace LobbyTest

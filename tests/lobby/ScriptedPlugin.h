@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/java/JavaRegistry.h"
+
+namespace LobbyTest {
+
+using Calls = std::vector<std::string>;
+
+// The device plugin's Java classes and the engine's player activity as scripted stand-ins, made the
+// current Java environment. Every call lands in `calls` as "<Class>.<member>(<arguments>)" and every
+// field read as "<Class>.<field>": the class by its last name segment, text quoted, the activity as
+// "activity#<n>". A conversion object's release lands there as "ConvertTask released".
+class ScriptedPlugin {
+ public:
+  ScriptedPlugin();
+
+  // Makes a new activity object, as Android does after a configuration change.
+  void RecreateActivity();
+
+  Calls calls;
+
+  bool loadSucceeds = true;
+  std::deque<std::int32_t> statuses{2};  // getStatus answers in turn; the last one stays
+  std::string pickedUri = "content://media/external/audio/media/41";
+  std::string pickedFile = "/data/cache/picked/Song.mp3";
+
+  std::deque<std::int32_t> results{1};  // each conversion's getResult answers; the last one stays
+  std::string convertedPath = "/data/cache/converted/Song.wav";
+  std::string failureMsg = "Invalid data found when processing input";
+  float progress = -1.0f;
+
+  bool startSucceeds = true;
+  float position = 0.0f;
+
+  // A call or read of "<Class>.<member>" that throws on the Java side (after it is noted).
+  std::string failingCall;
+
+  Engine::Java::JavaRegistry registry;
+
+ private:
+  struct Activity;
+  struct Conversion;
+  struct Player;
+
+  void Note(const std::string& member, const std::string& arguments = {});
+  void NoteRead(const std::string& field);
+  void Record(std::string entry, const std::string& member);
+  static std::int32_t Next(std::deque<std::int32_t>& answers);
+
+  std::int32_t activities = 0;
+  std::shared_ptr<Activity> activity;
+};
+
+}  // namespace LobbyTest
