@@ -34,6 +34,10 @@ struct Stick : ::testing::Test {
     scene.MouseTo(at);
     scene.Frame();
   }
+  void PadStick(Vector2 deflection) {
+    scene.In().Push(Engine::InputEvent::PadStick{0, 0, deflection});
+    scene.Frame();
+  }
   void ExpectDeflection(Vector2 expected) {
     EXPECT_NEAR(stick.Horizontal(), expected.x, 1e-5f);
     EXPECT_NEAR(stick.Vertical(), expected.y, 1e-5f);
@@ -92,17 +96,17 @@ TEST_F(Stick, InsideTheDeadZoneReadsZeroAndOutsideItTheFullValue) {
 }
 
 TEST_F(Stick, OnlyThePointerThatTookItMovesIt) {
-  scene.In().MoveTouch(1, {200, 200});
+  scene.In().Push(Engine::InputEvent::TouchMove{1, {200, 200}});
   scene.Frame();
-  scene.In().MoveTouch(2, {250, 250});
+  scene.In().Push(Engine::InputEvent::TouchMove{2, {250, 250}});
   scene.Frame();
-  scene.In().MoveTouch(2, {150, 150});
+  scene.In().Push(Engine::InputEvent::TouchMove{2, {150, 150}});
   scene.Frame();
   ExpectDeflection({0, 0});
-  scene.In().MoveTouch(1, {250, 200});
+  scene.In().Push(Engine::InputEvent::TouchMove{1, {250, 200}});
   scene.Frame();
   ExpectDeflection({0.5f, 0});
-  scene.In().EndTouch(2);
+  scene.In().Push(Engine::InputEvent::TouchEnd{2});
   scene.Frame();
   EXPECT_TRUE(stick.IsHeld());
 }
@@ -126,14 +130,13 @@ TEST_F(Stick, FloatingBaseAppearsWhereThePointerLandsAndHidesOnRelease) {
 TEST_F(Stick, AGamepadStickDrivesItWhileNoPointerDoes) {
   stick.SetGamepadStick(0);
   stick.SetDeadZone(0.2f);
-  scene.In().SetGamepadStick(0, {1, 1});
   const float diagonal = std::sqrt(0.5f);
+  PadStick({1, 1});
   ExpectDeflection({diagonal, diagonal});
-  scene.Frame();
   EXPECT_NEAR(knob.GetRectTransform().AnchoredPosition().x, 100 * diagonal, 1e-3f);
-  scene.In().SetGamepadStick(0, {0.1f, -0.1f});
+  PadStick({0.1f, -0.1f});
   ExpectDeflection({0, 0});
-  scene.In().SetGamepadStick(0, {0, -0.5f});
+  PadStick({0, -0.5f});
   scene.MouseDown({200, 200});
   ExpectDeflection({0, 0});  // the thumb wins
   scene.MouseUp({200, 200});
