@@ -20,12 +20,18 @@ namespace Engine {
 //
 // Input arrives as InputEvents through Push, and no other way: the desktop feed turns the
 // devices' events into InputEvents and pushes them, and a bot or a test pushes the same events
-// itself, so code pressing a key is exactly a player pressing it. Pushed events wait; the runtime
-// applies them in the order pushed as the next frame begins (BeginFrame), so an event pushed in
-// the middle of a frame (a bot's Update) is seen by every component in the next frame, never by
-// only those that run after the bot. The runtime ends each frame (EndFrame), after which "down",
-// "up", lifted touches, typed text and dropped files are clear again. A press and release within
-// one frame reports both down and up, and the key is not held.
+// itself, so code pressing a key is exactly a player pressing it:
+//
+//   input.Push(InputEvent::Key{KeyCode::Space, true});
+//   input.Push(InputEvent::PadStick{bot_pad, 0, {1.0f, 0.0f}});
+//   input.Push(InputEvent::FileDrop{"/home/player/Music/song.ogg"});
+//
+// Pushed events wait; the runtime applies them in the order pushed as the next frame begins
+// (BeginFrame), so an event pushed in the middle of a frame (a bot's Update) is seen by every
+// component in the next frame, never by only those that run after the bot. The runtime ends each
+// frame (EndFrame), after which "down", "up", lifted touches, typed text and dropped files are
+// clear again. A press and release within one frame reports both down and up, and the key is not
+// held.
 //
 // Several pads may feed the one gamepad, each known by the number its source gives it: a button
 // is held while any pad holds it, a stick reads the pad that deflects it furthest, and a removed

@@ -41,7 +41,9 @@ struct InputEvent {
   struct Text {
     std::string text;
   };
-  // pad: any number that tells the source's pads apart.
+  // pad: any number that tells the source's pads apart. The desktop feed uses SDL's instance ids
+  // (0 up); a bot playing beside a player takes a negative one, so neither releases the other's
+  // buttons.
   struct PadButton {
     int pad = 0;
     GamepadButton button = GamepadButton::A;
