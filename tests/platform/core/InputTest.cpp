@@ -61,9 +61,11 @@ TEST(Input, DownAndUpLastOneFrameWhileHeldLastsUntilReleaseForKeysAndPadButtons)
     Edges seen;
   };
   const Frame frames[] = {
-      {{true}, {true, false, true}},   {{true}, {false, false, true}},        // a repeat while held is no new press
-      {{false}, {false, true, false}}, {{true, false}, {true, true, false}},  // pressed and released within one frame
-      {{}, {false, false, false}},
+      {{true}, {true, false, true}},         // pressed
+      {{true}, {false, false, true}},        // a repeat while held is no new press
+      {{false}, {false, true, false}},       // released
+      {{true, false}, {true, true, false}},  // pressed and released within one frame
+      {{}, {false, false, false}},           // nothing
   };
   for (const Frame& frame : frames) {
     for (const bool pressed : frame.presses) {
