@@ -57,13 +57,13 @@ void BM_UiFrame(benchmark::State& state) {
   base.AddComponent<Engine::UI::Image>();
 
   Engine::Input& input = runtime.GetInput();
-  input.MoveTouch(1, {200, 200});
-  input.MoveTouch(2, {900, 200});
+  input.Push(Engine::InputEvent::TouchMove{1, {200, 200}});
+  input.Push(Engine::InputEvent::TouchMove{2, {900, 200}});
   runtime.Step(1.0f / 60.0f);
   float x = 0.0f;
   for (auto _ : state) {
     x = x > 100.0f ? 0.0f : x + 1.0f;
-    input.MoveTouch(1, {200.0f + x, 200.0f});
+    input.Push(Engine::InputEvent::TouchMove{1, {200.0f + x, 200.0f}});
     runtime.Step(1.0f / 60.0f);
     ui.PrepareDraw();
     benchmark::DoNotOptimize(stick.Horizontal());

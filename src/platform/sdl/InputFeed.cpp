@@ -36,6 +36,27 @@ std::optional<KeyCode> KeyFor(SDL_Keycode key) {
   }
 }
 
+std::optional<GamepadButton> GamepadButtonFor(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE: return GamepadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DPadRight;
+    default: return std::nullopt;  // paddles, touch pads, share buttons
+  }
+}
+
 std::optional<std::size_t> PointerButtonFor(Uint8 button) {
   switch (button) {
     case SDL_BUTTON_LEFT: return 0;
@@ -57,7 +78,9 @@ InputFeed::InputFeed(Input& input) : input(input) {
 }
 
 InputFeed::~InputFeed() {
-  for (const std::int32_t instance : controllers) SDL_GameControllerClose(SDL_GameControllerFromInstanceID(instance));
+  for (const Controller& controller : controllers) {
+    SDL_GameControllerClose(SDL_GameControllerFromInstanceID(controller.instance));
+  }
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -79,27 +102,21 @@ void InputFeed::Handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (const auto key = KeyFor(event.key.keysym.sym)) {
-        if (event.type == SDL_KEYDOWN) {
-          input.PressKey(*key);
-        } else {
-          input.ReleaseKey(*key);
-        }
+        input.Push(InputEvent::Key{*key, event.type == SDL_KEYDOWN});
       }
       break;
-    case SDL_TEXTINPUT: input.TypeText(event.text.text); break;
+    case SDL_TEXTINPUT: input.Push(InputEvent::Text{event.text.text}); break;
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID) input.MovePointer(FromPoints(event.motion.x, event.motion.y));
+      if (event.motion.which != SDL_TOUCH_MOUSEID) {
+        input.Push(InputEvent::PointerMove{FromPoints(event.motion.x, event.motion.y)});
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
-      input.MovePointer(FromPoints(event.button.x, event.button.y));
+      input.Push(InputEvent::PointerMove{FromPoints(event.button.x, event.button.y)});
       if (const auto button = PointerButtonFor(event.button.button)) {
-        if (event.type == SDL_MOUSEBUTTONDOWN) {
-          input.PressPointerButton(*button);
-        } else {
-          input.ReleasePointerButton(*button);
-        }
+        input.Push(InputEvent::PointerButton{*button, event.type == SDL_MOUSEBUTTONDOWN});
       }
       break;
     case SDL_FINGERDOWN:
@@ -107,27 +124,41 @@ void InputFeed::Handle(const SDL_Event& event) {
     case SDL_FINGERUP: HandleFinger(event); break;
     case SDL_CONTROLLERDEVICEADDED: OpenController(event.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: CloseController(event.cdevice.which); break;
-    case SDL_CONTROLLERAXISMOTION: {
-      const float value = static_cast<float>(event.caxis.value) / stick_range;
-      const std::size_t stick = event.caxis.axis <= SDL_CONTROLLER_AXIS_LEFTY ? 0 : 1;
-      Vector2 deflection = input.GamepadStick(stick);
-      switch (event.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX:
-        case SDL_CONTROLLER_AXIS_RIGHTX: deflection.x = value; break;
-        // SDL's y grows downward; the engine's stick y points up.
-        case SDL_CONTROLLER_AXIS_LEFTY:
-        case SDL_CONTROLLER_AXIS_RIGHTY: deflection.y = -value; break;
-        default: return;  // triggers
-      }
-      input.SetGamepadStick(stick, deflection);
-      break;
-    }
+    case SDL_CONTROLLERAXISMOTION: HandleAxis(event.caxis); break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      input.SetGamepadButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+      if (const auto button = GamepadButtonFor(event.cbutton.button)) {
+        input.Push(InputEvent::PadButton{event.cbutton.which, *button, event.type == SDL_CONTROLLERBUTTONDOWN});
+      }
       break;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT: HandleDrop(event.drop); break;
     default: break;
   }
+}
+
+void InputFeed::HandleAxis(const SDL_ControllerAxisEvent& event) {
+  const auto controller = std::find_if(controllers.begin(), controllers.end(),
+                                       [&event](const Controller& c) { return c.instance == event.which; });
+  if (controller == controllers.end()) return;
+  const float value = static_cast<float>(event.value) / stick_range;
+  const std::size_t stick = event.axis <= SDL_CONTROLLER_AXIS_LEFTY ? 0 : 1;
+  Vector2& deflection = controller->sticks[stick];
+  switch (event.axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+    case SDL_CONTROLLER_AXIS_RIGHTX: deflection.x = value; break;
+    // SDL's y grows downward; the engine's stick y points up.
+    case SDL_CONTROLLER_AXIS_LEFTY:
+    case SDL_CONTROLLER_AXIS_RIGHTY: deflection.y = -value; break;
+    default: return;  // triggers
+  }
+  input.Push(InputEvent::PadStick{event.which, stick, deflection});
+}
+
+void InputFeed::HandleDrop(const SDL_DropEvent& event) {
+  // Dropped text is no file; both strings are ours to free.
+  if (event.type == SDL_DROPFILE && event.file && *event.file) input.Push(InputEvent::FileDrop{event.file});
+  SDL_free(event.file);
 }
 
 void InputFeed::HandleFinger(const SDL_Event& event) {
@@ -142,10 +173,10 @@ void InputFeed::HandleFinger(const SDL_Event& event) {
   }
   const int id = static_cast<int>(slot - fingers.begin());
   if (event.type == SDL_FINGERUP) {
-    input.EndTouch(id);
+    input.Push(InputEvent::TouchEnd{id});
     slot->reset();
   } else {
-    input.MoveTouch(id, FromFraction(finger.x, finger.y));
+    input.Push(InputEvent::TouchMove{id, FromFraction(finger.x, finger.y)});
   }
 }
 
@@ -156,23 +187,24 @@ void InputFeed::OpenController(int deviceIndex) {
     return;
   }
   const std::int32_t instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-  if (std::find(controllers.begin(), controllers.end(), instance) != controllers.end()) {
+  if (std::any_of(controllers.begin(), controllers.end(),
+                  [instance](const Controller& c) { return c.instance == instance; })) {
     SDL_GameControllerClose(controller);  // already open: drop the extra reference
     return;
   }
-  controllers.push_back(instance);
+  controllers.push_back({instance, {}});
   const char* name = SDL_GameControllerName(controller);
   Log::Info(std::string("Game controller connected: ") + (name ? name : "unnamed"));
 }
 
 void InputFeed::CloseController(std::int32_t instance) {
-  const auto found = std::find(controllers.begin(), controllers.end(), instance);
+  const auto found = std::find_if(controllers.begin(), controllers.end(),
+                                  [instance](const Controller& c) { return c.instance == instance; });
   if (found == controllers.end()) return;
   SDL_GameControllerClose(SDL_GameControllerFromInstanceID(instance));
   controllers.erase(found);
   // A pulled controller must not leave the figure running or a button held.
-  for (std::size_t stick = 0; stick < Input::gamepadSticks; ++stick) input.SetGamepadStick(stick, Vector2::Zero());
-  for (std::size_t button = 0; button < Input::gamepadButtons; ++button) input.SetGamepadButton(button, false);
+  input.Push(InputEvent::PadRemoved{instance});
   Log::Info("Game controller disconnected");
 }
 

@@ -16,8 +16,16 @@ Vector2 HalfSize(const RectTransform& rectTransform) { return rectTransform.GetR
 
 Vector2 Joystick::Deflection() const {
   if (pointerId) return pointerDeflection;
-  if (gamepadStick) return Shaped(GetRuntime().GetInput().GamepadStick(*gamepadStick));
-  return {};
+  const Vector2 keys = KeyDeflection();
+  const Vector2 stick = gamepadStick ? GetRuntime().GetInput().GamepadStick(*gamepadStick) : Vector2();
+  return Shaped(stick.SqrLength() > keys.SqrLength() ? stick : keys);
+}
+
+void Joystick::SetKeys(KeyCode left, KeyCode right, KeyCode up, KeyCode down) {
+  leftKey = left;
+  rightKey = right;
+  upKey = up;
+  downKey = down;
 }
 
 void Joystick::SetMode(Mode value) {
@@ -69,6 +77,14 @@ void Joystick::LateUpdate() {
 Vector2 Joystick::Shaped(Vector2 raw) const {
   const Vector2 clamped = raw.SqrLength() > 1.0f ? raw.Normalized() : raw;
   return clamped.Length() <= deadZone ? Vector2{} : clamped;
+}
+
+Vector2 Joystick::KeyDeflection() const {
+  const Input& input = GetRuntime().GetInput();
+  const auto axis = [&input](KeyCode negative, KeyCode positive) {
+    return (input.GetKey(positive) ? 1.0f : 0.0f) - (input.GetKey(negative) ? 1.0f : 0.0f);
+  };
+  return {axis(leftKey, rightKey), axis(downKey, upKey)};
 }
 
 void Joystick::Follow(Vector2 screen) {

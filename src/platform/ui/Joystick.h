@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/core/input/KeyCode.h"
 #include "platform/core/math/Vector2.h"
 #include "platform/core/object/Component.h"
 #include "platform/core/object/Handle.h"
@@ -18,8 +19,11 @@ class RectTransform;
 // 0. It reads 0 at rest and from the release on. One pointer at a time works the stick.
 //
 // Fixed: the base stays where the layout puts it. Floating: the base is hidden at rest and
-// appears centred where the pointer goes down. While no pointer holds it, a gamepad stick (when
-// chosen) drives it, under the same dead zone and clamp.
+// appears centred where the pointer goes down.
+//
+// While no pointer holds it, keys (when set) and a gamepad stick (when chosen) drive it: the keys
+// held give each axis -1, 0 or 1 (opposite keys cancel), and the longer of that and the stick's
+// deflection counts, under the same clamp and dead zone. A pointer that holds it wins over both.
 class Joystick : public Component, public PointerDownHandler, public PointerUpHandler, public DragHandler {
  public:
   enum class Mode { Fixed, Floating };
@@ -38,6 +42,9 @@ class Joystick : public Component, public PointerDownHandler, public PointerUpHa
   // The gamepad stick that drives the joystick while no pointer does (Input::GamepadStick index);
   // none by default.
   void SetGamepadStick(std::optional<std::size_t> stick) { gamepadStick = stick; }
+  // The keys that push it left, right, up and down while no pointer holds it; KeyCode::None for
+  // none, the default.
+  void SetKeys(KeyCode left, KeyCode right, KeyCode up, KeyCode down);
   bool IsHeld() const { return pointerId.has_value(); }
 
   void OnPointerDown(const PointerEventData& event) override;
@@ -52,6 +59,7 @@ class Joystick : public Component, public PointerDownHandler, public PointerUpHa
 
  private:
   Vector2 Shaped(Vector2 raw) const;
+  Vector2 KeyDeflection() const;
   void Follow(Vector2 screen);
   void PlaceBaseAt(Vector2 screen);
   void ShowBase();
@@ -61,6 +69,10 @@ class Joystick : public Component, public PointerDownHandler, public PointerUpHa
   Handle<RectTransform> base;
   Handle<RectTransform> knob;
   std::optional<std::size_t> gamepadStick;
+  KeyCode leftKey = KeyCode::None;
+  KeyCode rightKey = KeyCode::None;
+  KeyCode upKey = KeyCode::None;
+  KeyCode downKey = KeyCode::None;
   std::optional<int> pointerId;
   Vector2 pointerDeflection;
 };

@@ -67,17 +67,17 @@ TEST_F(SlideGestureTest, FollowsEachMoveOfTheDragFromItsFirstPixel) {
 
 TEST_F(SlideGestureTest, AnotherPressMeasuresTheNextDragFromItsOwnPosition) {
   Engine::Input& input = scene.In();
-  input.MoveTouch(1, press);
+  input.Push(Engine::InputEvent::TouchMove{1, press});
   scene.Frame();
-  input.MoveTouch(1, press + Vector2{75.0f, 0.0f});
+  input.Push(Engine::InputEvent::TouchMove{1, press + Vector2{75.0f, 0.0f}});
   scene.Frame();
   ExpectOutput(gesture, {0.5f, 0.0f});
 
   const Vector2 secondPress{120.0f, 120.0f};
-  input.MoveTouch(2, secondPress);
+  input.Push(Engine::InputEvent::TouchMove{2, secondPress});
   scene.Frame();
   ExpectOutput(gesture, {0.5f, 0.0f});  // a press alone changes nothing
-  input.MoveTouch(2, secondPress + Vector2{0.0f, 15.0f});
+  input.Push(Engine::InputEvent::TouchMove{2, secondPress + Vector2{0.0f, 15.0f}});
   scene.Frame();
   ExpectOutput(gesture, {0.0f, 0.1f});
 }

@@ -175,15 +175,15 @@ TEST_F(Routing, DragBeginsPastTheThresholdGoesToThePressedTargetAndCancelsTheCli
 TEST_F(Routing, TwoTouchesWorkTwoWidgetsAtOnce) {
   Widget<DragRecorder>("stick", {0, 0, 300, 300});
   Widget("button", {900, 0, 300, 300});
-  scene.In().MoveTouch(1, {100, 100});
+  scene.In().Push(Engine::InputEvent::TouchMove{1, {100, 100}});
   scene.Frame();
-  scene.In().MoveTouch(2, {1000, 100});
+  scene.In().Push(Engine::InputEvent::TouchMove{2, {1000, 100}});
   scene.Frame();
-  scene.In().MoveTouch(1, {200, 100});
+  scene.In().Push(Engine::InputEvent::TouchMove{1, {200, 100}});
   scene.Frame();
-  scene.In().EndTouch(2);
+  scene.In().Push(Engine::InputEvent::TouchEnd{2});
   scene.Frame();
-  scene.In().EndTouch(1);
+  scene.In().Push(Engine::InputEvent::TouchEnd{1});
   scene.Frame();
   EXPECT_EQ(Presses(log),
             (std::vector<std::string>{"stick down #1", "button down #2", "stick begin #1", "stick drag #1",
@@ -195,22 +195,23 @@ TEST_F(Routing, TwoTouchesWorkTwoWidgetsAtOnce) {
 
 TEST_F(Routing, ATapWithinOneFrameIsAClick) {
   Widget("button", {0, 0, 100, 100});
-  scene.In().MoveTouch(5, {50, 50});
-  scene.In().EndTouch(5);
+  scene.In().Push(Engine::InputEvent::TouchMove{5, {50, 50}});
+  scene.In().Push(Engine::InputEvent::TouchEnd{5});
   scene.Frame();
   EXPECT_EQ(Presses(log), (std::vector<std::string>{"button down #5", "button up #5", "button click #5"}));
-  scene.In().MovePointer({50, 50});
-  scene.In().PressPointerButton(0);
-  scene.In().ReleasePointerButton(0);
+  scene.In().Push(Engine::InputEvent::PointerMove{{50, 50}});
+  scene.In().Push(Engine::InputEvent::PointerButton{0, true});
+  scene.In().Push(Engine::InputEvent::PointerButton{0, false});
   scene.Frame();
   EXPECT_EQ(Presses(log).size(), 6u);
 }
 
 TEST_F(Routing, ATouchThatVanishesUnreportedIsReleased) {
   Widget("button", {0, 0, 100, 100});
-  scene.In().MoveTouch(3, {50, 50});
+  scene.In().Push(Engine::InputEvent::TouchMove{3, {50, 50}});
   scene.Frame();
-  scene.In().EndTouch(3);  // the frame that reports it is skipped
+  scene.In().Push(Engine::InputEvent::TouchEnd{3});  // the frame that reports it is skipped
+  scene.In().BeginFrame(0);
   scene.In().EndFrame();
   scene.Frame();
   EXPECT_EQ(Presses(log), (std::vector<std::string>{"button down #3", "button up #3"}));
@@ -235,10 +236,10 @@ TEST_F(Routing, InactiveDisabledAndDestroyedWidgetsHearNothing) {
 
 TEST_F(Routing, AWidgetHiddenWhileHeldStillHearsTheRelease) {
   Recorder& held = Widget("held", {0, 0, 100, 100});
-  scene.In().MoveTouch(1, {50, 50});
+  scene.In().Push(Engine::InputEvent::TouchMove{1, {50, 50}});
   scene.Frame();
   held.GetGameObject().SetActive(false);
-  scene.In().EndTouch(1);
+  scene.In().Push(Engine::InputEvent::TouchEnd{1});
   scene.Frame();
   EXPECT_EQ(log, (std::vector<std::string>{"held enter #1", "held down #1", "held up #1", "held exit #1"}));
 }
@@ -247,8 +248,8 @@ TEST_F(Routing, AFailingHandlerIsLoggedAndRoutingGoesOn) {
   Widget("broken", {0, 0, 100, 100}).failOnDown = true;
   Widget("fine", {200, 0, 100, 100});
   Engine::LogCapture capture;
-  scene.In().MoveTouch(1, {50, 50});
-  scene.In().MoveTouch(2, {250, 50});
+  scene.In().Push(Engine::InputEvent::TouchMove{1, {50, 50}});
+  scene.In().Push(Engine::InputEvent::TouchMove{2, {250, 50}});
   scene.Frame();
   EXPECT_TRUE(capture.Contains("pointer down on broken failed: broken handler"));
   EXPECT_EQ(Presses(log), (std::vector<std::string>{"fine down #2"}));

@@ -31,13 +31,13 @@ struct Field : ::testing::Test {
     field.onSubmit.AddListener([this](const std::string& t) { events.push_back("submit " + t); });
   }
   void Type(const std::string& text) {
-    scene.In().TypeText(text);
+    scene.In().Push(Engine::InputEvent::Text{text});
     scene.Frame();
   }
   void Key(KeyCode key) {
-    scene.In().PressKey(key);
+    scene.In().Push(Engine::InputEvent::Key{key, true});
     scene.Frame();
-    scene.In().ReleaseKey(key);
+    scene.In().Push(Engine::InputEvent::Key{key, false});
   }
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "UiScene.h"
 #include "platform/ui/Image.h"
@@ -8,6 +10,7 @@
 
 namespace {
 
+using Engine::KeyCode;
 using Engine::Vector2;
 using Engine::UI::Image;
 using Engine::UI::Joystick;
@@ -32,6 +35,10 @@ struct Stick : ::testing::Test {
   }
   void DragTo(Vector2 at) {
     scene.MouseTo(at);
+    scene.Frame();
+  }
+  void PadStick(Vector2 deflection) {
+    scene.In().Push(Engine::InputEvent::PadStick{0, 0, deflection});
     scene.Frame();
   }
   void ExpectDeflection(Vector2 expected) {
@@ -92,17 +99,17 @@ TEST_F(Stick, InsideTheDeadZoneReadsZeroAndOutsideItTheFullValue) {
 }
 
 TEST_F(Stick, OnlyThePointerThatTookItMovesIt) {
-  scene.In().MoveTouch(1, {200, 200});
+  scene.In().Push(Engine::InputEvent::TouchMove{1, {200, 200}});
   scene.Frame();
-  scene.In().MoveTouch(2, {250, 250});
+  scene.In().Push(Engine::InputEvent::TouchMove{2, {250, 250}});
   scene.Frame();
-  scene.In().MoveTouch(2, {150, 150});
+  scene.In().Push(Engine::InputEvent::TouchMove{2, {150, 150}});
   scene.Frame();
   ExpectDeflection({0, 0});
-  scene.In().MoveTouch(1, {250, 200});
+  scene.In().Push(Engine::InputEvent::TouchMove{1, {250, 200}});
   scene.Frame();
   ExpectDeflection({0.5f, 0});
-  scene.In().EndTouch(2);
+  scene.In().Push(Engine::InputEvent::TouchEnd{2});
   scene.Frame();
   EXPECT_TRUE(stick.IsHeld());
 }
@@ -126,18 +133,65 @@ TEST_F(Stick, FloatingBaseAppearsWhereThePointerLandsAndHidesOnRelease) {
 TEST_F(Stick, AGamepadStickDrivesItWhileNoPointerDoes) {
   stick.SetGamepadStick(0);
   stick.SetDeadZone(0.2f);
-  scene.In().SetGamepadStick(0, {1, 1});
   const float diagonal = std::sqrt(0.5f);
+  PadStick({1, 1});
   ExpectDeflection({diagonal, diagonal});
-  scene.Frame();
   EXPECT_NEAR(knob.GetRectTransform().AnchoredPosition().x, 100 * diagonal, 1e-3f);
-  scene.In().SetGamepadStick(0, {0.1f, -0.1f});
+  PadStick({0.1f, -0.1f});
   ExpectDeflection({0, 0});
-  scene.In().SetGamepadStick(0, {0, -0.5f});
+  PadStick({0, -0.5f});
   scene.MouseDown({200, 200});
   ExpectDeflection({0, 0});  // the thumb wins
   scene.MouseUp({200, 200});
   ExpectDeflection({0, -0.5f});
+}
+
+TEST_F(Stick, KeysDeflectItAndTheLongerOfKeysAndPadStickCounts) {
+  stick.SetKeys(KeyCode::A, KeyCode::D, KeyCode::W, KeyCode::S);
+  stick.SetGamepadStick(0);
+  const float diagonal = std::sqrt(0.5f);
+  struct Case {
+    const char* what;
+    std::vector<KeyCode> held;
+    Vector2 pad;
+    Vector2 deflection;
+  };
+  const Case cases[] = {
+      {"right alone", {KeyCode::D}, {}, {1, 0}},
+      {"up and left, clamped to the circle", {KeyCode::W, KeyCode::A}, {}, {-diagonal, diagonal}},
+      {"opposite keys cancel", {KeyCode::A, KeyCode::D}, {}, {0, 0}},
+      {"cancelled keys leave the pad", {KeyCode::A, KeyCode::D}, {0, 0.5f}, {0, 0.5f}},
+      {"a key beats a half-pushed pad", {KeyCode::S}, {0.5f, 0}, {0, -1}},
+      {"a pad pushed past the rim beats a key", {KeyCode::S}, {1, 1}, {diagonal, diagonal}},
+      {"all released: back to the centre", {}, {}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const KeyCode key : {KeyCode::A, KeyCode::D, KeyCode::W, KeyCode::S}) {
+      const bool held = std::find(c.held.begin(), c.held.end(), key) != c.held.end();
+      scene.In().Push(Engine::InputEvent::Key{key, held});
+    }
+    PadStick(c.pad);
+    ExpectDeflection(c.deflection);
+    const Vector2 knobAt = knob.GetRectTransform().AnchoredPosition();
+    EXPECT_NEAR(knobAt.x, 100 * c.deflection.x, 1e-3f);
+    EXPECT_NEAR(knobAt.y, 100 * c.deflection.y, 1e-3f);
+  }
+}
+
+TEST_F(Stick, APointerThatHoldsItWinsOverTheKeysUntilItLetsGo) {
+  stick.SetKeys(KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::DownArrow);
+  scene.MouseDown({200, 200});
+  DragTo({250, 200});
+  scene.In().Push(Engine::InputEvent::Key{KeyCode::UpArrow, true});
+  scene.Frame();
+  ExpectDeflection({0.5f, 0});
+  scene.MouseUp({250, 200});
+  ExpectDeflection({0, 1});  // the key still held takes over
+  scene.In().Push(Engine::InputEvent::Key{KeyCode::UpArrow, false});
+  scene.Frame();
+  ExpectDeflection({0, 0});
+  EXPECT_EQ(knob.GetRectTransform().AnchoredPosition(), (Vector2{0, 0}));
 }
 
 }  // namespace

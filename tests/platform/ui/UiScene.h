@@ -46,15 +46,15 @@ struct UiScene {
     return Add<T>(canvasObject, name, r);
   }
 
-  void MouseTo(Engine::Vector2 at) { In().MovePointer(at); }
+  void MouseTo(Engine::Vector2 at) { In().Push(Engine::InputEvent::PointerMove{at}); }
   void MouseDown(Engine::Vector2 at) {
-    In().MovePointer(at);
-    In().PressPointerButton(0);
+    In().Push(Engine::InputEvent::PointerMove{at});
+    In().Push(Engine::InputEvent::PointerButton{0, true});
     Frame();
   }
   void MouseUp(Engine::Vector2 at) {
-    In().MovePointer(at);
-    In().ReleasePointerButton(0);
+    In().Push(Engine::InputEvent::PointerMove{at});
+    In().Push(Engine::InputEvent::PointerButton{0, false});
     Frame();
   }
   void Click(Engine::Vector2 at) {

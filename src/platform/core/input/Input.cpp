@@ -6,73 +6,106 @@
 
 namespace Engine {
 
-bool Input::GetPointerButton(std::size_t button) const { return button < pointerButtons && pointerHeld.test(button); }
+namespace {
 
-bool Input::GetPointerButtonDown(std::size_t button) const {
-  return button < pointerButtons && pointerDown.test(button);
+// Sets the bit and notes the change in the edge set; a repeat of the current state is no edge.
+template <std::size_t n>
+void SetHeld(std::bitset<n>& held, std::bitset<n>& edges, std::size_t index, bool value) {
+  if (index >= n || held.test(index) == value) return;
+  held.set(index, value);
+  edges.set(index);
 }
 
-bool Input::GetPointerButtonUp(std::size_t button) const { return button < pointerButtons && pointerUp.test(button); }
+}  // namespace
 
-Vector2 Input::GamepadStick(std::size_t stick) const { return stick < gamepadSticks ? sticks[stick] : Vector2(); }
-
-bool Input::GetGamepadButton(std::size_t button) const { return button < gamepadButtons && gamepadHeld.test(button); }
-
-void Input::PressKey(KeyCode key) {
-  if (held.test(Index(key))) return;
-  held.set(Index(key));
-  down.set(Index(key));
-}
-
-void Input::ReleaseKey(KeyCode key) {
-  if (!held.test(Index(key))) return;
-  held.reset(Index(key));
-  up.set(Index(key));
-}
-
-void Input::PressPointerButton(std::size_t button) {
-  if (button >= pointerButtons || pointerHeld.test(button)) return;
-  pointerHeld.set(button);
-  pointerDown.set(button);
-}
-
-void Input::ReleasePointerButton(std::size_t button) {
-  if (button >= pointerButtons || !pointerHeld.test(button)) return;
-  pointerHeld.reset(button);
-  pointerUp.set(button);
-}
-
-void Input::SetGamepadStick(std::size_t stick, Vector2 deflection) {
-  if (stick >= gamepadSticks) return;
-  sticks[stick] = {FloatMath::Clamp(deflection.x, -1.0f, 1.0f), FloatMath::Clamp(deflection.y, -1.0f, 1.0f)};
-}
-
-void Input::SetGamepadButton(std::size_t button, bool pressed) {
-  if (button < gamepadButtons) gamepadHeld.set(button, pressed);
-}
-
-void Input::MoveTouch(int id, Vector2 position) {
-  auto found = std::find_if(touches.begin(), touches.end(), [id](const Touch& t) { return t.id == id && !t.ended; });
-  if (found != touches.end()) {
-    found->position = position;
-    return;
+Vector2 Input::GamepadStick(std::size_t stick) const {
+  Vector2 furthest;
+  if (stick >= gamepad_sticks) return furthest;
+  for (const Pad& pad : pads) {
+    if (pad.sticks[stick].SqrLength() > furthest.SqrLength()) furthest = pad.sticks[stick];
   }
-  touches.push_back({id, position, true, false});
+  return furthest;
 }
 
-void Input::EndTouch(int id) {
-  auto found = std::find_if(touches.begin(), touches.end(), [id](const Touch& t) { return t.id == id && !t.ended; });
-  if (found != touches.end()) found->ended = true;
+void Input::BeginFrame(std::uint64_t frameNow) {
+  frame = frameNow;
+  for (const InputEvent& event : pending) std::visit([this](const auto& e) { Apply(e); }, event.kind);
+  pending.clear();
 }
 
 void Input::EndFrame() {
   std::erase_if(touches, [](const Touch& t) { return t.ended; });
   for (Touch& touch : touches) touch.began = false;
   typed.clear();
+  dropped.clear();
   down.reset();
   up.reset();
   pointerDown.reset();
   pointerUp.reset();
+  padDown.reset();
+  padUp.reset();
+}
+
+void Input::Apply(const InputEvent::Key& event) {
+  if (event.key == KeyCode::None) return;
+  SetHeld(held, event.pressed ? down : up, Index(event.key), event.pressed);
+}
+
+void Input::Apply(const InputEvent::PointerButton& event) {
+  SetHeld(pointerHeld, event.pressed ? pointerDown : pointerUp, event.button, event.pressed);
+}
+
+void Input::Apply(const InputEvent::TouchMove& event) {
+  auto found =
+      std::find_if(touches.begin(), touches.end(), [&event](const Touch& t) { return t.id == event.id && !t.ended; });
+  if (found != touches.end()) {
+    found->position = event.position;
+    return;
+  }
+  touches.push_back({event.id, event.position, true, false});
+}
+
+void Input::Apply(const InputEvent::TouchEnd& event) {
+  auto found =
+      std::find_if(touches.begin(), touches.end(), [&event](const Touch& t) { return t.id == event.id && !t.ended; });
+  if (found != touches.end()) found->ended = true;
+}
+
+void Input::Apply(const InputEvent::PadButton& event) {
+  if (Index(event.button) >= gamepad_buttons) return;
+  PadFor(event.pad).held.set(Index(event.button), event.pressed);
+  CombinePads();
+}
+
+void Input::Apply(const InputEvent::PadStick& event) {
+  if (event.stick >= gamepad_sticks) return;
+  PadFor(event.pad).sticks[event.stick] = {FloatMath::Clamp(event.deflection.x, -1.0f, 1.0f),
+                                           FloatMath::Clamp(event.deflection.y, -1.0f, 1.0f)};
+  CombinePads();
+}
+
+void Input::Apply(const InputEvent::PadRemoved& event) {
+  std::erase_if(pads, [&event](const Pad& pad) { return pad.id == event.pad; });
+  CombinePads();
+}
+
+Input::Pad& Input::PadFor(int id) {
+  auto found = std::find_if(pads.begin(), pads.end(), [id](const Pad& pad) { return pad.id == id; });
+  if (found != pads.end()) return *found;
+  return pads.emplace_back(Pad{id, {}, {}});
+}
+
+void Input::CombinePads() {
+  // An idle pad reads as no pad, so the list stays as short as the pads in use.
+  std::erase_if(pads, [](const Pad& pad) {
+    return pad.held.none() &&
+           std::all_of(pad.sticks.begin(), pad.sticks.end(), [](Vector2 stick) { return stick == Vector2::Zero(); });
+  });
+  std::bitset<gamepad_buttons> combined;
+  for (const Pad& pad : pads) combined |= pad.held;
+  padDown |= combined & ~padHeld;
+  padUp |= padHeld & ~combined;
+  padHeld = combined;
 }
 
 }  // namespace Engine

@@ -33,6 +33,7 @@ Runtime::~Runtime() {
 void Runtime::Step(float frameTime) {
   inFrame = true;
   const int fixedSteps = clock.BeginFrame(frameTime);
+  input.BeginFrame(clock.FrameCount());
 
   StartPending();
 

@@ -33,7 +33,8 @@ class Scene;
 //
 // One frame, Step(frameTime), in this order:
 //   1. time      game time, frame delta, unscaled time and frame count move on; the physics
-//                steps this frame owes are counted (fixed step, accumulator, capped).
+//                steps this frame owes are counted (fixed step, accumulator, capped); the
+//                input pushed since the last frame is applied.
 //   2. start     Start for every component that is awake, enabled and active and has not
 //                started, in creation order (also those that components create while starting).
 //   3. physics   FixedUpdate for each owed step, each followed by the systems' AfterFixedStep.
