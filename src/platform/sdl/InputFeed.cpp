@@ -171,8 +171,8 @@ void InputFeed::CloseController(std::int32_t instance) {
   SDL_GameControllerClose(SDL_GameControllerFromInstanceID(instance));
   controllers.erase(found);
   // A pulled controller must not leave the figure running or a button held.
-  for (std::size_t stick = 0; stick < Input::gamepadSticks; ++stick) input.SetGamepadStick(stick, Vector2::Zero());
-  for (std::size_t button = 0; button < Input::gamepadButtons; ++button) input.SetGamepadButton(button, false);
+  for (std::size_t stick = 0; stick < Input::gamepad_sticks; ++stick) input.SetGamepadStick(stick, Vector2::Zero());
+  for (std::size_t button = 0; button < Input::gamepad_buttons; ++button) input.SetGamepadButton(button, false);
   Log::Info("Game controller disconnected");
 }
 

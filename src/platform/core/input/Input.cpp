@@ -6,17 +6,17 @@
 
 namespace Engine {
 
-bool Input::GetPointerButton(std::size_t button) const { return button < pointerButtons && pointerHeld.test(button); }
+bool Input::GetPointerButton(std::size_t button) const { return button < pointer_buttons && pointerHeld.test(button); }
 
 bool Input::GetPointerButtonDown(std::size_t button) const {
-  return button < pointerButtons && pointerDown.test(button);
+  return button < pointer_buttons && pointerDown.test(button);
 }
 
-bool Input::GetPointerButtonUp(std::size_t button) const { return button < pointerButtons && pointerUp.test(button); }
+bool Input::GetPointerButtonUp(std::size_t button) const { return button < pointer_buttons && pointerUp.test(button); }
 
-Vector2 Input::GamepadStick(std::size_t stick) const { return stick < gamepadSticks ? sticks[stick] : Vector2(); }
+Vector2 Input::GamepadStick(std::size_t stick) const { return stick < gamepad_sticks ? sticks[stick] : Vector2(); }
 
-bool Input::GetGamepadButton(std::size_t button) const { return button < gamepadButtons && gamepadHeld.test(button); }
+bool Input::GetGamepadButton(std::size_t button) const { return button < gamepad_buttons && gamepadHeld.test(button); }
 
 void Input::PressKey(KeyCode key) {
   if (held.test(Index(key))) return;
@@ -31,24 +31,24 @@ void Input::ReleaseKey(KeyCode key) {
 }
 
 void Input::PressPointerButton(std::size_t button) {
-  if (button >= pointerButtons || pointerHeld.test(button)) return;
+  if (button >= pointer_buttons || pointerHeld.test(button)) return;
   pointerHeld.set(button);
   pointerDown.set(button);
 }
 
 void Input::ReleasePointerButton(std::size_t button) {
-  if (button >= pointerButtons || !pointerHeld.test(button)) return;
+  if (button >= pointer_buttons || !pointerHeld.test(button)) return;
   pointerHeld.reset(button);
   pointerUp.set(button);
 }
 
 void Input::SetGamepadStick(std::size_t stick, Vector2 deflection) {
-  if (stick >= gamepadSticks) return;
+  if (stick >= gamepad_sticks) return;
   sticks[stick] = {FloatMath::Clamp(deflection.x, -1.0f, 1.0f), FloatMath::Clamp(deflection.y, -1.0f, 1.0f)};
 }
 
 void Input::SetGamepadButton(std::size_t button, bool pressed) {
-  if (button < gamepadButtons) gamepadHeld.set(button, pressed);
+  if (button < gamepad_buttons) gamepadHeld.set(button, pressed);
 }
 
 void Input::MoveTouch(int id, Vector2 position) {

@@ -26,9 +26,9 @@ class Input {
     bool ended = false;
   };
 
-  static constexpr std::size_t pointerButtons = 3;
-  static constexpr std::size_t gamepadButtons = 16;
-  static constexpr std::size_t gamepadSticks = 2;  // 0 left, 1 right
+  static constexpr std::size_t pointer_buttons = 3;
+  static constexpr std::size_t gamepad_buttons = 16;
+  static constexpr std::size_t gamepad_sticks = 2;  // 0 left, 1 right
 
   bool GetKey(KeyCode key) const { return held.test(Index(key)); }
   bool GetKeyDown(KeyCode key) const { return down.test(Index(key)); }
@@ -65,18 +65,18 @@ class Input {
   void EndFrame();
 
  private:
-  static constexpr std::size_t keyCount = static_cast<std::size_t>(KeyCode::Count);
+  static constexpr std::size_t key_count = static_cast<std::size_t>(KeyCode::Count);
   static std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
 
-  std::bitset<keyCount> held;
-  std::bitset<keyCount> down;
-  std::bitset<keyCount> up;
+  std::bitset<key_count> held;
+  std::bitset<key_count> down;
+  std::bitset<key_count> up;
   Vector2 pointer;
-  std::bitset<pointerButtons> pointerHeld;
-  std::bitset<pointerButtons> pointerDown;
-  std::bitset<pointerButtons> pointerUp;
-  std::array<Vector2, gamepadSticks> sticks{};
-  std::bitset<gamepadButtons> gamepadHeld;
+  std::bitset<pointer_buttons> pointerHeld;
+  std::bitset<pointer_buttons> pointerDown;
+  std::bitset<pointer_buttons> pointerUp;
+  std::array<Vector2, gamepad_sticks> sticks{};
+  std::bitset<gamepad_buttons> gamepadHeld;
   std::vector<Touch> touches;
   std::string typed;
 };
