@@ -72,7 +72,8 @@ function(vexlo_add_layering_tests)
   endforeach()
   set(layers_file ${CMAKE_BINARY_DIR}/layers.cmake)
   file(CONFIGURE OUTPUT ${layers_file} CONTENT
-       "# Written by cmake/VexloLayers.cmake: each layer's folder and the targets it may include from.\nset(layer_targets \"${layers}\")\n${body}")
+       "# Written by cmake/VexloLayers.cmake: each layer's folder and the targets it may include from.\nset(layer_targets \"${layers}\")\n${body}"
+       @ONLY)
 
   if(VEXLO_BUILD_TESTS)
     add_test(NAME vexlo_layering
