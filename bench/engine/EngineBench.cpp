@@ -27,10 +27,10 @@ using Engine::Vector3;
 using VexloBench::frame_time;
 
 constexpr int movers = 1000;
-constexpr int routineHosts = 500;
+constexpr int routine_hosts = 500;
 constexpr int invokers = 200;
-constexpr int plainObjects = 2000 - movers - routineHosts - invokers;
-constexpr int churnPerFrame = 50;
+constexpr int plain_objects = 2000 - movers - routine_hosts - invokers;
+constexpr int churn_per_frame = 50;
 
 class Mover : public Component {
  protected:
@@ -85,11 +85,11 @@ class Invoker : public Component {
 void BuildScene(Runtime& runtime) {
   Engine::Scene& scene = runtime.ActiveScene();
   for (int i = 0; i < movers; ++i) scene.CreateObject("mover").AddComponent<Mover>();
-  for (int i = 0; i < routineHosts; ++i) scene.CreateObject("routine").AddComponent<RoutineHost>(i % 2 == 0);
+  for (int i = 0; i < routine_hosts; ++i) scene.CreateObject("routine").AddComponent<RoutineHost>(i % 2 == 0);
   for (int i = 0; i < invokers; ++i) {
     scene.CreateObject("invoker").AddComponent<Invoker>(static_cast<float>(i % 25) * 0.01f);
   }
-  for (int i = 0; i < plainObjects; ++i) scene.CreateObject("plain");
+  for (int i = 0; i < plain_objects; ++i) scene.CreateObject("plain");
   // Warm up: starts, first invocations, buffers grown to their working size.
   for (int i = 0; i < 120; ++i) runtime.Step(frame_time);
 }
@@ -108,9 +108,9 @@ void ChurnFrame(benchmark::State& state) {
     root.CreateChild("marker");
   });
   std::deque<Engine::Handle<GameObject>> churned;
-  for (int i = 0; i < churnPerFrame; ++i) churned.emplace_back(ball.Instantiate(runtime.ActiveScene()));
+  for (int i = 0; i < churn_per_frame; ++i) churned.emplace_back(ball.Instantiate(runtime.ActiveScene()));
   VexloBench::TimeFrames(state, [&] {
-    for (int i = 0; i < churnPerFrame; ++i) {
+    for (int i = 0; i < churn_per_frame; ++i) {
       runtime.Destroy(*churned.front());
       churned.pop_front();
       churned.emplace_back(ball.Instantiate(runtime.ActiveScene(), {0, 0, 50}, Engine::Quaternion::Identity()));

@@ -41,18 +41,18 @@ using VexloBench::frame_time;
 
 constexpr int balls = 500;
 constexpr int halves = 50;
-constexpr int staticColliders = 1000;
-constexpr int rayCasts = 200;
-constexpr int boxCasts = 50;
-constexpr int particleSystems = 20;
-constexpr int particlesEach = 200;
+constexpr int static_colliders = 1000;
+constexpr int ray_casts = 200;
+constexpr int box_casts = 50;
+constexpr int particle_systems = 20;
+constexpr int particles_each = 200;
 constexpr int decorations = 500;
 // Balls fly from startZ toward the figure at the origin and start again behind it.
 constexpr float startZ = 60.0f;
 constexpr float dieZ = -10.0f;
 constexpr float ballSpeed = 12.0f;
 // Split parts are thrown apart and put back together this often.
-constexpr int burstFrames = 60;
+constexpr int burst_frames = 60;
 
 class FlyingBall : public Component {
  protected:
@@ -80,7 +80,7 @@ class SplitParts : public Component {
 
  protected:
   void Update() override {
-    if (++frame % burstFrames == 0) {
+    if (++frame % burst_frames == 0) {
       for (std::size_t i = 0; i < bodies.size(); ++i) {
         bodies[i]->GetTransform().SetPosition(homes[i]);
         bodies[i]->SetVelocity(Vector3::Zero());
@@ -104,7 +104,7 @@ class Caster : public Component {
   void Update() override {
     Engine::PhysicsWorld& world = *GetRuntime().FindSystem<Engine::PhysicsWorld>();
     Engine::RaycastHit hit;
-    for (int i = 0; i < rayCasts; ++i) {
+    for (int i = 0; i < ray_casts; ++i) {
       const Vector3 origin(static_cast<float>(i % 5 - 2) * 0.5f, static_cast<float>(i / 5 % 5 - 2) * 0.5f,
                            static_cast<float>(i / 25) * 2.0f - 4.0f);
       if (world.Raycast(origin, Vector3::Forward(), hit, 20.0f) &&
@@ -112,7 +112,7 @@ class Caster : public Component {
         ++hits;
       }
     }
-    for (int i = 0; i < boxCasts; ++i) {
+    for (int i = 0; i < box_casts; ++i) {
       const Vector3 centre(static_cast<float>(i % 10 - 5) * 0.4f, static_cast<float>(i / 10 - 2) * 0.4f, -6.0f);
       if (world.BoxCast(centre, Vector3(0.2f, 0.2f, 0.2f), Vector3::Forward(), hit, Quaternion::Identity())) ++hits;
     }
@@ -130,7 +130,7 @@ struct PlayScene {
 
   PlayScene() {
     Engine::Scene& scene = runtime.ActiveScene();
-    for (int i = 0; i < staticColliders; ++i) {
+    for (int i = 0; i < static_colliders; ++i) {
       GameObject& wall = scene.CreateObject("wall");
       const float side = i % 2 == 0 ? -1.0f : 1.0f;
       wall.GetTransform().SetPosition(Vector3(side * (4.0f + static_cast<float>(i / 2 % 10)),
@@ -186,20 +186,20 @@ struct PlayScene {
       split.homes.push_back(home);
     }
 
-    for (int i = 0; i < particleSystems; ++i) {
+    for (int i = 0; i < particle_systems; ++i) {
       Engine::Runtime::BuildScope build(runtime);
       auto& effect = scene.CreateObject("effect").AddComponent<Engine::ParticleSystem>();
       effect.GetTransform().SetPosition(Vector3(static_cast<float>(i) - 10.0f, 5.0f, 10.0f));
       effect.Main().startLifetime = 1.0f;
       effect.Main().startSpeed = 3.0f;
       effect.Main().gravityModifier = 0.5f;
-      effect.Main().maxParticles = particlesEach;
-      effect.Emission().rateOverTime = static_cast<float>(particlesEach);
+      effect.Main().maxParticles = particles_each;
+      effect.Emission().rateOverTime = static_cast<float>(particles_each);
     }
 
     caster = &scene.CreateObject("caster").AddComponent<Caster>();
     // Warm up: starts, trigger pairs, particle systems full, buffers grown to their working size.
-    for (int i = 0; i < 3 * burstFrames; ++i) runtime.Step(frame_time);
+    for (int i = 0; i < 3 * burst_frames; ++i) runtime.Step(frame_time);
   }
 };
 

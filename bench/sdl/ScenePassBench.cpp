@@ -18,7 +18,7 @@ namespace {
 
 constexpr float frameTime = 1.0f / 60.0f;
 // Long enough for the particle systems to reach their full count before measuring.
-constexpr int warmUpFrames = 90;
+constexpr int warm_up_frames = 90;
 constexpr const char* scenePath = "Bench/CheckWorld";
 
 struct PlayScene {
@@ -30,7 +30,7 @@ struct PlayScene {
   PlayScene() {
     runtime.RegisterScene(scenePath, Engine::Sdl::CheckScene::BuildWorld);
     runtime.LoadScene(scenePath);
-    for (int i = 0; i < warmUpFrames; ++i) runtime.Step(frameTime);
+    for (int i = 0; i < warm_up_frames; ++i) runtime.Step(frameTime);
   }
 
   void Frame() {

@@ -31,10 +31,10 @@ using Engine::Tween::TweenEngine;
 using Engine::Tween::TweenHandle;
 using VexloBench::frame_time;
 
-constexpr int liveTweens = 1000;
+constexpr int live_tweens = 1000;
 // Tween kinds taking turns over the objects.
 constexpr int kinds = 8;
-constexpr int recycledPerFrame = 50;
+constexpr int recycled_per_frame = 50;
 
 class Tint : public Engine::Component {
  public:
@@ -75,7 +75,7 @@ struct Scene {
   std::vector<GameObject*> objects;
 
   Scene() {
-    for (int i = 0; i < liveTweens; ++i) {
+    for (int i = 0; i < live_tweens; ++i) {
       GameObject& object = runtime.CreateObject("animated");
       object.AddComponent<Tint>();
       objects.push_back(&object);
@@ -95,10 +95,10 @@ void SteadyFrame(benchmark::State& state) {
 void RecycledFrame(benchmark::State& state) {
   Scene scene;
   // A ring of the pulses alive: each frame ends the oldest and starts as many new ones.
-  std::vector<TweenHandle> pulses(recycledPerFrame);
+  std::vector<TweenHandle> pulses(recycled_per_frame);
   std::size_t made = 0;
   const auto renewPulses = [&] {
-    for (int j = 0; j < recycledPerFrame; ++j, ++made) {
+    for (int j = 0; j < recycled_per_frame; ++j, ++made) {
       TweenHandle& slot = pulses[made % pulses.size()];
       slot.Kill();
       Transform& t = scene.objects[made % scene.objects.size()]->GetTransform();

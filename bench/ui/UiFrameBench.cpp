@@ -25,7 +25,7 @@ using Engine::GameObject;
 using Engine::Vector2;
 
 constexpr int panels = 20;
-constexpr int widgetsPerPanel = 15;
+constexpr int widgets_per_panel = 15;
 
 void BM_UiFrame(benchmark::State& state) {
   Engine::Runtime runtime;
@@ -36,7 +36,7 @@ void BM_UiFrame(benchmark::State& state) {
   for (int p = 0; p < panels; ++p) {
     GameObject& panel = canvasObject.CreateChild("panel" + std::to_string(p));
     UiScene::Place(panel, {static_cast<float>(p % 5) * 300.0f + 300.0f, static_cast<float>(p / 5) * 170.0f, 290, 160});
-    for (int w = 0; w < widgetsPerPanel; ++w) {
+    for (int w = 0; w < widgets_per_panel; ++w) {
       GameObject& widget = panel.CreateChild("widget");
       UiScene::Place(widget, {static_cast<float>(w % 5) * 58.0f, static_cast<float>(w / 5) * 53.0f, 56, 50});
       widget.AddComponent<Engine::UI::Image>().SetSprite("Sprites/button.png", {64, 64}, {8, 8, 8, 8});

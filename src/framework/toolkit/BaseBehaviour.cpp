@@ -1,5 +1,7 @@
 #include "framework/toolkit/BaseBehaviour.h"
 
+#include "platform/core/object/GameObject.h"
+
 namespace PelkGame {
 
 Engine::Transform& BaseBehaviour::cacheTf() {

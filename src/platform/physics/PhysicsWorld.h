@@ -70,8 +70,6 @@ class PhysicsWorld : public FrameSystem {
   void WriteBackDynamicBodies();
   void ReportTriggerContacts();
   void LeaveWorld(PhysicsBody& body);
-  // A cast length that reaches past every collider.
-  float UnlimitedLength(Vector3 origin, Vector3 halfExtents) const;
 
   Runtime& runtime;
   std::unique_ptr<Bullet> bullet;

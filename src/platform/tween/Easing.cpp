@@ -17,8 +17,8 @@ constexpr float elasticPeriod = 2.0f * pi / 3.0f;
 enum class Curve { Sine, Quad, Cubic, Quart, Quint, Expo, Circ, Back, Elastic, Bounce };
 enum class Shape { In, Out, InOut };
 
-constexpr int firstCurved = static_cast<int>(Ease::InSine);
-constexpr int lastCurved = static_cast<int>(Ease::InOutBounce);
+constexpr int first_curved = static_cast<int>(Ease::InSine);
+constexpr int last_curved = static_cast<int>(Ease::InOutBounce);
 
 float BounceOut(float t) {
   constexpr float n = 7.5625f;
@@ -60,7 +60,7 @@ float In(Curve curve, float t) {
 
 Ease Easing::Resolve(Ease ease) {
   const int value = static_cast<int>(ease);
-  if (value == static_cast<int>(Ease::Linear) || (value >= firstCurved && value <= lastCurved)) return ease;
+  if (value == static_cast<int>(Ease::Linear) || (value >= first_curved && value <= last_curved)) return ease;
   return defaultEase;
 }
 
@@ -69,8 +69,8 @@ float Easing::Evaluate(Ease ease, float t) {
   if (t >= 1.0f) return 1.0f;
   const int value = static_cast<int>(Resolve(ease));
   if (value == static_cast<int>(Ease::Linear)) return t;
-  const auto curve = static_cast<Curve>((value - firstCurved) / 3);
-  switch (static_cast<Shape>((value - firstCurved) % 3)) {
+  const auto curve = static_cast<Curve>((value - first_curved) / 3);
+  switch (static_cast<Shape>((value - first_curved) % 3)) {
     case Shape::In: return In(curve, t);
     case Shape::Out: return 1.0f - In(curve, 1.0f - t);
     case Shape::InOut: return t < 0.5f ? In(curve, 2.0f * t) * 0.5f : 1.0f - In(curve, 2.0f - 2.0f * t) * 0.5f;

@@ -87,7 +87,7 @@ void EventRouter::RouteMouse(const Input& input) {
   // A touch screen has no mouse: until one moves or clicks, nothing is hovered at the corner.
   mouseSeen = mouseSeen || down || up || input.PointerPosition() != Vector2{};
   if (!mouseSeen) return;
-  PointerState& mouse = StateOf(PointerEventData::mousePointerId);
+  PointerState& mouse = StateOf(PointerEventData::mouse_pointer_id);
   Move(mouse, input.PointerPosition(), true);
   if (down && up && input.GetPointerButton(0)) {
     Release(mouse, true);  // released, then pressed again within the frame
@@ -114,13 +114,13 @@ void EventRouter::RouteTouches(const Input& input) {
   // Pointers are forgotten once lifted; a touch that vanished unreported counts as lifted.
   for (PointerState& state : pointers) {
     const int id = state.data.pointerId;
-    if (id == PointerEventData::mousePointerId) continue;
+    if (id == PointerEventData::mouse_pointer_id) continue;
     const bool present =
         std::any_of(touches.begin(), touches.end(), [id](const Input::Touch& t) { return t.id == id && !t.ended; });
     if (!present && state.pressed) Release(state, false, true);
   }
   std::erase_if(pointers, [](const PointerState& s) {
-    return s.data.pointerId != PointerEventData::mousePointerId && !s.pressed;
+    return s.data.pointerId != PointerEventData::mouse_pointer_id && !s.pressed;
   });
 }
 

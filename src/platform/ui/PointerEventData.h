@@ -7,10 +7,10 @@ namespace Engine::UI {
 // One pointer's state as a handler sees it. Positions are screen pixels, y up from the bottom
 // left corner.
 struct PointerEventData {
-  // The mouse is mousePointerId; a touch keeps the id its platform gave it.
-  static constexpr int mousePointerId = -1;
+  // The mouse is mouse_pointer_id; a touch keeps the id its platform gave it.
+  static constexpr int mouse_pointer_id = -1;
 
-  int pointerId = mousePointerId;
+  int pointerId = mouse_pointer_id;
   Vector2 position;
   // Movement since this pointer's last event.
   Vector2 delta;

@@ -39,7 +39,7 @@ class Recorder : public Engine::Component,
  protected:
   void Note(const char* what, const PointerEventData& e) {
     log->push_back(Name() + " " + what +
-                   (e.pointerId == PointerEventData::mousePointerId ? "" : " #" + std::to_string(e.pointerId)));
+                   (e.pointerId == PointerEventData::mouse_pointer_id ? "" : " #" + std::to_string(e.pointerId)));
   }
 };
 

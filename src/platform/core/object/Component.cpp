@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/io/Log.h"
+#include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
 
 namespace Engine {

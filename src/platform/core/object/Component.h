@@ -37,7 +37,7 @@ class Component : public Lifetime {
   void SetEnabled(bool value) { enabled = value; }
   bool IsActiveAndEnabled() const;
 
-  // On the component's own object (defined in GameObject.h).
+  // On the component's own object. Both lookups are defined in GameObject.h, which callers include.
   template <class T>
   T* GetComponent() const;
   // On the own object first, then its descendants depth first.
@@ -108,5 +108,3 @@ class Component : public Lifetime {
 };
 
 }  // namespace Engine
-
-#include "platform/core/object/GameObject.h"

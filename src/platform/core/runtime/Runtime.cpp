@@ -14,7 +14,7 @@ namespace {
 
 // Objects that destruction callbacks keep creating in a scene being emptied are given up on after
 // this many rounds and freed without their callbacks.
-constexpr int maxEmptyingRounds = 8;
+constexpr int max_emptying_rounds = 8;
 
 }  // namespace
 
@@ -315,7 +315,7 @@ void Runtime::LoadPendingScene() {
 }
 
 void Runtime::EmptyScene(Scene& scene) {
-  for (int round = 0; round < maxEmptyingRounds && scene.RootCount() > 0; ++round) {
+  for (int round = 0; round < max_emptying_rounds && scene.RootCount() > 0; ++round) {
     for (std::size_t i = 0; i < scene.RootCount(); ++i) Destroy(scene.GetRoot(i));
     FlushDestruction();
   }

@@ -12,7 +12,7 @@ class FrameClock {
   // The default length of one physics step, in seconds of game time.
   static constexpr float defaultFixedDeltaTime = 0.02f;
   // At most this many steps per frame, so one long hitch cannot make every later frame longer.
-  static constexpr int defaultMaxFixedSteps = 8;
+  static constexpr int default_max_fixed_steps = 8;
 
   // Seconds of game time since the start, as of the current frame.
   float Time() const { return static_cast<float>(time); }
@@ -49,7 +49,7 @@ class FrameClock {
   float timeScale = 1.0f;
   std::uint64_t frameCount = 0;
   float fixedDeltaTime = defaultFixedDeltaTime;
-  int maxFixedSteps = defaultMaxFixedSteps;
+  int maxFixedSteps = default_max_fixed_steps;
   double accumulator = 0.0;
   bool inFixedStep = false;
 };

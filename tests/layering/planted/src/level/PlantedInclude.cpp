@@ -1,0 +1,7 @@
+// A level source that reaches past its layer; PlantedIncludeTest.cmake expects each bad line reported.
+#include "../platform/sdl/Forbidden.h"
+#include "NotInTheTree.h"
+#include "level/SameLayer.h"
+#include "platform/core/Allowed.h"
+#include "platform/sdl/Forbidden.h"
+#include "stray/Unowned.h"
