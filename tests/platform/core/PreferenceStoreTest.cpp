@@ -44,6 +44,34 @@ TEST_F(PreferenceStoreTest, ValuesSurviveASaveAndReload) {
   EXPECT_FALSE(fs::exists(fs::path(file).concat(".tmp")));
 }
 
+TEST_F(PreferenceStoreTest, KeysHoldingTheFormatsSeparatorsSurviveASaveAndKeepTheOthers) {
+  // Tab ends a key in the file and newline ends an entry; backslash starts an escape.
+  const std::string keys[] = {"tab\tkey", "line\nbreak", "carriage\rreturn", "back\\slash", "\\t"};
+  {
+    PreferenceStore store(file);
+    store.SetInt("before", 1);
+    for (const std::string& key : keys) {
+      store.SetString(key, "text of " + key);
+      store.SetInt(key + " count", 7);
+      store.SetFloat(key + " level", 0.5f);
+    }
+    store.SetString("after", "kept");
+    ASSERT_TRUE(store.Save());
+  }
+  Engine::LogCapture log;
+  PreferenceStore reloaded(file);
+  EXPECT_TRUE(log.Lines().empty());
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(testing::PrintToString(key));
+    EXPECT_EQ(reloaded.GetString(key), "text of " + key);
+    EXPECT_EQ(reloaded.GetInt(key + " count"), 7);
+    EXPECT_EQ(reloaded.GetFloat(key + " level"), 0.5f);
+  }
+  EXPECT_EQ(reloaded.GetInt("before"), 1);
+  EXPECT_EQ(reloaded.GetString("after"), "kept");
+  EXPECT_FALSE(reloaded.HasKey("tab"));
+}
+
 TEST_F(PreferenceStoreTest, TypedGettersFallBackForMissingKeysAndOtherTypes) {
   PreferenceStore store(file);
   store.SetInt("count", 3);
