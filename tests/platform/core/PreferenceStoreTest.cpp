@@ -10,6 +10,7 @@
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/runtime/Runtime.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -155,7 +156,7 @@ namespace {
 TEST(SharedPreferenceStore, IsSavedWhenTheAppPausesAndWhenItQuits) {
   // The shared store is made on first use, in the private data folder this test points at.
   VexloTest::TempDir dir;
-  ASSERT_EQ(::setenv(Engine::DataFolders::privateDataVariable, dir.Path().c_str(), 1), 0);
+  const VexloTest::ScopedEnv privateData(Engine::DataFolders::privateDataVariable, dir.Path().string());
   PreferenceStore& shared = PreferenceStore::Shared();
   ASSERT_EQ(shared.File().parent_path(), dir.Path());
   Engine::Runtime runtime;
@@ -167,7 +168,6 @@ TEST(SharedPreferenceStore, IsSavedWhenTheAppPausesAndWhenItQuits) {
   EXPECT_EQ(PreferenceStore(shared.File()).GetInt("launches"), 3);
   runtime.Quit();
   EXPECT_EQ(PreferenceStore(shared.File()).GetInt("launches"), 4);
-  ::unsetenv(Engine::DataFolders::privateDataVariable);
 }
 
 }  // namespace
