@@ -12,8 +12,8 @@ enum class LogLevel { Info, Warning, Error };
 
 // The engine's console: plain lines to standard error and to any number of sinks, from any thread.
 // A sink sees exactly the text that was logged. Lines are written whole: lines of different threads
-// never interleave on the console, and the sinks are called one line at a time, each line reaching
-// them in the order it was logged. Sinks may be added and removed while other threads log; once
+// never interleave on the console, and the sinks are called one at a time, seeing the lines in the
+// order they were logged. Sinks may be added and removed while other threads log; once
 // RemoveSink returns, that sink is not running and is not called again (unless it was removed from
 // inside itself). A sink runs with the log held: it may log, add or remove sinks, but must not wait
 // for another thread that logs.
