@@ -9,6 +9,7 @@
 #include "framework/data/FormatError.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/PreferenceStore.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace PelkGame::Data {
@@ -26,7 +27,7 @@ class PersistenceDataTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     static const std::unique_ptr<VexloTest::TempDir> folder = std::make_unique<VexloTest::TempDir>();
-    setenv(Engine::DataFolders::privateDataVariable, folder->Path().c_str(), 1);
+    static const VexloTest::ScopedEnv privateData(Engine::DataFolders::privateDataVariable, folder->Path().string());
   }
   void SetUp() override { PersistenceData::Clear(); }
   void TearDown() override { PersistenceData::Clear(); }

@@ -35,6 +35,22 @@ TEST(TimerTest, StartTwoWithHalfSecondUpdatesPassesEachStatus) {
   EXPECT_EQ(timer.GetStatus(), Timer::status_completed_over);
 }
 
+TEST(TimerTest, FramesThatOvershootTheTargetNeverTakeProgressAboveOne) {
+  // 0.3 s frames against 1 s: the fourth update passes 1.2 s.
+  Timer timer;
+  timer.Start(1.0f);
+  float progress = 0.0f;
+  for (int update = 1; update <= 6; ++update) {
+    SCOPED_TRACE(update);
+    timer.Update(0.3f);
+    EXPECT_LE(timer.GetProgress(), 1.0f);
+    EXPECT_GE(timer.GetProgress(), progress);
+    progress = timer.GetProgress();
+  }
+  EXPECT_FLOAT_EQ(progress, 1.0f);
+  EXPECT_TRUE(timer.IsCoomplete());
+}
+
 TEST(TimerTest, ANewTimerDoesNotAdvanceUntilStarted) {
   Timer timer;
   timer.SetTargetDuration(1.0f);

@@ -15,9 +15,14 @@ class BaseBehaviourTest : public testing::Test {
   BaseBehaviour& behaviour = object.AddComponent<BaseBehaviour>();
 };
 
-TEST_F(BaseBehaviourTest, CacheTfIsTheOwnTransform) {
+TEST_F(BaseBehaviourTest, CacheTfIsTheOwnTransformKeptByOneHandle) {
+  // Every handle holds the target's life token, so the token's holders show whether one is kept.
+  const auto life = object.GetTransform().Life();
+  const long unheld = life.use_count();
   EXPECT_EQ(&behaviour.cacheTf(), &object.GetTransform());
+  EXPECT_EQ(life.use_count(), unheld + 1);
   EXPECT_EQ(&behaviour.cacheTf(), &object.GetTransform());
+  EXPECT_EQ(life.use_count(), unheld + 1);
 }
 
 TEST_F(BaseBehaviourTest, CacheRtfIsEmptyUntilTheObjectHasARectTransform) {

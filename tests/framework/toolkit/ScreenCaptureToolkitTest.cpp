@@ -8,6 +8,7 @@
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/runtime/Runtime.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace PelkGame {
@@ -15,7 +16,7 @@ namespace {
 
 TEST(ScreenCaptureToolkitTest, CapturesUnderATimeStampedNameInTheCapturesFolder) {
   VexloTest::TempDir data;
-  setenv(Engine::DataFolders::privateDataVariable, data.Path().c_str(), 1);
+  const VexloTest::ScopedEnv privateData(Engine::DataFolders::privateDataVariable, data.Path().string());
   Engine::Runtime runtime;
   runtime.Wall().Freeze(Engine::WallClock::FromLocal({2024, 3, 5, 14, 7, 9, 750}));
   Engine::LogCapture log;
@@ -27,7 +28,6 @@ TEST(ScreenCaptureToolkitTest, CapturesUnderATimeStampedNameInTheCapturesFolder)
   EXPECT_TRUE(log.Contains(expected));
   ASSERT_EQ(runtime.DefaultScreenCapture().Requests().size(), 1u);
   EXPECT_EQ(runtime.DefaultScreenCapture().Requests()[0], expected);
-  unsetenv(Engine::DataFolders::privateDataVariable);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -13,59 +13,35 @@ namespace {
 using Engine::DataFolders;
 namespace fs = std::filesystem;
 
-// Sets or clears one environment variable for the test's lifetime.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name(name) {
-    if (const char* old = std::getenv(name)) previous = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedVariable() {
-    if (previous) {
-      setenv(name, previous->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-
- private:
-  const char* name;
-  std::optional<std::string> previous;
-};
-
 TEST(DataFolders, PrivateDataFollowsTheOverrideThenXdgThenHome) {
   VexloTest::TempDir dir;
   const std::string overridden = dir.File("override");
   const std::string xdg = dir.File("xdg");
   {
-    ScopedVariable data(DataFolders::privateDataVariable, overridden.c_str());
-    ScopedVariable xdgHome("XDG_DATA_HOME", xdg.c_str());
+    VexloTest::ScopedEnv data(DataFolders::privateDataVariable, overridden);
+    VexloTest::ScopedEnv xdgHome("XDG_DATA_HOME", xdg);
     EXPECT_EQ(DataFolders::PrivateData(), fs::path(overridden));
     EXPECT_TRUE(fs::is_directory(overridden));
   }
   {
-    ScopedVariable data(DataFolders::privateDataVariable, nullptr);
-    ScopedVariable xdgHome("XDG_DATA_HOME", xdg.c_str());
+    VexloTest::ScopedEnv data(DataFolders::privateDataVariable, std::nullopt);
+    VexloTest::ScopedEnv xdgHome("XDG_DATA_HOME", xdg);
     EXPECT_EQ(DataFolders::PrivateData(), fs::path(xdg) / "vexlo");
   }
   {
-    ScopedVariable data(DataFolders::privateDataVariable, nullptr);
-    ScopedVariable relativeXdg("XDG_DATA_HOME", "relative/data");
-    ScopedVariable home("HOME", dir.Path().c_str());
+    VexloTest::ScopedEnv data(DataFolders::privateDataVariable, std::nullopt);
+    VexloTest::ScopedEnv relativeXdg("XDG_DATA_HOME", "relative/data");
+    VexloTest::ScopedEnv home("HOME", dir.Path().string());
     EXPECT_EQ(DataFolders::PrivateData(), dir.Path() / ".local" / "share" / "vexlo");
   }
 }
 
 TEST(DataFolders, AssetsFollowTheOverrideElseTheBuildTree) {
   {
-    ScopedVariable assets(DataFolders::assetVariable, "/opt/elsewhere/assets");
+    VexloTest::ScopedEnv assets(DataFolders::assetVariable, "/opt/elsewhere/assets");
     EXPECT_EQ(DataFolders::Assets(), fs::path("/opt/elsewhere/assets"));
   }
-  ScopedVariable assets(DataFolders::assetVariable, nullptr);
+  VexloTest::ScopedEnv assets(DataFolders::assetVariable, std::nullopt);
   ASSERT_TRUE(fs::is_directory(VEXLO_TEST_ASSET_DIR));
   EXPECT_EQ(DataFolders::Assets(), fs::path(VEXLO_TEST_ASSET_DIR));
 }

@@ -131,6 +131,25 @@ TEST(GameObject, HandlesReadEmptyOnceTheTargetIsDestroyed) {
   EXPECT_EQ(Handle<Marker>(), nullptr);
 }
 
+TEST(GameObject, HandlesToFreedTargetsCompareEqualAsEmptyAndUnequalToALiveOne) {
+  Runtime runtime;
+  const Handle<GameObject> first = runtime.CreateObject("first");
+  const Handle<GameObject> alsoFirst = first;
+  const Handle<GameObject> second = runtime.CreateObject("second");
+  const Handle<GameObject> survivor = runtime.CreateObject("survivor");
+  EXPECT_FALSE(first == second);
+  EXPECT_TRUE(first == alsoFirst);
+  runtime.Destroy(*first);
+  runtime.Destroy(*second);
+  runtime.Step(frame);
+  // Empty handles are alike whatever they once pointed at, as each is alike to nullptr.
+  EXPECT_TRUE(first == second);
+  EXPECT_TRUE(first == alsoFirst);
+  EXPECT_TRUE(first == Handle<GameObject>());
+  EXPECT_FALSE(first == survivor);
+  EXPECT_FALSE(survivor == second);
+}
+
 TEST(GameObject, DestroyingAComponentLeavesItsObject) {
   Runtime runtime;
   GameObject& object = runtime.CreateObject("box");

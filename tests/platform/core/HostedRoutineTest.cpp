@@ -71,6 +71,17 @@ TEST_F(HostedRoutineTest, RoutineStartedDuringAFrameResumesOnTheNext) {
   EXPECT_EQ(trace, (Trace{"late 0", "late end"}));
 }
 
+TEST_F(HostedRoutineTest, RoutinesResumeAfterEveryUpdateAndBeforeAnyLateUpdate) {
+  runtime.Time().SetFixedDeltaTime(1.0f);  // no physics step in these two frames
+  object.AddComponent<CoreTest::Recorder>(trace, "host");
+  runtime.CreateObject("later").AddComponent<CoreTest::Recorder>(trace);
+  runtime.Step(frame);
+  host.StartRoutine(Ticks(trace, "r", 2));
+  trace.clear();
+  runtime.Step(frame);
+  EXPECT_EQ(trace, (Trace{"host.Update", "later.Update", "r 1", "host.LateUpdate", "later.LateUpdate"}));
+}
+
 Routine WaitThenMark(float seconds, bool& done) {
   const WaitForSeconds wait(seconds);
   co_yield wait;
@@ -109,6 +120,25 @@ TEST_F(HostedRoutineTest, ATimedWaitShorterThanAFrameEndsOnTheNextFrame) {
   EXPECT_FALSE(done);
   runtime.Step(0.05f);
   EXPECT_TRUE(done);
+}
+
+Routine WaitTwice(Trace& trace) {
+  co_yield WaitForSeconds(0.5f);
+  trace.push_back("first over");
+  co_yield WaitForSeconds(0.5f);
+  trace.push_back("second over");
+}
+
+TEST_F(HostedRoutineTest, ASecondTimedWaitCountsFromItsOwnStart) {
+  // 0.4 s frames: the first wait is over on frame 2 (0.1 s too late); the second needs two more
+  // frames of its own, not one.
+  host.StartRoutine(WaitTwice(trace));
+  Trace byFrame;
+  for (int frame = 1; frame <= 4; ++frame) {
+    runtime.Step(0.4f);
+    byFrame.push_back(std::to_string(frame) + ": " + (trace.empty() ? "-" : trace.back()));
+  }
+  EXPECT_EQ(byFrame, (Trace{"1: -", "2: first over", "3: first over", "4: second over"}));
 }
 
 Routine Outer(Trace& trace) {

@@ -10,6 +10,7 @@
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/runtime/Runtime.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -42,6 +43,34 @@ TEST_F(PreferenceStoreTest, ValuesSurviveASaveAndReload) {
   EXPECT_EQ(reloaded.GetFloat("volume"), 0.1f);
   EXPECT_TRUE(std::isinf(reloaded.GetFloat("far")));
   EXPECT_FALSE(fs::exists(fs::path(file).concat(".tmp")));
+}
+
+TEST_F(PreferenceStoreTest, KeysHoldingTheFormatsSeparatorsSurviveASaveAndKeepTheOthers) {
+  // Tab ends a key in the file and newline ends an entry; backslash starts an escape.
+  const std::string keys[] = {"tab\tkey", "line\nbreak", "carriage\rreturn", "back\\slash", "\\t"};
+  {
+    PreferenceStore store(file);
+    store.SetInt("before", 1);
+    for (const std::string& key : keys) {
+      store.SetString(key, "text of " + key);
+      store.SetInt(key + " count", 7);
+      store.SetFloat(key + " level", 0.5f);
+    }
+    store.SetString("after", "kept");
+    ASSERT_TRUE(store.Save());
+  }
+  Engine::LogCapture log;
+  PreferenceStore reloaded(file);
+  EXPECT_TRUE(log.Lines().empty());
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(testing::PrintToString(key));
+    EXPECT_EQ(reloaded.GetString(key), "text of " + key);
+    EXPECT_EQ(reloaded.GetInt(key + " count"), 7);
+    EXPECT_EQ(reloaded.GetFloat(key + " level"), 0.5f);
+  }
+  EXPECT_EQ(reloaded.GetInt("before"), 1);
+  EXPECT_EQ(reloaded.GetString("after"), "kept");
+  EXPECT_FALSE(reloaded.HasKey("tab"));
 }
 
 TEST_F(PreferenceStoreTest, TypedGettersFallBackForMissingKeysAndOtherTypes) {
@@ -127,7 +156,7 @@ namespace {
 TEST(SharedPreferenceStore, IsSavedWhenTheAppPausesAndWhenItQuits) {
   // The shared store is made on first use, in the private data folder this test points at.
   VexloTest::TempDir dir;
-  ASSERT_EQ(::setenv(Engine::DataFolders::privateDataVariable, dir.Path().c_str(), 1), 0);
+  const VexloTest::ScopedEnv privateData(Engine::DataFolders::privateDataVariable, dir.Path().string());
   PreferenceStore& shared = PreferenceStore::Shared();
   ASSERT_EQ(shared.File().parent_path(), dir.Path());
   Engine::Runtime runtime;
@@ -139,7 +168,6 @@ TEST(SharedPreferenceStore, IsSavedWhenTheAppPausesAndWhenItQuits) {
   EXPECT_EQ(PreferenceStore(shared.File()).GetInt("launches"), 3);
   runtime.Quit();
   EXPECT_EQ(PreferenceStore(shared.File()).GetInt("launches"), 4);
-  ::unsetenv(Engine::DataFolders::privateDataVariable);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -39,8 +41,16 @@ TEST(Random, IntegerRangesLeaveOutTheirUpperBound) {
   EXPECT_EQ(seen, (std::set<int>{5, 6, 7, 8, 9}));
   EXPECT_EQ(Random::Range(3, 3), 3);
   EXPECT_EQ(Random::Range(4, 2), 4);
-  const int wide = Random::Range(-2147483647 - 1, 2147483647);
-  EXPECT_LT(wide, 2147483647);
+  // The widest range: draws reach every eighth of it and never its upper bound.
+  constexpr int lowest = std::numeric_limits<int>::min();
+  constexpr int highest = std::numeric_limits<int>::max();
+  std::set<std::int64_t> eighths;
+  for (int i = 0; i < 4000; ++i) {
+    const int wide = Random::Range(lowest, highest);
+    ASSERT_LT(wide, highest);
+    eighths.insert((std::int64_t{wide} - lowest) >> 29);
+  }
+  EXPECT_EQ(eighths.size(), 8u);
 }
 
 TEST(Random, FloatsStayWithinTheirClosedRange) {

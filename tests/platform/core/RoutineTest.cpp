@@ -82,6 +82,36 @@ TEST(Routine, TimedWaitEndsOnceTheFramesAddUpToIt) {
   }
 }
 
+Routine WaitTwice(const WaitForSeconds& wait, int& waitsOver) {
+  co_yield wait;
+  ++waitsOver;
+  co_yield wait;
+  ++waitsOver;
+}
+
+TEST(Routine, ASecondTimedWaitCountsFromItsOwnStart) {
+  struct Case {
+    float frame;
+    int firstOver;
+    int secondOver;
+  };
+  // Two 0.5 s waits in a row: the time the first frame overshot (or the whole first wait) must not
+  // count towards the second.
+  const Case cases[] = {{0.4f, 2, 4}, {0.25f, 2, 4}, {0.3f, 2, 4}};
+  const WaitForSeconds half(0.5f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    int waitsOver = 0;
+    RoutineDriver driver(WaitTwice(half, waitsOver));
+    std::vector<int> overAt;
+    for (int frame = 1; frame <= 10 && driver.IsRunning(); ++frame) {
+      driver.Step(c.frame);
+      if (waitsOver > static_cast<int>(overAt.size())) overAt.push_back(frame);
+    }
+    EXPECT_EQ(overAt, (std::vector<int>{c.firstOver, c.secondOver}));
+  }
+}
+
 TEST(Routine, OneTimedWaitServesManyRoutinesAtOnce) {
   const WaitForSeconds wait(0.1f);
   bool first = false;

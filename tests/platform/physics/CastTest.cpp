@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "PhysicsScene.h"
 #include "platform/core/math/Quaternion.h"
@@ -36,6 +39,25 @@ TEST(Raycast, FindsTheNearerOfTwoTaggedBallsAndMissesOneBeyondTheDistance) {
   ASSERT_TRUE(scene.world.Raycast(Vector3::Zero(), Vector3::Forward(), hit, 10.0f));
   EXPECT_EQ(&hit.collider->GetGameObject(), &far);
   EXPECT_FALSE(scene.world.Raycast(Vector3::Zero(), Vector3::Forward(), hit, 4.0f));
+}
+
+TEST(Raycast, ReportsTheNearestOfSeveralBallsWhateverOrderTheyWereMadeIn) {
+  // All four lie in one stretch of the ray's walk, so the walk itself must pick the nearest.
+  const std::array<float, 4> depths = {3.0f, 4.5f, 6.0f, 8.0f};
+  for (Body body : {Body::None, Body::Kinematic}) {
+    std::array<std::size_t, 4> order = {0, 1, 2, 3};
+    do {
+      std::string made;
+      for (std::size_t i : order) made += std::to_string(i);
+      SCOPED_TRACE("made in order " + made + (body == Body::None ? ", static" : ", kinematic"));
+      PhysicsTest::PhysicsScene scene;
+      for (std::size_t i : order) scene.Ball("ball " + std::to_string(i), Vector3(0.0f, 0.0f, depths[i]), 0.5f, body);
+      RaycastHit hit;
+      ASSERT_TRUE(scene.world.Raycast(Vector3::Zero(), Vector3::Forward(), hit, 10.0f));
+      EXPECT_EQ(hit.collider->Name(), "ball 0");
+      EXPECT_NEAR(hit.distance, 2.5f, tolerance);
+    } while (std::next_permutation(order.begin(), order.end()));
+  }
 }
 
 TEST(Raycast, SeesABallWhereItsComponentMovedItThisFrame) {

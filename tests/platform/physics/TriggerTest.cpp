@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct MovedBall {
   const char* what;
   Body body;
 };
+
+void PrintTo(const MovedBall& ball, std::ostream* out) { *out << ball.what; }
 
 class TriggerEntry : public testing::TestWithParam<MovedBall> {};
 

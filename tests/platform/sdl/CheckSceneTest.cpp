@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "support/RunProgram.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -86,13 +87,10 @@ bool HasHueOf(const std::uint8_t* pixel, Color color) {
 
 class CheckSceneTest : public ::testing::Test {
  protected:
-  CheckSceneTest() {
-    // Mesa's software driver leaves untraceable allocations behind at exit.
-    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  }
-
   VexloTest::XServer server;
+  // Mesa's software driver leaves untraceable allocations behind at exit.
+  const VexloTest::ScopedEnv noLeakCheck{"ASAN_OPTIONS", "detect_leaks=0"};
+  const VexloTest::ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};
 };
 
 TEST_F(CheckSceneTest, FrameOneTwentyShowsTheSkyBallsLabelAndJoystickAndTheFiguresArePrinted) {

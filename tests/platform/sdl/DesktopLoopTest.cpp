@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -38,10 +39,7 @@ class LifecycleRecorder : public Engine::Component {
 
 class DesktopLoopTest : public ::testing::Test {
  protected:
-  DesktopLoopTest() {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    recorder = &runtime.CreateObject("probe").AddComponent<LifecycleRecorder>(calls);
-  }
+  DesktopLoopTest() { recorder = &runtime.CreateObject("probe").AddComponent<LifecycleRecorder>(calls); }
 
   static void Push(Uint32 type, Uint8 windowEvent = 0) {
     SDL_Event event{};
@@ -51,6 +49,7 @@ class DesktopLoopTest : public ::testing::Test {
   }
 
   VexloTest::XServer server;
+  const VexloTest::ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};
   Engine::Runtime runtime;
   std::vector<std::string> calls;
   LifecycleRecorder* recorder = nullptr;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "XServer.h"
 #include "platform/core/math/Color.h"
 #include "platform/sdl/FrameImage.h"
@@ -17,6 +19,9 @@ struct GlContextKind {
   int minor;
   Engine::Sdl::GlslDialect dialect;
 };
+
+// Test listings show the kind's name, not its bytes.
+inline void PrintTo(const GlContextKind& kind, std::ostream* out) { *out << kind.name; }
 
 // The two kinds of context the renderer serves: desktop OpenGL 3.3 core and OpenGL ES 3.0.
 inline const GlContextKind gl_context_kinds[] = {

@@ -16,6 +16,7 @@
 #include "WavFixture.h"
 #include "platform/core/AudioClip.h"
 #include "platform/core/io/Log.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -53,7 +54,7 @@ class MixerAudioTest : public ::testing::Test {
 class MusicFormatTest : public MixerAudioTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(MusicFormatTest, MusicPositionFollowsTheMixerThroughPlayPauseResumeAndStop) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const VexloTest::ScopedEnv audioDriver("SDL_AUDIODRIVER", "dummy");
   Engine::LogCapture log;
   MixerAudio audio;
   // The OGG, MP3 and FLAC decoders all loaded.
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Files, MusicFormatTest, ::testing::Values("wav", "flac"
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(MixerAudioTest, AFileThatIsNoMusicIsRefusedAndTheLoadedTrackStays) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const VexloTest::ScopedEnv audioDriver("SDL_AUDIODRIVER", "dummy");
   MixerAudio audio;
   EXPECT_FALSE(audio.LoadMusic(dir.File("missing.ogg")));
   ASSERT_TRUE(audio.LoadMusic(WriteTone(dir, "song.wav", 2.0, 8000)));
@@ -104,7 +105,7 @@ TEST_F(MixerAudioTest, AFileThatIsNoMusicIsRefusedAndTheLoadedTrackStays) {
 }
 
 TEST_F(MixerAudioTest, WithoutADeviceItFallsBackToTheDummyDriverAndSaysSoOnce) {
-  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const VexloTest::ScopedEnv audioDriver("SDL_AUDIODRIVER", "no-such-driver");
   Engine::LogCapture log;
   MixerAudio audio;
   EXPECT_TRUE(audio.IsSilent());
@@ -120,8 +121,8 @@ TEST_F(MixerAudioTest, WithoutADeviceItFallsBackToTheDummyDriverAndSaysSoOnce) {
 
 TEST_F(MixerAudioTest, OneShotClipsAreHeardAndOverlap) {
   const std::string output = dir.File("mixed.raw");
-  ::setenv("SDL_AUDIODRIVER", "disk", 1);
-  ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+  const VexloTest::ScopedEnv audioDriver("SDL_AUDIODRIVER", "disk");
+  const VexloTest::ScopedEnv audioFile("SDL_DISKAUDIOFILE", output);
   const double amplitude = 8000;
   const Engine::AudioClip first(WriteTone(dir, "hit_1.wav", 0.5, amplitude));
   const Engine::AudioClip second(WriteTone(dir, "hit_2.wav", 0.5, amplitude));

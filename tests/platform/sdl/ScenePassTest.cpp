@@ -23,6 +23,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/ShaderProgram.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -201,7 +202,7 @@ TEST_P(ScenePassTest, SpritesComeFromTheAssetFolderTintedByTheirColour) {
   SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
   ASSERT_EQ(IMG_SavePNG(white, assets.File("sprites/square.png").c_str()), 0) << IMG_GetError();
   SDL_FreeSurface(white);
-  setenv(Engine::DataFolders::assetVariable, assets.File("").c_str(), 1);
+  const VexloTest::ScopedEnv assetFolder(Engine::DataFolders::assetVariable, assets.File(""));
 
   auto& sprite = runtime.CreateObject("sprite").AddComponent<Engine::SpriteRenderer>();
   sprite.SetSprite("sprites/square.png");
@@ -212,7 +213,6 @@ TEST_P(ScenePassTest, SpritesComeFromTheAssetFolderTintedByTheirColour) {
   missing.SetSprite("sprites/none.png");
 
   const FrameImage image = DrawFrame();
-  unsetenv(Engine::DataFolders::assetVariable);
   int x = 0, y = 0;
   Project(at, x, y);
   ExpectPixel(image, x, y, Color::Lerp(BackgroundAtRow(y), Color(1.0f, 1.0f, 0.0f), 0.5f), 4);

@@ -16,6 +16,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiScene.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST_P(UiPassTest, SpritesAreDrawnUprightAndTintedByTheImagesColour) {
   SDL_FillRect(sprite, &top, SDL_MapRGBA(sprite->format, 255, 0, 0, 255));
   ASSERT_EQ(IMG_SavePNG(sprite, assets.File("rows.png").c_str()), 0) << IMG_GetError();
   SDL_FreeSurface(sprite);
-  setenv(Engine::DataFolders::assetVariable, assets.Path().c_str(), 1);
+  const VexloTest::ScopedEnv assetFolder(Engine::DataFolders::assetVariable, assets.Path().string());
 
   UiPass pass(GetParam().dialect);
   Image& image = scene.Add<Image>("Sprite", {20, 20, 100, 100});
@@ -159,7 +160,6 @@ TEST_P(UiPassTest, SpritesAreDrawnUprightAndTintedByTheImagesColour) {
   const int created = pass.Sprites().TexturesCreated();
   Draw(pass);
   EXPECT_EQ(pass.Sprites().TexturesCreated(), created);
-  unsetenv(Engine::DataFolders::assetVariable);
 }
 
 TEST_P(UiPassTest, LabelTexturesAreMadeOnlyWhenTheTextSizeOrColourChanges) {

@@ -10,6 +10,7 @@
 #include "platform/core/math/Color.h"
 #include "platform/sdl/Renderer.h"
 #include "support/RunProgram.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -30,8 +31,8 @@ TEST(VexloAppTest, HelpListsTheOptionsAndABadOptionIsAUsageError) {
 }
 
 TEST(VexloAppTest, WithoutAnXServerTheGameFailsLoudly) {
-  ::unsetenv("DISPLAY");
-  ::setenv("SDL_VIDEODRIVER", "x11", 1);
+  const VexloTest::ScopedEnv noDisplay("DISPLAY", std::nullopt);
+  const VexloTest::ScopedEnv videoDriver("SDL_VIDEODRIVER", "x11");
   const auto run = RunProgram(VEXLO_GAME, "--frames 3");
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.output.find("Cannot start SDL video"), std::string::npos) << run.output;
@@ -39,13 +40,10 @@ TEST(VexloAppTest, WithoutAnXServerTheGameFailsLoudly) {
 
 class VexloScreenshotTest : public ::testing::Test {
  protected:
-  VexloScreenshotTest() {
-    // Mesa's software driver leaves untraceable allocations behind at exit.
-    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    ::unsetenv("SDL_AUDIODRIVER");
-  }
-
   VexloTest::XServer server;
+  // Mesa's software driver leaves untraceable allocations behind at exit.
+  const VexloTest::ScopedEnv noLeakCheck{"ASAN_OPTIONS", "detect_leaks=0"};
+  const VexloTest::ScopedEnv defaultAudio{"SDL_AUDIODRIVER", std::nullopt};
   VexloTest::TempDir dir;
 };
 

@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace VexloTest {
@@ -35,8 +34,8 @@ XServer::XServer() {
     return;
   }
   display = ":" + number;
-  ::setenv("DISPLAY", display.c_str(), 1);
-  ::setenv("SDL_VIDEODRIVER", "x11", 1);
+  displayVariable.emplace("DISPLAY", display);
+  videoDriver.emplace("SDL_VIDEODRIVER", "x11");
 }
 
 XServer::~XServer() {

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <sys/types.h>
+
+#include <optional>
 #include <string>
+
+#include "support/ScopedEnv.h"
 
 namespace VexloTest {
 
 // A private Xvfb (1280x720, 24-bit) for one test: started with a free display number, named in
 // DISPLAY for this process and its children, and ended by its process id. SDL is told to use X11
-// so that a server that failed to start fails the test instead of falling back off screen.
+// so that a server that failed to start fails the test instead of falling back off screen. Both
+// variables get their old values back when the server ends.
 class XServer {
  public:
   XServer();
@@ -20,6 +25,8 @@ class XServer {
  private:
   pid_t pid = -1;
   std::string display;
+  std::optional<ScopedEnv> displayVariable;
+  std::optional<ScopedEnv> videoDriver;
 };
 
 }  // namespace VexloTest

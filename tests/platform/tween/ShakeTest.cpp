@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "TweenFixture.h"
@@ -68,14 +69,22 @@ TEST(ShakePath, WithoutRandomnessEachLegTurnsStraightBack) {
   }
 }
 
-TEST(ShakePath, TheSameSeedShakesTheSameWay) {
-  std::vector<Vector3> first;
-  std::vector<Vector3> second;
-  Engine::Random::InitState(42);
-  ShakePath::Build({0.3f, {1, 1, 1}, 10, 90.0f, true}, first);
-  Engine::Random::InitState(42);
-  ShakePath::Build({0.3f, {1, 1, 1}, 10, 90.0f, true}, second);
-  EXPECT_EQ(first, second);
+TEST(ShakePath, TheSameSeedShakesTheSameWayAndAnotherSeedAnotherWay) {
+  auto pathFor = [](std::int32_t seed) {
+    std::vector<Vector3> points;
+    Engine::Random::InitState(seed);
+    ShakePath::Build({0.3f, {1, 1, 1}, 10, 90.0f, true}, points);
+    return points;
+  };
+  const std::vector<Vector3> first = pathFor(42);
+  EXPECT_EQ(pathFor(42), first);
+  // Every leg but the last (which returns to rest) differs.
+  const std::vector<Vector3> other = pathFor(43);
+  ASSERT_EQ(other.size(), first.size());
+  for (std::size_t i = 0; i + 1 < first.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GT(Vector3::Distance(other[i], first[i]), 1e-3f);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "UiScene.h"
 #include "platform/core/io/Log.h"
@@ -52,6 +53,8 @@ struct AnchorCase {
   Rect atReference;  // screen 1280x720, one pixel per unit
   Rect atWide;       // screen 2400x1080 matched on height: 1.5 pixels per unit, canvas 1600x720
 };
+
+void PrintTo(const AnchorCase& c, std::ostream* out) { *out << c.name; }
 
 class AnchorsAndPivot : public ::testing::TestWithParam<AnchorCase> {};
 
