@@ -278,7 +278,7 @@ void AudioDecoder::State::SendPacket() {
 }
 
 void AudioDecoder::State::TakeFrame() {
-  if (frame->sample_rate <= 0 || frame->ch_layout.nb_channels <= 0 || frame->nb_samples < 0) Fail("no audio format");
+  if (frame->sample_rate <= 0 || frame->ch_layout.nb_channels <= 0) Fail("no audio format");
   if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
     const int channels = frame->ch_layout.nb_channels;
     av_channel_layout_uninit(&frame->ch_layout);

@@ -160,6 +160,14 @@ TEST_F(ConverterTest, BadFilesFailWithAMessageAndLeaveNoFile) {
                    0);
        },
        "no audio"},
+      // A playlist naming a song is not followed: FFmpeg opens nothing but the file it was given.
+      {"playlist.mp3",
+       [&](const std::string& p) {
+         const std::string text =
+             "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\n" + dir.File("song.wav") + "\n#EXT-X-ENDLIST\n";
+         VexloTest::WriteFileBytes(p, {text.begin(), text.end()});
+       },
+       "not a song FFmpeg reads"},
       {"three-hours.flac", [&](const std::string& p) { VexloTest::WriteFileBytes(p, longFlac); },
        "longer than 3 hours"},
   };
