@@ -12,6 +12,7 @@ packages=(
   libcli11-dev
   xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev clang-format
+  libxxhash-dev ffmpeg
 )
 
 missing=()

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine::Plugin {
+
+// Decodes an audio file of any format FFmpeg reads, recognised by its content (never by its name),
+// into the canonical samples: 44,100 Hz, 16-bit, stereo, interleaved. The file is opened by the
+// decoder and handed to FFmpeg as bytes only, so a path is never taken for a URL or a protocol, and
+// nothing the file names (playlists, references) is opened. Every failure throws DecodeError.
+// One decoder belongs to one thread at a time; decoders on different threads are independent.
+class AudioDecoder {
+ public:
+  static constexpr int sample_rate = 44100;
+  static constexpr int channel_count = 2;
+
+  // Readies FFmpeg for decoding on any thread: its log lines no longer reach the console but feed
+  // the failure messages of the thread that caused them. False when a decoder of the formats the game
+  // takes (MP3, Vorbis, Opus, FLAC, AAC, PCM) is missing.
+  static bool Prepare();
+
+  // Opens `path` and finds its audio. A song longer than `maxFrames` canonical frames is refused here
+  // when the container tells its length, else by Read as soon as it passes the limit.
+  AudioDecoder(const std::string& path, std::int64_t maxFrames);
+  ~AudioDecoder();
+  AudioDecoder(const AudioDecoder&) = delete;
+  AudioDecoder& operator=(const AudioDecoder&) = delete;
+
+  // Fills `samples` with the next whole frames and returns how many; 0 once the song has ended.
+  // Damage after the first audio ends the song there, as FFmpeg's command line does; a file that
+  // shrinks while it is read, or yields no audio at all, fails.
+  std::size_t Read(std::span<std::int16_t> samples);
+
+  // Frames handed out so far: the song's position, whatever the timestamps say.
+  std::int64_t DeliveredFrames() const;
+  // The song's length in canonical frames as the container tells it, or -1 when it does not.
+  std::int64_t ExpectedFrames() const;
+
+  // The whole song in memory.
+  static std::vector<std::int16_t> DecodeAll(const std::string& path, std::int64_t maxFrames);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state;
+};
+
+}  // namespace Engine::Plugin
