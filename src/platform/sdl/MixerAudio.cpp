@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/io/Log.h"
 
 namespace Engine::Sdl {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <map>
 
-#include "platform/core/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;

@@ -14,7 +14,7 @@
 
 #include "FlacFixture.h"
 #include "WavFixture.h"
-#include "platform/core/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/io/Log.h"
 #include "support/TempDir.h"
 

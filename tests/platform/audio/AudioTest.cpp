@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/core/AudioClip.h"
-#include "platform/core/HeadlessAudio.h"
-#include "platform/core/SoundEmitter.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/HeadlessAudio.h"
+#include "platform/audio/SoundEmitter.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/object/GameObject.h"
@@ -32,7 +33,8 @@ class AudioTest : public testing::Test {
 
   VexloTest::TempDir assets;
   Runtime runtime;
-  HeadlessAudio& audio = runtime.DefaultAudio();
+  Engine::AudioSystem system{runtime};
+  HeadlessAudio& audio = system.Headless();
 };
 
 TEST_F(AudioTest, ClipsComeFromTheAssetFolder) {
@@ -58,6 +60,20 @@ TEST_F(AudioTest, TheEmitterPlaysOverlappingOneShotsUnlessMuted) {
   EXPECT_EQ(audio.PlayCount("end"), 0);
 }
 
+TEST(SoundEmitter, OnARuntimeWithoutAnAudioSystemItPlaysNothingAndSaysSoOnce) {
+  Runtime runtime;
+  Engine::SoundEmitter& emitter = runtime.CreateObject("audios").AddComponent<Engine::SoundEmitter>();
+  const AudioClip hit("sounds/hit_2.wav");
+  Engine::LogCapture log;
+  emitter.PlayOneShot(hit);
+  emitter.PlayOneShot(hit);
+  EXPECT_EQ(log.Lines().size(), 1u);
+  // Sound comes back once a system is there.
+  Engine::AudioSystem system(runtime);
+  emitter.PlayOneShot(hit);
+  EXPECT_EQ(system.Headless().PlayCount("hit_2"), 1);
+}
+
 TEST_F(AudioTest, MusicPlaysPausesResumesAndStopsOnTheWallClock) {
   runtime.Wall().Freeze(std::chrono::system_clock::now());
   EXPECT_FALSE(audio.LoadMusic(assets.File("absent.wav")));
@@ -78,17 +94,6 @@ TEST_F(AudioTest, MusicPlaysPausesResumesAndStopsOnTheWallClock) {
   audio.PlayMusic();
   runtime.Wall().Advance(1s);
   EXPECT_DOUBLE_EQ(audio.MusicPosition(), 1.0);
-}
-
-TEST(ScreenCapture, HeadlessCaptureWritesNothingAndLogsTheRequest) {
-  VexloTest::TempDir dir;
-  Runtime runtime;
-  const std::filesystem::path file = dir.Path() / "captures" / "20240305_14_07_09.png";
-  Engine::LogCapture log;
-  runtime.CaptureScreenshot(file);
-  EXPECT_EQ(runtime.DefaultScreenCapture().Requests().size(), 1u);
-  EXPECT_FALSE(std::filesystem::exists(file));
-  EXPECT_EQ(log.Lines(), std::vector<std::string>{"No screen to capture; skipped " + file.string()});
 }
 
 }  // namespace

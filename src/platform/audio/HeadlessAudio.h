@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/core/time/WallClock.h"
 
 namespace Engine {

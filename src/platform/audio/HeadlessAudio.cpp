@@ -1,9 +1,9 @@
-#include "platform/core/HeadlessAudio.h"
+#include "platform/audio/HeadlessAudio.h"
 
 #include <algorithm>
 #include <system_error>
 
-#include "platform/core/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/io/Log.h"
 
 namespace Engine {
