@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-AudioSystem::AudioSystem(Runtime& runtime) : runtime(runtime), headless(runtime.Wall()) { runtime.AddSystem(*this); }
+AudioSystem::AudioSystem(Runtime& runtime) : runtime(runtime), headless(runtime.Monotonic()) {
+  runtime.AddSystem(*this);
+}
 
 AudioSystem::~AudioSystem() { runtime.RemoveSystem(*this); }
 

@@ -1,10 +1,15 @@
 #include "platform/sdl/MixerAudio.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -43,6 +48,121 @@ std::string WriteTone(const VexloTest::TempDir& dir, const std::string& name, do
     VexloTest::WriteWav(path, VexloTest::WavFormat{sample_rate, 1, 16}, Tone(seconds, amplitude));
   }
   return path;
+}
+
+// Stereo frames that carry their own index, so what reaches the device can be read back: the
+// left sample holds the low 15 bits, the right one the rest plus one (never zero, unlike silence).
+std::vector<std::int16_t> CountingFrames(int frames) {
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(frames) * 2);
+  for (int i = 0; i < frames; ++i) {
+    samples[2 * i] = static_cast<std::int16_t>(i & 0x7fff);
+    samples[2 * i + 1] = static_cast<std::int16_t>(1 + (i >> 15));
+  }
+  return samples;
+}
+
+// A second witness of what the device is handed, apart from the clock under test: a post-mix
+// effect of the mixer that timestamps each buffer and reads the index of its first music frame.
+class HandOverObserver {
+ public:
+  struct HandOver {
+    std::chrono::steady_clock::time_point at;
+    std::int64_t firstFrame;  // -1: no music
+    int musicFrames;
+  };
+
+  HandOverObserver() { Mix_RegisterEffect(MIX_CHANNEL_POST, &HandOverObserver::Observe, nullptr, this); }
+  ~HandOverObserver() { Stop(); }
+
+  void Stop() { Mix_UnregisterEffect(MIX_CHANNEL_POST, &HandOverObserver::Observe); }
+  // The buffers with music, in order; call after Stop.
+  std::vector<HandOver> WithMusic() const {
+    std::vector<HandOver> music;
+    for (int i = 0; i < count.load(); ++i) {
+      if (log[static_cast<std::size_t>(i)].firstFrame >= 0) music.push_back(log[static_cast<std::size_t>(i)]);
+    }
+    return music;
+  }
+
+ private:
+  static void Observe(int channel, void* stream, int length, void* self) {
+    static_cast<void>(channel);
+    auto& observer = *static_cast<HandOverObserver*>(self);
+    const int slot = observer.count.load();
+    if (slot >= static_cast<int>(observer.log.size())) return;
+    const auto* frames = static_cast<const std::int16_t*>(stream);
+    const int total = length / 4;
+    int music = 0;
+    while (music < total && frames[2 * music + 1] != 0) ++music;
+    const std::int64_t first = music > 0 ? frames[0] + (static_cast<std::int64_t>(frames[1] - 1) << 15) : -1;
+    observer.log[static_cast<std::size_t>(slot)] = {std::chrono::steady_clock::now(), first, music};
+    observer.count.store(slot + 1);
+  }
+
+  std::array<HandOver, 4096> log{};
+  std::atomic<int> count = 0;
+};
+
+struct Reading {
+  std::chrono::steady_clock::time_point at;
+  double position;
+};
+
+// Reads the position every millisecond for `seconds`.
+std::vector<Reading> ReadEveryMillisecond(const MixerAudio& audio, double seconds) {
+  std::vector<Reading> readings;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 1; i <= static_cast<int>(seconds * 1000); ++i) {
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(i));
+    const auto at = std::chrono::steady_clock::now();
+    readings.push_back({at, audio.MusicPosition()});
+  }
+  return readings;
+}
+
+struct ClockFigures {
+  int readings = 0;
+  double largestStep = 0.0;  // between readings a millisecond apart
+  double largestJump = 0.0;  // a step less the time between its readings
+  bool backwards = false;
+  double outsideHandOvers = 0.0;  // how far a reading left the buffer being heard
+  int compared = 0;               // readings between hand-overs on time
+  double largestDeviation = 0.0;  // of those, from where the device stood in its buffer
+};
+
+// Compares the readings with the buffers the witness saw: a reading between two hand-overs lies
+// within the earlier buffer, and where the device stands in it, in proportion of the time between
+// them. That proportion is compared only where the device's thread handed the next buffer over on
+// time: when it runs late (a busy machine), nothing is handed over meanwhile, and where the sound
+// stands is anyone's guess.
+ClockFigures Compare(const std::vector<Reading>& readings, const std::vector<HandOverObserver::HandOver>& music,
+                     int rate) {
+  const double buffer = static_cast<double>(MixerAudio::buffer_frames) / rate;
+  const double on_time = buffer + 0.002;
+  ClockFigures figures;
+  for (std::size_t i = 1; i < readings.size(); ++i) {
+    const double step = readings[i].position - readings[i - 1].position;
+    const double elapsed = std::chrono::duration<double>(readings[i].at - readings[i - 1].at).count();
+    figures.backwards = figures.backwards || step < 0.0;
+    if (elapsed < 0.0013) figures.largestStep = std::max(figures.largestStep, step);
+    figures.largestJump = std::max(figures.largestJump, step - elapsed);
+  }
+  std::size_t k = 0;
+  for (const Reading& reading : readings) {
+    while (k + 1 < music.size() && music[k + 1].at <= reading.at) ++k;
+    if (k + 1 >= music.size() || reading.at < music[k].at) continue;
+    const double start = static_cast<double>(music[k].firstFrame) / rate;
+    const double end = static_cast<double>(music[k + 1].firstFrame) / rate;
+    const double span = std::chrono::duration<double>(music[k + 1].at - music[k].at).count();
+    const double into = std::chrono::duration<double>(reading.at - music[k].at).count();
+    ++figures.readings;
+    figures.outsideHandOvers = std::max({figures.outsideHandOvers, start - reading.position, reading.position - end});
+    if (span > on_time) continue;
+    const double expected = start + (end - start) * into / span;
+    ++figures.compared;
+    figures.largestDeviation = std::max(figures.largestDeviation, std::abs(reading.position - expected));
+  }
+  return figures;
 }
 
 class MixerAudioTest : public ::testing::Test {
@@ -88,6 +208,57 @@ TEST_P(MusicFormatTest, MusicPositionFollowsTheMixerThroughPlayPauseResumeAndSto
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MusicFormatTest, ::testing::Values("wav", "flac"),
+                         [](const auto& info) { return std::string(info.param); });
+
+class MusicClockTest : public MixerAudioTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  bool Load(MixerAudio& audio, int frames) {
+    if (std::string(GetParam()) == "samples") return audio.LoadMusicSamples(CountingFrames(frames), sample_rate, 2);
+    const std::string path = dir.File("counting.wav");
+    VexloTest::WriteWav(path, VexloTest::WavFormat{sample_rate, 2, 16}, CountingFrames(frames));
+    return audio.LoadMusic(path);
+  }
+};
+
+TEST_P(MusicClockTest, ThePositionIsTheMusicHandedOverToTheDeviceAndMovesOnSmoothly) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerAudio audio;
+  ASSERT_EQ(audio.Rate(), sample_rate);
+  ASSERT_TRUE(Load(audio, 5 * sample_rate));
+  HandOverObserver witness;
+  audio.PlayMusic();
+  const std::vector<Reading> readings = ReadEveryMillisecond(audio, 1.5);
+  witness.Stop();
+  const std::vector<HandOverObserver::HandOver> music = witness.WithMusic();
+  ASSERT_GT(music.size(), 100u);
+  // The music reached the device unchanged and from its first frame.
+  EXPECT_EQ(music.front().firstFrame, 0);
+  for (std::size_t k = 1; k < music.size(); ++k) {
+    ASSERT_EQ(music[k].firstFrame, music[k - 1].firstFrame + music[k - 1].musicFrames) << k;
+  }
+
+  const ClockFigures figures = Compare(readings, music, sample_rate);
+  std::printf(
+      "%s: %d readings; largest step %.3f ms, %.3f ms beyond the time between readings; %.3f ms outside "
+      "the buffer heard; largest deviation %.3f ms over the %d readings between hand-overs on time\n",
+      GetParam(), figures.readings, figures.largestStep * 1000, figures.largestJump * 1000,
+      figures.outsideHandOvers * 1000, figures.largestDeviation * 1000, figures.compared);
+  EXPECT_GT(figures.readings, 1000);
+  EXPECT_FALSE(figures.backwards);
+  EXPECT_LT(figures.largestStep, 0.002);
+  // A reading late by this thread's fault is a longer step, not a jump of the clock.
+  EXPECT_LT(figures.largestJump, 0.001);
+  // The witness sees a buffer just before the clock is told of it: a reading in between trails
+  // by what the previous buffer lacked of its full time.
+  EXPECT_LT(figures.outsideHandOvers, 0.001);
+  EXPECT_GT(figures.compared, figures.readings / 2);
+  EXPECT_LT(figures.largestDeviation, 0.002);
+  const double handedOver = static_cast<double>(music.back().firstFrame) / sample_rate;
+  const double wall = std::chrono::duration<double>(music.back().at - music.front().at).count();
+  std::printf("%s: %.4f s of music handed over in %.4f s of wall time\n", GetParam(), handedOver, wall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, MusicClockTest, ::testing::Values("file", "samples"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(MixerAudioTest, AFileThatIsNoMusicIsRefusedAndTheLoadedTrackStays) {
