@@ -24,8 +24,11 @@ constexpr int sample_rate = 44100;
 constexpr int stereo = 2;
 // SDL keeps at most this many audio devices open; their ids start at 1.
 constexpr int max_device_id = 16;
-// Samples handed to the converter at a time, so no single call's size can overflow its int.
-constexpr std::size_t conversion_chunk = 1 << 20;
+// Frames handed to the converter at a time, so no single call's size can overflow its int.
+constexpr std::size_t conversion_chunk_frames = 1 << 18;
+// SDL 2.26's resampler keeps back about 512 frames of the end even when flushed: silence after the
+// music pushes them out, and the result is cut to the music's own length.
+constexpr std::size_t conversion_padding_frames = 4096;
 
 // Nothing the device's thread reads changes while a buffer is being mixed.
 class DeviceLock {
@@ -52,13 +55,18 @@ MusicClock::TimePoint Now() { return std::chrono::steady_clock::now(); }
 // The samples at `sourceRate` with `sourceChannels` as the device plays them; empty on failure.
 std::vector<std::int16_t> Convert(const std::vector<std::int16_t>& decoded, int sourceRate, int sourceChannels,
                                   int rate, int channels) {
+  const auto sourceWidth = static_cast<std::size_t>(sourceChannels);
+  const auto width = static_cast<std::size_t>(channels);
+  const std::size_t frames =
+      decoded.size() / sourceWidth * static_cast<std::size_t>(rate) / static_cast<std::size_t>(sourceRate);
   std::vector<std::int16_t> converted;
   SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(sourceChannels), sourceRate,
                                                AUDIO_S16SYS, static_cast<Uint8>(channels), rate);
   if (!stream) return converted;
-  converted.reserve(
-      static_cast<std::size_t>(static_cast<double>(decoded.size()) / sourceChannels * channels * rate / sourceRate) +
-      channels);
+  converted.reserve((frames + conversion_padding_frames * 2) * width);
+  const auto put = [&](const std::int16_t* from, std::size_t count) {
+    return SDL_AudioStreamPut(stream, from, static_cast<int>(count * sizeof(std::int16_t))) == 0;
+  };
   const auto drain = [&] {
     while (const int available = SDL_AudioStreamAvailable(stream)) {
       const std::size_t had = converted.size();
@@ -68,17 +76,18 @@ std::vector<std::int16_t> Convert(const std::vector<std::int16_t>& decoded, int 
       if (got <= 0) break;
     }
   };
-  bool failed = false;
-  for (std::size_t at = 0; at < decoded.size() && !failed; at += conversion_chunk) {
-    const std::size_t count = std::min(conversion_chunk, decoded.size() - at);
-    failed = SDL_AudioStreamPut(stream, decoded.data() + at, static_cast<int>(count * sizeof(std::int16_t))) != 0;
+  bool done = true;
+  const std::size_t chunk = conversion_chunk_frames * sourceWidth;
+  for (std::size_t at = 0; at < decoded.size() && done; at += chunk) {
+    done = put(decoded.data() + at, std::min(chunk, decoded.size() - at));
     drain();
   }
-  if (!failed) failed = SDL_AudioStreamFlush(stream) != 0;
+  const std::vector<std::int16_t> padding(conversion_padding_frames * sourceWidth);
+  done = done && put(padding.data(), padding.size()) && SDL_AudioStreamFlush(stream) == 0;
   drain();
   SDL_FreeAudioStream(stream);
-  if (failed) converted.clear();
-  converted.resize(converted.size() - converted.size() % static_cast<std::size_t>(channels));
+  if (!done) return {};
+  converted.resize(std::min(converted.size(), frames * width));
   return converted;
 }
 
@@ -232,15 +241,8 @@ void MixerAudio::SeekMusic(double seconds) {
     return;
   }
   const bool paused = state == State::Paused;
-  if (source == Source::Samples || ended) {
-    if (!StartAt(at)) return;
-    if (paused && source == Source::File) Mix_PauseMusic();
-  } else if (Mix_SetMusicPosition(at) != 0) {
-    Log::Error(std::string("Cannot move the music: ") + Mix_GetError());
-    return;
-  } else {
-    clock->MoveTo(at);
-  }
+  if (!StartAt(at)) return;
+  if (paused && source == Source::File) Mix_PauseMusic();
   if (paused) {
     state = State::Paused;
     clock->Pause(Now());
@@ -271,6 +273,10 @@ bool MixerAudio::StartAt(double seconds) {
       Log::Error(std::string("Cannot play the music: ") + Mix_GetError());
       return false;
     }
+    // Where the decoder landed, which may be short of the place asked for (SDL_mixer 2.6 moves a
+    // WAV in whole seconds).
+    const double landed = Mix_GetMusicPosition(music);
+    if (landed >= 0.0) seconds = landed;
   } else {
     const double frame = std::floor(seconds * rate);
     cursor = std::min(samples.size(), static_cast<std::size_t>(frame) * deviceChannels);

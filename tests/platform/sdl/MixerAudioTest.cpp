@@ -165,6 +165,25 @@ ClockFigures Compare(const std::vector<Reading>& readings, const std::vector<Han
   return figures;
 }
 
+// The buffers with music the device is handed while `act` runs and for `milliseconds` after.
+template <class Act>
+std::vector<HandOverObserver::HandOver> MusicWhile(Act act, int milliseconds) {
+  HandOverObserver witness;
+  act();
+  Sleep(milliseconds);
+  witness.Stop();
+  return witness.WithMusic();
+}
+
+// Where the music went on from other than where the buffer before it ended.
+std::vector<std::int64_t> Jumps(const std::vector<HandOverObserver::HandOver>& music) {
+  std::vector<std::int64_t> jumps;
+  for (std::size_t k = 1; k < music.size(); ++k) {
+    if (music[k].firstFrame != music[k - 1].firstFrame + music[k - 1].musicFrames) jumps.push_back(music[k].firstFrame);
+  }
+  return jumps;
+}
+
 class MixerAudioTest : public ::testing::Test {
  protected:
   VexloTest::TempDir dir;
@@ -193,7 +212,7 @@ TEST_P(MusicFormatTest, MusicPositionFollowsTheMixerThroughPlayPauseResumeAndSto
   EXPECT_FALSE(audio.IsMusicPlaying());
   const double paused = audio.MusicPosition();
   Sleep(250);
-  EXPECT_NEAR(audio.MusicPosition(), paused, 0.03);
+  EXPECT_EQ(audio.MusicPosition(), paused);
 
   audio.PlayMusic();  // on from the pause, not from the start
   Sleep(300);
@@ -258,6 +277,78 @@ TEST_P(MusicClockTest, ThePositionIsTheMusicHandedOverToTheDeviceAndMovesOnSmoot
   std::printf("%s: %.4f s of music handed over in %.4f s of wall time\n", GetParam(), handedOver, wall);
 }
 
+TEST_P(MusicClockTest, ASeekMovesTheMusicAndThePositionAtOnceWhetherStoppedPlayingOrPaused) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerAudio audio;
+  ASSERT_TRUE(Load(audio, 5 * sample_rate));
+
+  // Stopped: the next play starts there.
+  audio.SeekMusic(1.0);
+  EXPECT_EQ(audio.MusicPosition(), 1.0);
+  std::vector<HandOverObserver::HandOver> music = MusicWhile([&] { audio.PlayMusic(); }, 100);
+  ASSERT_FALSE(music.empty());
+  EXPECT_EQ(music.front().firstFrame, sample_rate);
+  EXPECT_TRUE(Jumps(music).empty());
+  EXPECT_GT(audio.MusicPosition(), 1.05);
+
+  // Playing: it goes on from there, with nothing of the old place after it.
+  double reads = 0.0;
+  music = MusicWhile(
+      [&] {
+        audio.SeekMusic(3.0);
+        reads = audio.MusicPosition();
+      },
+      100);
+  EXPECT_EQ(reads, 3.0);
+  ASSERT_FALSE(music.empty());
+  const std::vector<std::int64_t> jumps = Jumps(music);
+  EXPECT_EQ(jumps.empty() ? music.front().firstFrame : jumps.back(), 3 * sample_rate);
+  EXPECT_LE(jumps.size(), 1u);
+  EXPECT_GT(audio.MusicPosition(), 3.05);
+  EXPECT_LT(audio.MusicPosition(), 3.2);
+
+  // Paused: it holds there and resumes from there. The position reads where the music is heard
+  // from: the mixer moves a WAV in whole seconds only; samples move to the frame.
+  audio.PauseMusic();
+  audio.SeekMusic(0.5);
+  reads = audio.MusicPosition();
+  if (std::string(GetParam()) == "samples") {
+    EXPECT_EQ(reads, 0.5);
+  }
+  Sleep(50);
+  EXPECT_EQ(audio.MusicPosition(), reads);
+  EXPECT_FALSE(audio.IsMusicPlaying());
+  music = MusicWhile([&] { audio.ResumeMusic(); }, 100);
+  ASSERT_FALSE(music.empty());
+  EXPECT_EQ(music.front().firstFrame, std::llround(reads * sample_rate));
+  EXPECT_GT(audio.MusicPosition(), reads + 0.05);
+
+  // Past the end: the track is over and stays at its end; a seek back plays it again.
+  audio.SeekMusic(60.0);
+  EXPECT_EQ(audio.MusicPosition(), 5.0);
+  Sleep(100);
+  EXPECT_FALSE(audio.IsMusicPlaying());
+  EXPECT_EQ(audio.MusicPosition(), 5.0);
+  audio.SeekMusic(4.0);
+  Sleep(100);
+  EXPECT_TRUE(audio.IsMusicPlaying());
+  EXPECT_GT(audio.MusicPosition(), 4.05);
+}
+
+TEST_P(MusicClockTest, TheTrackEndsAtItsLastFrameAndStartsAgainOnPlay) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerAudio audio;
+  ASSERT_TRUE(Load(audio, sample_rate / 4));
+  audio.PlayMusic();
+  Sleep(400);
+  EXPECT_FALSE(audio.IsMusicPlaying());
+  EXPECT_EQ(audio.MusicPosition(), 0.25);
+  const std::vector<HandOverObserver::HandOver> music = MusicWhile([&] { audio.PlayMusic(); }, 100);
+  ASSERT_FALSE(music.empty());
+  EXPECT_EQ(music.front().firstFrame, 0);
+  EXPECT_TRUE(audio.IsMusicPlaying());
+}
+
 INSTANTIATE_TEST_SUITE_P(Sources, MusicClockTest, ::testing::Values("file", "samples"),
                          [](const auto& info) { return std::string(info.param); });
 
@@ -287,6 +378,43 @@ TEST_F(MixerAudioTest, WithoutADeviceItFallsBackToTheDummyDriverAndSaysSoOnce) {
   audio.PlayMusic();
   Sleep(300);
   EXPECT_GT(audio.MusicPosition(), 0.1);
+}
+
+TEST_F(MixerAudioTest, DecodedSamplesInAnotherFormatAreConvertedForTheDevice) {
+  const std::string output = dir.File("mixed.raw");
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+  const double amplitude = 8000;
+  // Half a second of the tone, mono at half the device's rate.
+  std::vector<std::int16_t> tone = Tone(1.0, amplitude);
+  std::vector<std::int16_t> halfRate(tone.size() / 4);
+  for (std::size_t i = 0; i < halfRate.size(); ++i) halfRate[i] = tone[2 * i];
+  {
+    MixerAudio audio;
+    ASSERT_TRUE(audio.LoadMusicSamples(std::move(halfRate), sample_rate / 2, 1));
+    audio.PlayMusic();
+    Sleep(200);
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    EXPECT_GT(audio.MusicPosition(), 0.1);
+    Sleep(500);
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    EXPECT_EQ(audio.MusicPosition(), 0.5);
+  }
+  const std::vector<std::uint8_t> bytes = VexloTest::ReadBytes(output);
+  ASSERT_GT(bytes.size(), 44100u * 2);
+  int peakLeft = 0;
+  int peakRight = 0;
+  for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
+    std::int16_t left = 0;
+    std::int16_t right = 0;
+    std::memcpy(&left, &bytes[i], 2);
+    std::memcpy(&right, &bytes[i + 2], 2);
+    peakLeft = std::max(peakLeft, std::abs(static_cast<int>(left)));
+    peakRight = std::max(peakRight, std::abs(static_cast<int>(right)));
+  }
+  // Both channels carry the tone at its own loudness.
+  EXPECT_NEAR(peakLeft, amplitude, 0.05 * amplitude);
+  EXPECT_EQ(peakRight, peakLeft);
 }
 
 TEST_F(MixerAudioTest, OneShotClipsAreHeardAndOverlap) {
