@@ -63,21 +63,24 @@ class MixerAudio : public AudioBackend {
   bool Open();
   // Seconds of the track; infinite when the file does not say.
   double Length() const;
-  // The rest run with the device locked.
-  // Stopped at the start.
+
+  // With the device locked, so the device's thread never mixes a buffer between a change of the
+  // mixer's music and the state and clock that go with it:
+  // stopped at the start;
   void Rewind();
-  // Plays from `seconds`; false, logged, when the mixer cannot.
+  // plays from `seconds` (false, logged, when the mixer cannot);
   bool StartAt(double seconds);
-  // No track; the samples go into `dropped`, to be freed once the device runs again.
+  // no track; the samples go into `dropped`, to be freed once the device runs again.
   void DropMusic(std::vector<std::int16_t>& dropped);
-  // On the device's thread, with the device locked (so never between a command's mixer call
-  // and the state that goes with it).
+
+  // On the device's thread, which holds the device's lock while it mixes: the samples as music,
+  // and the clock told of each buffer once it is mixed.
   static void MixSamples(void* self, std::uint8_t* stream, int length);
   static void AfterMix(void* self, std::uint8_t* stream, int length);
 
   std::map<std::filesystem::path, Mix_Chunk*> chunks;
   bool silent = false;
-  std::uint32_t device = 0;
+  std::uint32_t device = 0;  // the mixer's SDL audio device
   int rate = 0;
   int deviceChannels = 0;
   std::optional<MusicClock> clock;
