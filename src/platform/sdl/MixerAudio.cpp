@@ -267,23 +267,27 @@ void MixerAudio::Rewind() {
 }
 
 bool MixerAudio::StartAt(double seconds) {
-  if (source == Source::File) {
+  if (source == Source::Samples) {
+    const double frame = std::floor(seconds * rate);
+    cursor = std::min(samples.size(), static_cast<std::size_t>(frame) * deviceChannels);
+  } else if (seconds >= fileLength) {
+    // Nothing is left to play, and some decoders refuse to move to the very end.
+    Mix_HaltMusic();
+  } else {
     const int failed = seconds > 0.0 ? Mix_FadeInMusicPos(music, 1, 0, seconds) : Mix_PlayMusic(music, 1);
     if (failed != 0) {
       Log::Error(std::string("Cannot play the music: ") + Mix_GetError());
       return false;
     }
-    // Where the decoder landed, which may be short of the place asked for (SDL_mixer 2.6 moves a
-    // WAV in whole seconds).
+    // The decoder may land short of the place asked for (SDL_mixer 2.6 moves a WAV in whole
+    // seconds). A position past it is the decoder reading ahead (FLAC tells the end of the block
+    // it decoded), not where the sound starts.
     const double landed = Mix_GetMusicPosition(music);
-    if (landed >= 0.0) seconds = landed;
-  } else {
-    const double frame = std::floor(seconds * rate);
-    cursor = std::min(samples.size(), static_cast<std::size_t>(frame) * deviceChannels);
+    if (landed >= 0.0) seconds = std::min(seconds, landed);
   }
   state = State::Started;
   startSeconds = 0.0;
-  ended = source == Source::Samples && cursor >= samples.size();
+  ended = source == Source::Samples ? cursor >= samples.size() : seconds >= fileLength;
   clock->MoveTo(seconds);
   return true;
 }

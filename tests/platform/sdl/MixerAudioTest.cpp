@@ -232,9 +232,14 @@ INSTANTIATE_TEST_SUITE_P(Files, MusicFormatTest, ::testing::Values("wav", "flac"
 class MusicClockTest : public MixerAudioTest, public ::testing::WithParamInterface<const char*> {
  protected:
   bool Load(MixerAudio& audio, int frames) {
-    if (std::string(GetParam()) == "samples") return audio.LoadMusicSamples(CountingFrames(frames), sample_rate, 2);
-    const std::string path = dir.File("counting.wav");
-    VexloTest::WriteWav(path, VexloTest::WavFormat{sample_rate, 2, 16}, CountingFrames(frames));
+    const std::string source = GetParam();
+    if (source == "samples") return audio.LoadMusicSamples(CountingFrames(frames), sample_rate, 2);
+    const std::string path = dir.File("counting." + source);
+    if (source == "flac") {
+      VexloTest::WriteFlac(path, sample_rate, CountingFrames(frames), 2);
+    } else {
+      VexloTest::WriteWav(path, VexloTest::WavFormat{sample_rate, 2, 16}, CountingFrames(frames));
+    }
     return audio.LoadMusic(path);
   }
 };
@@ -308,11 +313,11 @@ TEST_P(MusicClockTest, ASeekMovesTheMusicAndThePositionAtOnceWhetherStoppedPlayi
   EXPECT_LT(audio.MusicPosition(), 3.2);
 
   // Paused: it holds there and resumes from there. The position reads where the music is heard
-  // from: the mixer moves a WAV in whole seconds only; samples move to the frame.
+  // from: the mixer moves a WAV in whole seconds only; FLAC and samples move to the frame.
   audio.PauseMusic();
   audio.SeekMusic(0.5);
   reads = audio.MusicPosition();
-  if (std::string(GetParam()) == "samples") {
+  if (std::string(GetParam()) != "wav") {
     EXPECT_EQ(reads, 0.5);
   }
   Sleep(50);
@@ -349,7 +354,7 @@ TEST_P(MusicClockTest, TheTrackEndsAtItsLastFrameAndStartsAgainOnPlay) {
   EXPECT_TRUE(audio.IsMusicPlaying());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, MusicClockTest, ::testing::Values("file", "samples"),
+INSTANTIATE_TEST_SUITE_P(Sources, MusicClockTest, ::testing::Values("wav", "flac", "samples"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(MixerAudioTest, AFileThatIsNoMusicIsRefusedAndTheLoadedTrackStays) {
