@@ -191,7 +191,7 @@ class MixerAudioTest : public ::testing::Test {
 
 class MusicFormatTest : public MixerAudioTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(MusicFormatTest, MusicPositionFollowsTheMixerThroughPlayPauseResumeAndStop) {
+TEST_P(MusicFormatTest, TheTrackPlaysPausesResumesAndStopsAndAStopOrANewTrackEndsAPause) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   Engine::LogCapture log;
   MixerAudio audio;
@@ -224,6 +224,22 @@ TEST_P(MusicFormatTest, MusicPositionFollowsTheMixerThroughPlayPauseResumeAndSto
   EXPECT_EQ(audio.MusicPosition(), 0.0);
   audio.PlayMusic();
   EXPECT_LT(audio.MusicPosition(), 0.15);
+
+  const auto playsAfterThePause = [&](const auto& change) {
+    audio.PauseMusic();
+    ASSERT_TRUE(change());
+    audio.PlayMusic();
+    Sleep(150);
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    EXPECT_GT(audio.MusicPosition(), 0.05);
+    EXPECT_LT(audio.MusicPosition(), 0.3);
+  };
+  playsAfterThePause([&] {
+    audio.StopMusic();
+    return true;
+  });
+  playsAfterThePause([&] { return audio.LoadMusicSamples(Tone(1.0, 8000), sample_rate, 1); });
+  playsAfterThePause([&] { return audio.LoadMusic(WriteTone(dir, std::string("next.") + GetParam(), 1.0, 8000)); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MusicFormatTest, ::testing::Values("wav", "flac"),
