@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/render/RenderWorld.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     return exit_ok;
   }
   Engine::Runtime runtime;
+  Engine::AudioSystem audio(runtime);
   Engine::RenderWorld world(runtime);
   Engine::UI::UISystem ui(runtime);
   try {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace PelkGame::Framework {
 

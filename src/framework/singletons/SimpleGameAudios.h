@@ -8,7 +8,7 @@
 
 #include "framework/singletons/AudioItem.h"
 #include "framework/singletons/MonoSingleton.h"
-#include "platform/core/SoundEmitter.h"
+#include "platform/audio/SoundEmitter.h"
 #include "platform/core/object/Handle.h"
 
 namespace PelkGame::Framework {

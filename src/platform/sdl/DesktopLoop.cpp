@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/io/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
@@ -35,13 +36,15 @@ DesktopLoop::DesktopLoop(Runtime& runtime, const LaunchOptions& options)
       inputFeed(runtime.GetInput()),
       capture(renderer),
       pacer(window.HasVsync() ? 0.0 : frame_cap) {
-  runtime.UseAudio(audio);
+  if (auto* system = runtime.FindSystem<AudioSystem>()) system->Use(audio);
   runtime.UseScreenCapture(capture);
 }
 
 DesktopLoop::~DesktopLoop() {
   if (auto* system = runtime.FindSystem<UI::UISystem>()) ui.Release(*system);
-  runtime.UseAudio(runtime.DefaultAudio());
+  if (auto* system = runtime.FindSystem<AudioSystem>(); system && &system->Backend() == &audio) {
+    system->Use(system->Headless());
+  }
   runtime.UseScreenCapture(runtime.DefaultScreenCapture());
 }
 

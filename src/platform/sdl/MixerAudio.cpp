@@ -4,11 +4,16 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <bit>
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
-#include "platform/core/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/io/Log.h"
 
 namespace Engine::Sdl {
@@ -17,8 +22,74 @@ namespace {
 
 constexpr int sample_rate = 44100;
 constexpr int stereo = 2;
-// About 23 ms at 44.1 kHz: short enough for hit sounds to feel immediate.
-constexpr int buffer_frames = 1024;
+// SDL keeps at most this many audio devices open; their ids start at 1.
+constexpr int max_device_id = 16;
+// Frames handed to the converter at a time, so no single call's size can overflow its int.
+constexpr std::size_t conversion_chunk_frames = 1 << 18;
+// SDL 2.26's resampler keeps back about 512 frames of the end even when flushed: silence after the
+// music pushes them out, and the result is cut to the music's own length.
+constexpr std::size_t conversion_padding_frames = 4096;
+
+// Nothing the device's thread reads changes while a buffer is being mixed.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID device) : device(device) { SDL_LockAudioDevice(device); }
+  ~DeviceLock() { SDL_UnlockAudioDevice(device); }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device;
+};
+
+std::uint32_t PlayingDevices() {
+  std::uint32_t playing = 0;
+  for (int id = 1; id <= max_device_id; ++id) {
+    if (SDL_GetAudioDeviceStatus(static_cast<SDL_AudioDeviceID>(id)) == SDL_AUDIO_PLAYING) playing |= 1u << (id - 1);
+  }
+  return playing;
+}
+
+MusicClock::TimePoint Now() { return std::chrono::steady_clock::now(); }
+
+// The samples at `sourceRate` with `sourceChannels` as the device plays them; empty on failure.
+std::vector<std::int16_t> Convert(const std::vector<std::int16_t>& decoded, int sourceRate, int sourceChannels,
+                                  int rate, int channels) {
+  const auto sourceWidth = static_cast<std::size_t>(sourceChannels);
+  const auto width = static_cast<std::size_t>(channels);
+  const std::size_t frames =
+      decoded.size() / sourceWidth * static_cast<std::size_t>(rate) / static_cast<std::size_t>(sourceRate);
+  std::vector<std::int16_t> converted;
+  SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(sourceChannels), sourceRate,
+                                               AUDIO_S16SYS, static_cast<Uint8>(channels), rate);
+  if (!stream) return converted;
+  converted.reserve((frames + conversion_padding_frames * 2) * width);
+  const auto put = [&](const std::int16_t* from, std::size_t count) {
+    return SDL_AudioStreamPut(stream, from, static_cast<int>(count * sizeof(std::int16_t))) == 0;
+  };
+  const auto drain = [&] {
+    while (const int available = SDL_AudioStreamAvailable(stream)) {
+      const std::size_t had = converted.size();
+      converted.resize(had + static_cast<std::size_t>(available) / sizeof(std::int16_t));
+      const int got = SDL_AudioStreamGet(stream, converted.data() + had, available);
+      converted.resize(had + static_cast<std::size_t>(std::max(got, 0)) / sizeof(std::int16_t));
+      if (got <= 0) break;
+    }
+  };
+  bool done = true;
+  const std::size_t chunk = conversion_chunk_frames * sourceWidth;
+  for (std::size_t at = 0; at < decoded.size() && done; at += chunk) {
+    done = put(decoded.data() + at, std::min(chunk, decoded.size() - at));
+    drain();
+  }
+  const std::vector<std::int16_t> padding(conversion_padding_frames * sourceWidth);
+  done = done && put(padding.data(), padding.size()) && SDL_AudioStreamFlush(stream) == 0;
+  drain();
+  SDL_FreeAudioStream(stream);
+  if (!done) return {};
+  converted.resize(std::min(converted.size(), frames * width));
+  return converted;
+}
 
 }  // namespace
 
@@ -37,20 +108,38 @@ MixerAudio::MixerAudio() {
     Log::Warning(std::string("Some music formats cannot be decoded: ") + Mix_GetError());
   }
   Mix_AllocateChannels(channel_count);
+  clock.emplace(rate);
+  Mix_SetPostMix(&MixerAudio::AfterMix, this);
 }
 
 bool MixerAudio::Open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  return Mix_OpenAudio(sample_rate, MIX_DEFAULT_FORMAT, stereo, buffer_frames) == 0;
+  const std::uint32_t before = PlayingDevices();
+  if (Mix_OpenAudio(sample_rate, MIX_DEFAULT_FORMAT, stereo, buffer_frames) != 0) return false;
+  // The mixer does not tell its device; it is the one that began to play. Locking it keeps our
+  // state and the mixer's together as the device's thread sees them.
+  const std::uint32_t opened = PlayingDevices() & ~before;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &deviceChannels);
+  if (opened == 0 || format != AUDIO_S16SYS) {
+    Mix_CloseAudio();
+    throw std::runtime_error("The mixer opened no 16-bit audio device of its own");
+  }
+  device = static_cast<std::uint32_t>(std::countr_zero(opened) + 1);
+  return true;
 }
 
 MixerAudio::~MixerAudio() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  {
+    DeviceLock locked(device);
+    std::vector<std::int16_t> dropped;
+    DropMusic(dropped);
+  }
   for (const auto& [file, chunk] : chunks) {
     if (chunk) Mix_FreeChunk(chunk);
   }
-  if (music) Mix_FreeMusic(music);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -75,50 +164,171 @@ bool MixerAudio::LoadMusic(const std::filesystem::path& file) {
     Log::Error("Cannot open the music file " + file.string() + ": " + Mix_GetError());
     return false;
   }
-  Mix_HaltMusic();
-  if (music) Mix_FreeMusic(music);
+  const double duration = Mix_MusicDuration(loaded);
+  // Freed once the device runs again.
+  std::vector<std::int16_t> dropped;
+  DeviceLock locked(device);
+  DropMusic(dropped);
   music = loaded;
-  state = State::Stopped;
+  source = Source::File;
+  fileLength = duration > 0.0 ? duration : std::numeric_limits<double>::infinity();
+  Rewind();
+  return true;
+}
+
+bool MixerAudio::UseMusicSamples(std::vector<std::int16_t> decoded, int sourceRate, int sourceChannels) {
+  std::vector<std::int16_t> playable;
+  if (sourceRate == rate && sourceChannels == deviceChannels) {
+    playable = std::move(decoded);
+  } else {
+    playable = Convert(decoded, sourceRate, sourceChannels, rate, deviceChannels);
+    decoded = {};
+    if (playable.empty()) {
+      Log::Error(std::string("Cannot convert the decoded music to the device's format: ") + SDL_GetError());
+      return false;
+    }
+  }
+  std::vector<std::int16_t> dropped;
+  DeviceLock locked(device);
+  DropMusic(dropped);
+  samples = std::move(playable);
+  Mix_HookMusic(&MixerAudio::MixSamples, this);
+  source = Source::Samples;
+  Rewind();
   return true;
 }
 
 void MixerAudio::PlayMusic() {
+  if (source == Source::None || IsMusicPlaying()) return;
   if (state == State::Paused) {
     ResumeMusic();
     return;
   }
-  // A track that played to its end starts again.
-  if (state == State::Empty || IsMusicPlaying()) return;
-  if (Mix_PlayMusic(music, 1) != 0) {
-    Log::Error(std::string("Cannot play the music: ") + Mix_GetError());
-    return;
-  }
-  state = State::Started;
+  DeviceLock locked(device);
+  StartAt(state == State::Stopped ? startSeconds : 0.0);
 }
 
 void MixerAudio::PauseMusic() {
   if (state != State::Started) return;
-  Mix_PauseMusic();
+  DeviceLock locked(device);
+  if (source == Source::File) Mix_PauseMusic();
   state = State::Paused;
+  clock->Pause(Now());
 }
 
 void MixerAudio::ResumeMusic() {
   if (state != State::Paused) return;
-  Mix_ResumeMusic();
+  DeviceLock locked(device);
+  if (source == Source::File) Mix_ResumeMusic();
   state = State::Started;
+  clock->Resume(Now());
 }
 
 void MixerAudio::StopMusic() {
-  if (state == State::Empty) return;
-  Mix_HaltMusic();
-  state = State::Stopped;
+  if (source == Source::None) return;
+  DeviceLock locked(device);
+  if (source == Source::File) Mix_HaltMusic();
+  Rewind();
 }
 
-bool MixerAudio::IsMusicPlaying() const { return state == State::Started && Mix_PlayingMusic() != 0; }
+void MixerAudio::SeekMusic(double seconds) {
+  if (source == Source::None) return;
+  const double at = std::isnan(seconds) ? 0.0 : std::clamp(seconds, 0.0, Length());
+  DeviceLock locked(device);
+  if (state == State::Stopped) {
+    startSeconds = at;
+    clock->MoveTo(at);
+    return;
+  }
+  const bool paused = state == State::Paused;
+  if (!StartAt(at)) return;
+  if (paused && source == Source::File) Mix_PauseMusic();
+  if (paused) {
+    state = State::Paused;
+    clock->Pause(Now());
+  }
+}
 
-double MixerAudio::MusicPosition() const {
-  if (state == State::Empty || state == State::Stopped) return 0.0;
-  return std::max(0.0, Mix_GetMusicPosition(music));
+bool MixerAudio::IsMusicPlaying() const { return state == State::Started && !ended; }
+
+double MixerAudio::MusicPosition() const { return source == Source::None ? 0.0 : clock->Position(Now()); }
+
+double MixerAudio::Length() const {
+  if (source == Source::Samples) return static_cast<double>(samples.size() / deviceChannels) / rate;
+  return fileLength;
+}
+
+void MixerAudio::Rewind() {
+  state = State::Stopped;
+  startSeconds = 0.0;
+  ended = false;
+  clock->SetLength(Length());
+  clock->MoveTo(0.0);
+}
+
+bool MixerAudio::StartAt(double seconds) {
+  if (source == Source::Samples) {
+    const double frame = std::floor(seconds * rate);
+    cursor = std::min(samples.size(), static_cast<std::size_t>(frame) * deviceChannels);
+  } else if (seconds >= fileLength) {
+    // Nothing is left to play, and some decoders refuse to move to the very end.
+    Mix_HaltMusic();
+  } else {
+    const int failed = seconds > 0.0 ? Mix_FadeInMusicPos(music, 1, 0, seconds) : Mix_PlayMusic(music, 1);
+    if (failed != 0) {
+      Log::Error(std::string("Cannot play the music: ") + Mix_GetError());
+      return false;
+    }
+    // The decoder may land short of the place asked for (SDL_mixer 2.6 moves a WAV in whole
+    // seconds). A position past it is the decoder reading ahead (FLAC tells the end of the block
+    // it decoded), not where the sound starts.
+    const double landed = Mix_GetMusicPosition(music);
+    if (landed >= 0.0) seconds = std::min(seconds, landed);
+  }
+  state = State::Started;
+  startSeconds = 0.0;
+  ended = source == Source::Samples ? cursor >= samples.size() : seconds >= fileLength;
+  clock->MoveTo(seconds);
+  return true;
+}
+
+void MixerAudio::DropMusic(std::vector<std::int16_t>& dropped) {
+  Mix_HaltMusic();
+  Mix_HookMusic(nullptr, nullptr);
+  if (music) Mix_FreeMusic(music);
+  music = nullptr;
+  dropped.swap(samples);
+  cursor = 0;
+  source = Source::None;
+}
+
+void MixerAudio::MixSamples(void* self, std::uint8_t* stream, int length) {
+  MixerAudio& audio = *static_cast<MixerAudio*>(self);
+  if (audio.state != State::Started || audio.cursor >= audio.samples.size()) return;
+  // The buffer holds silence already; what the samples do not fill stays silent.
+  const std::size_t count =
+      std::min(static_cast<std::size_t>(length) / sizeof(std::int16_t), audio.samples.size() - audio.cursor);
+  std::memcpy(stream, audio.samples.data() + audio.cursor, count * sizeof(std::int16_t));
+  audio.cursor += count;
+  audio.hookedFrames = static_cast<std::int64_t>(count) / audio.deviceChannels;
+  if (audio.cursor >= audio.samples.size()) audio.ended = true;
+}
+
+void MixerAudio::AfterMix(void* self, std::uint8_t* stream, int length) {
+  static_cast<void>(stream);
+  MixerAudio& audio = *static_cast<MixerAudio*>(self);
+  const MusicClock::TimePoint now = Now();
+  std::int64_t frames = 0;
+  if (audio.source == Source::Samples) {
+    frames = audio.hookedFrames;
+  } else if (audio.source == Source::File && audio.state == State::Started && !audio.ended) {
+    // The whole buffer, though the track may have ended within it: the clock stops at its length.
+    frames = length / static_cast<int>(audio.deviceChannels * sizeof(std::int16_t));
+    // Safe here: the device's thread holds the device's lock, which SDL lets a thread take again.
+    if (!Mix_PlayingMusic()) audio.ended = true;
+  }
+  audio.hookedFrames = 0;
+  audio.clock->HandOver(frames, now);
 }
 
 }  // namespace Engine::Sdl

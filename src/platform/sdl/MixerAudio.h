@@ -1,9 +1,14 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <vector>
 
-#include "platform/core/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/MusicClock.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -11,13 +16,18 @@ struct _Mix_Music;
 namespace Engine::Sdl {
 
 // Sound through SDL_mixer: one-shot clips (WAV, OGG) on their own channels, so they overlap, and
-// one music track (WAV, MP3, OGG, FLAC) whose position is the mixer's own playback clock.
+// one music track, a file the mixer decodes (WAV, MP3, OGG, FLAC) or decoded samples played
+// through the mixer's music hook. Its position is the music as heard: a MusicClock fed from the
+// buffers handed to the device (the mixer's own position runs ahead in decoder-sized steps).
 // Without a sound device it opens SDL's dummy driver: silent, with the clock still running, and
 // says so once in the log. One per process.
 class MixerAudio : public AudioBackend {
  public:
   // One-shot sounds playing at once; a clip started with all of them busy is dropped.
   static constexpr int channel_count = 32;
+  // Frames of one device buffer: 11.6 ms at 44.1 kHz, the delay between mixing a sound and
+  // hearing it.
+  static constexpr int buffer_frames = 512;
 
   // Throws std::runtime_error when not even the dummy driver opens.
   MixerAudio();
@@ -26,6 +36,8 @@ class MixerAudio : public AudioBackend {
   MixerAudio& operator=(const MixerAudio&) = delete;
 
   bool IsSilent() const { return silent; }
+  // The device's frames a second.
+  int Rate() const { return rate; }
 
   // Each clip's file is decoded once, on its first play; a file that cannot be decoded is logged
   // once and stays quiet.
@@ -35,18 +47,58 @@ class MixerAudio : public AudioBackend {
   void PauseMusic() override;
   void ResumeMusic() override;
   void StopMusic() override;
+  // A file whose format cannot seek is logged and stays where it is.
+  void SeekMusic(double seconds) override;
   bool IsMusicPlaying() const override;
   double MusicPosition() const override;
 
+ protected:
+  // Converted to the device's format first when theirs differs.
+  bool UseMusicSamples(std::vector<std::int16_t> samples, int rate, int channels) override;
+
  private:
-  enum class State { Empty, Stopped, Started, Paused };
+  enum class Source { None, File, Samples };
+  enum class State { Stopped, Started, Paused };
 
   bool Open();
+  // Seconds of the track; infinite when the file does not say.
+  double Length() const;
+
+  // With the device locked, so the device's thread never mixes a buffer between a change of the
+  // mixer's music and the state and clock that go with it:
+  // stopped at the start;
+  void Rewind();
+  // plays from `seconds` (false, logged, when the mixer cannot);
+  bool StartAt(double seconds);
+  // no track; the samples go into `dropped`, to be freed once the device runs again.
+  void DropMusic(std::vector<std::int16_t>& dropped);
+
+  // On the device's thread, which holds the device's lock while it mixes: the samples as music,
+  // and the clock told of each buffer once it is mixed.
+  static void MixSamples(void* self, std::uint8_t* stream, int length);
+  static void AfterMix(void* self, std::uint8_t* stream, int length);
 
   std::map<std::filesystem::path, Mix_Chunk*> chunks;
-  _Mix_Music* music = nullptr;
-  State state = State::Empty;
   bool silent = false;
+  std::uint32_t device = 0;  // the mixer's SDL audio device
+  int rate = 0;
+  int deviceChannels = 0;
+  std::optional<MusicClock> clock;
+
+  // Changed only with the device locked; the device's thread reads them while mixing.
+  Source source = Source::None;
+  State state = State::Stopped;
+  _Mix_Music* music = nullptr;
+  double fileLength = 0.0;
+  std::vector<std::int16_t> samples;  // in the device's format
+  std::size_t cursor = 0;             // the next sample to play
+  // Where PlayMusic starts a stopped track.
+  double startSeconds = 0.0;
+
+  // Written by the device's thread: the track played to its end.
+  std::atomic<bool> ended = false;
+  // From the music hook to the post-mix callback of the same buffer.
+  std::int64_t hookedFrames = 0;
 };
 
 }  // namespace Engine::Sdl

@@ -4,8 +4,9 @@
 
 #include <memory>
 
-#include "platform/core/AudioClip.h"
-#include "platform/core/HeadlessAudio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/HeadlessAudio.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
@@ -28,7 +29,8 @@ class SimpleGameAudiosTest : public testing::Test {
   }
 
   Engine::Runtime runtime;
-  Engine::HeadlessAudio& audio = runtime.DefaultAudio();
+  Engine::AudioSystem system{runtime};
+  Engine::HeadlessAudio& audio = system.Headless();
 };
 
 TEST_F(SimpleGameAudiosTest, PlaysTheConfiguredClipOnceAtFullVolume) {

@@ -5,8 +5,9 @@
 #include <memory>
 
 #include "framework/singletons/SimpleGameAudios.h"
-#include "platform/core/AudioClip.h"
-#include "platform/core/HeadlessAudio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/HeadlessAudio.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiScene.h"
 
@@ -29,7 +30,8 @@ class SoundBtnTest : public testing::Test {
   }
 
   UiScene scene;
-  Engine::HeadlessAudio& audio = scene.runtime.DefaultAudio();
+  Engine::AudioSystem system{scene.runtime};
+  Engine::HeadlessAudio& audio = system.Headless();
 };
 
 TEST_F(SoundBtnTest, EachClickPlaysItsSound) {

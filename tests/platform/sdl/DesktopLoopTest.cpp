@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "XServer.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/object/Component.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
@@ -57,13 +58,14 @@ class DesktopLoopTest : public ::testing::Test {
 
 TEST_F(DesktopLoopTest, TheLoopOwnsTheRuntimesSoundAndScreenshotsWhileItLives) {
   VexloTest::TempDir dir;
+  Engine::AudioSystem audio(runtime);
   {
     DesktopLoop loop(runtime, LaunchOptions{});
-    EXPECT_NE(dynamic_cast<Engine::Sdl::MixerAudio*>(&runtime.Audio()), nullptr);
+    EXPECT_NE(dynamic_cast<Engine::Sdl::MixerAudio*>(&audio.Backend()), nullptr);
     runtime.CaptureScreenshot(dir.File("during.png"));
     EXPECT_TRUE(runtime.DefaultScreenCapture().Requests().empty());
   }
-  EXPECT_EQ(&runtime.Audio(), &runtime.DefaultAudio());
+  EXPECT_EQ(&audio.Backend(), &audio.Headless());
   runtime.CaptureScreenshot(dir.File("after.png"));
   EXPECT_EQ(runtime.DefaultScreenCapture().Requests().size(), 1u);
 }

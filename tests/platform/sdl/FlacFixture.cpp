@@ -49,8 +49,10 @@ std::uint16_t Crc16(const std::vector<std::uint8_t>& data) {
 
 }  // namespace
 
-void WriteFlac(const std::string& path, int sampleRate, const std::vector<std::int16_t>& samples) {
-  const std::size_t frames = (samples.size() + block_size - 1) / block_size;
+void WriteFlac(const std::string& path, int sampleRate, const std::vector<std::int16_t>& samples, int channels) {
+  const auto width = static_cast<std::size_t>(channels);
+  const std::size_t length = samples.size() / width;
+  const std::size_t frames = (length + block_size - 1) / block_size;
   if (frames > 127) throw std::invalid_argument("WriteFlac numbers frames in one byte: at most 127 blocks");
 
   BitWriter file;
@@ -63,30 +65,34 @@ void WriteFlac(const std::string& path, int sampleRate, const std::vector<std::i
   file.Put(0, 24);  // frame sizes unknown
   file.Put(0, 24);
   file.Put(static_cast<std::uint64_t>(sampleRate), 20);
-  file.Put(0, 3);   // one channel
+  file.Put(width - 1, 3);
   file.Put(15, 5);  // 16 bits
-  file.Put(samples.size(), 36);
+  file.Put(length, 36);
   for (int i = 0; i < 16; ++i) file.Put(0, 8);  // no MD5
 
   for (std::size_t frame = 0; frame < frames; ++frame) {
     const std::size_t first = frame * block_size;
-    const std::size_t count = std::min(block_size, samples.size() - first);
+    const std::size_t count = std::min(block_size, length - first);
     BitWriter header;
     header.Put(0x3FFE, 14);
     header.Put(0, 1);
-    header.Put(0, 1);  // fixed block size
-    header.Put(7, 4);  // block size follows as 16 bits
-    header.Put(0, 4);  // sample rate from STREAMINFO
-    header.Put(0, 4);  // mono
-    header.Put(4, 3);  // 16 bits
+    header.Put(0, 1);          // fixed block size
+    header.Put(7, 4);          // block size follows as 16 bits
+    header.Put(0, 4);          // sample rate from STREAMINFO
+    header.Put(width - 1, 4);  // channels coded independently
+    header.Put(4, 3);          // 16 bits
     header.Put(0, 1);
     header.Put(frame, 8);
     header.Put(count - 1, 16);
     header.Put(Crc8(header.bytes), 8);
 
     BitWriter& body = header;
-    body.Put(0x02, 8);  // verbatim subframe, no wasted bits
-    for (std::size_t i = 0; i < count; ++i) body.Put(static_cast<std::uint16_t>(samples[first + i]), 16);
+    for (std::size_t channel = 0; channel < width; ++channel) {
+      body.Put(0x02, 8);  // verbatim subframe, no wasted bits
+      for (std::size_t i = 0; i < count; ++i) {
+        body.Put(static_cast<std::uint16_t>(samples[(first + i) * width + channel]), 16);
+      }
+    }
     body.Put(Crc16(body.bytes), 16);
     file.bytes.insert(file.bytes.end(), body.bytes.begin(), body.bytes.end());
   }

@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/AudioBackend.h"
-#include "platform/core/HeadlessAudio.h"
 #include "platform/core/input/Input.h"
 #include "platform/core/io/HeadlessScreenCapture.h"
 #include "platform/core/object/Handle.h"
@@ -73,11 +71,6 @@ class Runtime {
   const MonotonicClock& Monotonic() const { return monotonic; }
 
   Input& GetInput() { return input; }
-  // Headless until a backend is chosen; a chosen backend must outlive the runtime.
-  AudioBackend& Audio() { return *audio; }
-  void UseAudio(AudioBackend& backend) { audio = &backend; }
-  // The audio used when no backend was chosen.
-  HeadlessAudio& DefaultAudio() { return headlessAudio; }
   void UseScreenCapture(ScreenCapture& backend) { screenCapture = &backend; }
   HeadlessScreenCapture& DefaultScreenCapture() { return headlessScreenCapture; }
   // Saves the screen as a PNG file at the end of the frame, once it is drawn (at once between
@@ -181,8 +174,6 @@ class Runtime {
   WallClock wall;
   MonotonicClock monotonic;
   Input input;
-  HeadlessAudio headlessAudio{wall};
-  AudioBackend* audio = &headlessAudio;
   HeadlessScreenCapture headlessScreenCapture;
   ScreenCapture* screenCapture = &headlessScreenCapture;
   std::vector<std::filesystem::path> pendingCaptures;

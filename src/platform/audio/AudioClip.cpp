@@ -1,4 +1,4 @@
-#include "platform/core/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 #include <system_error>
 

@@ -1,17 +1,20 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/core/AudioBackend.h"
-#include "platform/core/time/WallClock.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/time/MonotonicClock.h"
 
 namespace Engine {
 
 // Audio without a device: it records every one-shot sound so tests can assert "hit_2 played
-// once", and keeps the music track's state, its position following the wall clock while it plays.
+// once", and plays the music track as a fake player whose position follows the monotonic clock
+// (freeze and advance it in tests). A file's track has no end; decoded samples end after their
+// last frame.
 class HeadlessAudio : public AudioBackend {
  public:
   struct Played {
@@ -19,7 +22,7 @@ class HeadlessAudio : public AudioBackend {
     float volume;
   };
 
-  explicit HeadlessAudio(const WallClock& clock) : clock(clock) {}
+  explicit HeadlessAudio(const MonotonicClock& clock) : clock(clock) {}
 
   void PlayOneShot(const AudioClip& clip, float volume) override;
   bool LoadMusic(const std::filesystem::path& file) override;
@@ -27,25 +30,34 @@ class HeadlessAudio : public AudioBackend {
   void PauseMusic() override;
   void ResumeMusic() override;
   void StopMusic() override;
-  bool IsMusicPlaying() const override { return state == State::Playing; }
+  void SeekMusic(double seconds) override;
+  bool IsMusicPlaying() const override;
   double MusicPosition() const override;
 
   const std::vector<Played>& Plays() const { return plays; }
   int PlayCount(std::string_view clipName) const;
   void ClearPlays() { plays.clear(); }
+  // Empty while the track is decoded samples.
   const std::filesystem::path& MusicFile() const { return musicFile; }
+  // Seconds of the decoded samples; infinite for a file's track.
+  double MusicLength() const { return length; }
+
+ protected:
+  bool UseMusicSamples(std::vector<std::int16_t> samples, int rate, int channels) override;
 
  private:
   enum class State { Empty, Stopped, Playing, Paused };
 
-  double SecondsSince(WallClock::TimePoint start) const;
+  void Load(std::filesystem::path file, double seconds);
 
-  const WallClock& clock;
+  const MonotonicClock& clock;
   std::vector<Played> plays;
   std::filesystem::path musicFile;
+  double length = std::numeric_limits<double>::infinity();
   State state = State::Empty;
+  // The position when the track last began to move, or where it stands while it does not.
   double positionAtResume = 0.0;
-  WallClock::TimePoint resumedAt;
+  MonotonicClock::TimePoint resumedAt;
 };
 
 }  // namespace Engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace Engine {
+
+class AudioClip;
+
+// What the engine asks of a sound device: one-shot sounds that overlap freely, and one music
+// track at a time, from a file or from samples the game decoded.
+class AudioBackend {
+ public:
+  // The decoded music a backend takes.
+  static constexpr int min_sample_rate = 8000;
+  static constexpr int max_sample_rate = 192000;
+  static constexpr int max_channel_count = 8;
+
+  virtual ~AudioBackend() = default;
+
+  // Starts the clip at once at the given volume (0..1); sounds already playing go on.
+  virtual void PlayOneShot(const AudioClip& clip, float volume) = 0;
+
+  // Replaces the music track, stopped at its start; false when the file cannot be opened.
+  virtual bool LoadMusic(const std::filesystem::path& file) = 0;
+  // Replaces the music track with decoded 16-bit samples, interleaved, `channels` to a frame and
+  // `rate` frames a second, stopped at its start. False, with a log line and the loaded track
+  // kept, when they are no whole number of frames (or none) or the rate or channel count is out
+  // of range.
+  bool LoadMusicSamples(std::vector<std::int16_t> samples, int rate, int channels);
+  // From the start (or where a seek while stopped put it), or on from where it was paused. A
+  // track that played to its end starts again.
+  virtual void PlayMusic() = 0;
+  virtual void PauseMusic() = 0;
+  virtual void ResumeMusic() = 0;
+  // Back to the start, not playing.
+  virtual void StopMusic() = 0;
+  // Moves the track to `seconds` from its start, within its length: playing or paused it goes on
+  // from there (a track that had played to its end plays again); stopped, the next PlayMusic
+  // starts there. The position reads `seconds` at once.
+  virtual void SeekMusic(double seconds) = 0;
+  // Playing and not yet at its end.
+  virtual bool IsMusicPlaying() const = 0;
+  // Seconds of the track heard so far: it moves on smoothly while playing and never back (but
+  // for a seek), and holds while paused or stopped.
+  virtual double MusicPosition() const = 0;
+
+ protected:
+  // The samples of LoadMusicSamples, checked; false when the backend cannot take them.
+  virtual bool UseMusicSamples(std::vector<std::int16_t> samples, int rate, int channels) = 0;
+};
+
+}  // namespace Engine
