@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/core/io/Log.h"
-#include "platform/core/io/PreferenceStore.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
 
@@ -134,14 +133,29 @@ void Runtime::SetApplicationPaused(bool paused) {
   if (paused == applicationPaused) return;
   applicationPaused = paused;
   ForEachAwake("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
-  // The app may be killed while in the background.
-  if (paused) PreferenceStore::SaveShared();
+  for (std::size_t i = 0; i < pauseListeners.size(); ++i)
+    Listen("A pause listener", [&] { pauseListeners[i](paused); });
 }
 
 void Runtime::Quit() {
   if (quitState != QuitState::Running) return;
   quitState = QuitState::Requested;
   if (!inFrame) FinishQuit();
+}
+
+void Runtime::AddPauseListener(std::function<void(bool paused)> listener) {
+  pauseListeners.push_back(std::move(listener));
+}
+
+void Runtime::AddQuitListener(std::function<void()> listener) { quitListeners.push_back(std::move(listener)); }
+
+void Runtime::DestroyAllObjects() {
+  if (inFrame) {
+    Log::Error("Objects cannot all be destroyed during a frame; use Destroy");
+    return;
+  }
+  EmptyScene(*activeScene);
+  EmptyScene(*keptScene);
 }
 
 bool Runtime::IsDoomed(const GameObject& object) {
@@ -210,6 +224,17 @@ void Runtime::ForEachAwake(const char* phase, Call call) {
     Component* component = components[i];
     if (!component || !component->awoken || !component->GetGameObject().IsActiveInHierarchy()) continue;
     Guarded(*component, phase, call);
+  }
+}
+
+template <class Call>
+void Runtime::Listen(const char* who, Call call) {
+  try {
+    call();
+  } catch (const std::exception& failure) {
+    Log::Error(std::string(who) + " failed: " + failure.what());
+  } catch (...) {
+    Log::Error(std::string(who) + " failed");
   }
 }
 
@@ -328,7 +353,7 @@ void Runtime::EmptyScene(Scene& scene) {
 
 void Runtime::FinishQuit() {
   ForEachAwake("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
-  PreferenceStore::SaveShared();
+  for (std::size_t i = 0; i < quitListeners.size(); ++i) Listen("A quit listener", [&] { quitListeners[i](); });
   quitState = QuitState::Done;
 }
 

@@ -107,13 +107,21 @@ class Runtime {
   void Destroy(Component& component);
 
   // The app went to the background (true) or came back (false): OnApplicationPause for every
-  // awake component on an active object. A repeat of the current state calls nothing.
+  // awake component on an active object, then the pause listeners. A repeat of the current state
+  // calls nothing.
   void SetApplicationPaused(bool paused);
   bool IsApplicationPaused() const { return applicationPaused; }
   // Ends the app at the end of the frame (at once between frames): OnApplicationQuit for every
-  // awake component on an active object, then HasQuit turns true.
+  // awake component on an active object, then the quit listeners, then HasQuit turns true.
   void Quit();
   bool HasQuit() const { return quitState == QuitState::Done; }
+  // For the app's edge (saving what must survive the app), called in the order added. A listener
+  // that throws is logged and the others still run.
+  void AddPauseListener(std::function<void(bool paused)> listener);
+  void AddQuitListener(std::function<void()> listener);
+  // Between frames: destroys every object of the active and kept scenes now, with their OnDestroy
+  // calls, as the destructor does; for an owner that tears its frame systems down after.
+  void DestroyAllObjects();
 
   std::size_t RunningRoutineCount() const { return routines.RunningCount(); }
 
@@ -165,6 +173,8 @@ class Runtime {
   void ForEachAwake(const char* phase, Call call);
   template <class Call>
   void Guarded(Component& component, const char* phase, Call call);
+  template <class Call>
+  void Listen(const char* who, Call call);
   void QueueDueDestructions();
   void FlushDestruction();
   void CallDestroyHooks(GameObject& object);
@@ -203,6 +213,8 @@ class Runtime {
   std::vector<Component*> componentBatch;
   std::vector<DelayedDestruction> delayedDestructions;
   std::vector<FrameSystem*> systems;
+  std::vector<std::function<void(bool)>> pauseListeners;
+  std::vector<std::function<void()>> quitListeners;
   bool inFrame = false;
   bool applicationPaused = false;
   QuitState quitState = QuitState::Running;
