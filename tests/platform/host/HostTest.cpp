@@ -12,6 +12,10 @@
 #include "platform/core/object/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -45,6 +49,32 @@ TEST(Host, ASceneWithAColliderATweenAndAButtonDoesItsJobHeadless) {
   input.ReleasePointerButton(0);
   runtime.Step(frame_time);
   EXPECT_EQ(scene.Clicks(), 1);
+}
+
+TEST(Host, SystemsMadeInReverseStillRouteTheClickBeforeTheTweenPass) {
+  Engine::Runtime runtime;
+  Engine::Tween::TweenEngine tweens(runtime);
+  Engine::UI::UISystem ui(runtime);
+  Engine::RenderWorld render(runtime);
+  Engine::PhysicsWorld physics(runtime);
+  Engine::GameObject& canvas = runtime.CreateObject("Canvas");
+  canvas.AddComponent<Engine::UI::Canvas>();
+  Engine::GameObject& object = canvas.CreateChild("Button");
+  object.AddComponent<Engine::UI::RectTransform>().SetSizeDelta({100.0f, 100.0f});
+  object.AddComponent<Engine::UI::Image>();
+  float faded = 0.0f;
+  object.AddComponent<Engine::UI::Button>().onClick.AddListener(
+      [&] { tweens.Float(object, 0.0f, 1.0f, 1.0f, [&](float value) { faded = value; }); });
+
+  Engine::Input& input = runtime.GetInput();
+  input.MovePointer(ui.ScreenSize() * 0.5f);
+  input.PressPointerButton(0);
+  runtime.Step(frame_time);
+  ASSERT_EQ(faded, 0.0f);
+  input.ReleasePointerButton(0);
+  runtime.Step(frame_time);
+  // The tween started by the click moved in the click's own frame.
+  EXPECT_GT(faded, 0.0f);
 }
 
 // Records the order in which the host's objects are torn down against its systems.

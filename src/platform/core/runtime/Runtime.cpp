@@ -111,7 +111,12 @@ void Runtime::Destroy(GameObject& object) {
   for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnObjectDoomed(object);
 }
 
-void Runtime::AddSystem(FrameSystem& system) { systems.push_back(&system); }
+void Runtime::AddSystem(FrameSystem& system) {
+  const auto after =
+      std::upper_bound(systems.begin(), systems.end(), system.Stage(),
+                       [](FrameStage stage, const FrameSystem* added) { return stage < added->Stage(); });
+  systems.insert(after, &system);
+}
 
 void Runtime::RemoveSystem(FrameSystem& system) { std::erase(systems, &system); }
 

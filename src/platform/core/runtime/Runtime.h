@@ -125,10 +125,11 @@ class Runtime {
 
   std::size_t RunningRoutineCount() const { return routines.RunningCount(); }
 
-  // Facilities that run with the frame loop (see FrameSystem), called in the order added.
+  // Facilities that run with the frame loop (see FrameSystem), called by their stages, and in the
+  // order added within one stage.
   void AddSystem(FrameSystem& system);
   void RemoveSystem(FrameSystem& system);
-  // The first added system of type T, or null.
+  // The first system of type T in calling order, or null.
   template <class T>
   T* FindSystem() const {
     for (FrameSystem* system : systems) {
