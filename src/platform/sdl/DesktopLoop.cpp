@@ -114,6 +114,7 @@ void DesktopLoop::RunFrame() {
   ++frame;
   if (frame == 1) firstFrameStart = start;
   lastFrameStart = start;
+  capture.BeginFrame();
   if (options.screenshotFrame == frame) runtime.CaptureScreenshot(options.screenshotFile);
 
   runtime.Step(frameTime);
@@ -138,9 +139,9 @@ void DesktopLoop::RunFrame() {
       drawCalls += ui.LastDrawCalls();
     }
     renderer.EndFrame();
-    capture.WritePending();
     window.Present();
   }
+  capture.WritePending();
   stepSeconds += stepped - start;
   drawSeconds += Now() - stepped;
 

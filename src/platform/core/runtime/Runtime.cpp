@@ -31,10 +31,13 @@ Runtime::~Runtime() {
 
 void Runtime::Step(float frameTime) {
   inFrame = true;
+  // 1. time
   const int fixedSteps = clock.BeginFrame(frameTime);
 
+  // 2. start
   StartPending();
 
+  // 3. physics
   for (int step = 0; step < fixedSteps; ++step) {
     clock.SetInFixedStep(true);
     ForEachRunning("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
@@ -42,18 +45,20 @@ void Runtime::Step(float frameTime) {
   }
   clock.SetInFixedStep(false);
 
+  // 4. frame
   ForEachRunning("Update", [](Component& c) { c.Update(); });
 
+  // 5. routines
   routines.ResumeDue(clock.DeltaTime(), clock.FrameCount());
   invocations.RunDue(clock.TimeExact());
   QueueDueDestructions();
   for (std::size_t i = 0; i < systems.size(); ++i)
     systems[i]->AfterRoutines(clock.DeltaTime(), clock.UnscaledDeltaTime());
 
+  // 6. late
   ForEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
 
-  for (const std::filesystem::path& file : pendingCaptures) screenCapture->CaptureToPng(file);
-  pendingCaptures.clear();
+  // 7. end
   FlushDestruction();
   LoadPendingScene();
   inFrame = false;
@@ -63,14 +68,6 @@ void Runtime::Step(float frameTime) {
 
 void Runtime::RunUntilQuit(const std::function<float()>& nextFrameTime) {
   while (!HasQuit()) Step(nextFrameTime());
-}
-
-void Runtime::CaptureScreenshot(std::filesystem::path file) {
-  if (inFrame) {
-    pendingCaptures.push_back(std::move(file));
-  } else {
-    screenCapture->CaptureToPng(file);
-  }
 }
 
 void Runtime::RegisterScene(std::string path, SceneBuilder builder) {

@@ -29,7 +29,8 @@ class GameObject;
 class Scene;
 
 // The engine's heart: the loaded scenes, the frame loop with its lifecycle calls, routines,
-// invocations, game time, the wall clock and the monotonic clock. Everything runs on the thread that calls Step.
+// invocations, game time, the wall clock and the monotonic clock. Everything runs on the thread
+// that calls Step.
 //
 // One frame, Step(frameTime), in this order:
 //   1. time      game time, frame delta, unscaled time and frame count move on; the physics
@@ -41,11 +42,11 @@ class Scene;
 //   5. routines  routines whose wait is over, then due invocations, then delayed destructions
 //                that have come due (queued for step 7); then the systems' AfterRoutines.
 //   6. late      LateUpdate.
-//   7. end       screen captures asked for this frame; destruction: OnDestroy for every destroyed object and component,
-//   children first,
-//                then they are freed and their handles read empty; then a requested scene load;
-//                then, if the app was asked to quit, OnApplicationQuit and the loop ends;
-//                last, the input forgets this frame's presses and releases.
+//   7. end       destruction: OnDestroy for every destroyed object and component, children
+//                first, then they are freed and their handles read empty; then a requested
+//                scene load; then, if the app was asked to quit, OnApplicationQuit and the loop
+//                ends; last, the input forgets this frame's presses and releases.
+// Drawing is the backend's, after Step; screenshots wait for it (see ScreenCapture).
 // Frame, physics-step and late calls reach started components that are enabled and whose object
 // is active in the hierarchy. A component created during a frame gets Awake at once (or at the
 // end of its scene or template build) and Start at the beginning of the next frame.
@@ -80,8 +81,8 @@ class Runtime {
   void UseScreenCapture(ScreenCapture& backend) { screenCapture = &backend; }
   HeadlessScreenCapture& DefaultScreenCapture() { return headlessScreenCapture; }
   // Saves the screen as a PNG file at the end of the frame, once it is drawn (at once between
-  // frames).
-  void CaptureScreenshot(std::filesystem::path file);
+  // frames); the screen capture in use keeps the request until then.
+  void CaptureScreenshot(const std::filesystem::path& file) { screenCapture->CaptureToPng(file); }
 
   void RegisterScene(std::string path, SceneBuilder builder);
   bool HasScene(std::string_view path) const;
@@ -195,7 +196,6 @@ class Runtime {
   AudioBackend* audio = &headlessAudio;
   HeadlessScreenCapture headlessScreenCapture;
   ScreenCapture* screenCapture = &headlessScreenCapture;
-  std::vector<std::filesystem::path> pendingCaptures;
   RoutineScheduler routines;
   InvocationScheduler invocations;
   std::map<std::string, SceneBuilder, std::less<>> sceneBuilders;
