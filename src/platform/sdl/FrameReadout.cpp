@@ -12,7 +12,7 @@ void FrameReadout::Update() {
   sinceRefresh += GetRuntime().Time().UnscaledDeltaTime();
   if (sinceRefresh < refresh_seconds) return;
   sinceRefresh = 0.0f;
-  const DesktopLoop::Figures now = loop.MeasuredFigures();
+  const FrameFigures now = source.MeasuredFigures();
   const int frames = now.frames - last.frames;
   if (frames < 2) return;
   // The figures are averages since the first frame: take back those of the last update.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "support/TempDir.h"
@@ -58,6 +59,21 @@ TEST(DataFolders, PrivateDataFollowsTheOverrideThenXdgThenHome) {
     ScopedVariable home("HOME", dir.Path().c_str());
     EXPECT_EQ(DataFolders::PrivateData(), dir.Path() / ".local" / "share" / "vexlo");
   }
+}
+
+TEST(DataFolders, TheAppFolderNamesThePrivateFolderAndMustBeAPlainName) {
+  VexloTest::TempDir dir;
+  ScopedVariable data(DataFolders::privateDataVariable, nullptr);
+  ScopedVariable xdgHome("XDG_DATA_HOME", dir.Path().c_str());
+  DataFolders::UseAppFolder("ombrin");
+  EXPECT_EQ(DataFolders::PrivateData(), dir.Path() / "ombrin");
+  for (const char* bad : {"", ".", "..", ".hidden", "a/b", "../vexlo", "a\\b", "line\nbreak"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(DataFolders::UseAppFolder(bad), std::invalid_argument);
+  }
+  EXPECT_EQ(DataFolders::AppFolder(), "ombrin");
+  DataFolders::UseAppFolder(DataFolders::default_app_folder);
+  EXPECT_EQ(DataFolders::PrivateData(), dir.Path() / "vexlo");
 }
 
 TEST(DataFolders, AssetsFollowTheOverrideElseTheBuildTree) {
