@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/sdl/CheckScene.h"
+#include "check/CheckScene.h"
 #include "platform/sdl/DesktopRunner.h"
 
 int main(int argc, char** argv) {
@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
   if (const std::optional<int> exit = runner.Parse(argc, argv)) return *exit;
   if (scene) {
     Engine::Runtime& runtime = runner.GetHost().GetRuntime();
-    Engine::Sdl::CheckScene::Register(runtime, runner);
-    runtime.LoadScene(Engine::Sdl::CheckScene::path);
+    Engine::CheckScene::Register(runtime, runner);
+    runtime.LoadScene(Engine::CheckScene::path);
   }
   return runner.Run();
 }

@@ -38,8 +38,6 @@ class ScriptedClick : public Engine::Component {
 };
 
 TEST(HostSceneWindowTest, TheHeadlessTestSceneRunsInTheWindowAndTheScreenshotShowsIt) {
-  // Mesa's software driver leaves untraceable allocations behind at exit.
-  ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   VexloTest::XServer server;
   ASSERT_FALSE(server.Display().empty());

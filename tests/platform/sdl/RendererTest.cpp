@@ -15,10 +15,6 @@
 #include "platform/sdl/ShaderProgram.h"
 #include "support/TempDir.h"
 
-// Mesa's software driver is unloaded at exit and leaves allocations LeakSanitizer cannot trace
-// back to any caller; every test here opens it.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-
 namespace {
 
 using Engine::Color;

@@ -1,4 +1,4 @@
-#include "platform/sdl/FrameReadout.h"
+#include "check/FrameReadout.h"
 
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 #include "platform/core/runtime/Runtime.h"
 #include "platform/ui/Text.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 void FrameReadout::Update() {
   sinceRefresh += GetRuntime().Time().UnscaledDeltaTime();
@@ -25,4 +25,4 @@ void FrameReadout::Update() {
   last = now;
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -4,14 +4,12 @@
 #include "platform/ui/Rect.h"
 
 namespace Engine {
+
 class FrameFigureSource;
 class Runtime;
 class Scene;
-}  // namespace Engine
 
-namespace Engine::Sdl {
-
-// The visual check of the desktop backend, built in code: a gradient sky over a road in
+// The visual check of the platform on a backend, built in code: a gradient sky over a road in
 // perspective, balls flying toward the camera (every tenth with a marker sprite above it), the
 // road's edge lines, particle fountains and a burst, and a user-interface panel with one of each
 // widget, the on-screen joystick and the frame-time read-out. The runtime needs a RenderWorld
@@ -65,4 +63,4 @@ class CheckScene {
   static void BuildWorld(Scene& scene);
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

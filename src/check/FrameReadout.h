@@ -4,7 +4,7 @@
 #include "platform/core/runtime/FrameFigureSource.h"
 #include "platform/core/runtime/FrameFigures.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 // Keeps the text label on its object showing the figures of the frames' source over the last
 // stretch of frames: our own CPU time per frame (the runtime's step and building the scene's draw
@@ -25,4 +25,4 @@ class FrameReadout : public Component {
   float sinceRefresh = 0.0f;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

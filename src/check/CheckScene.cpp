@@ -1,9 +1,11 @@
-#include "platform/sdl/CheckScene.h"
+#include "check/CheckScene.h"
 
 #include <iterator>
 #include <memory>
 #include <string>
 
+#include "check/BallStream.h"
+#include "check/FrameReadout.h"
 #include "platform/core/math/Random.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
@@ -15,8 +17,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/sdl/BallStream.h"
-#include "platform/sdl/FrameReadout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -27,7 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 namespace {
 
@@ -258,4 +258,4 @@ void CheckScene::Build(Scene& scene, const FrameFigureSource& figures) {
   BuildInterface(scene, figures);
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

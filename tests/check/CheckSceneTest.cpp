@@ -1,4 +1,4 @@
-#include "platform/sdl/CheckScene.h"
+#include "check/CheckScene.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -26,9 +26,9 @@
 
 namespace {
 
+using Engine::CheckScene;
 using Engine::Color;
 using Engine::Vector2;
-using Engine::Sdl::CheckScene;
 using Engine::UI::Rect;
 using VexloTest::Screenshot;
 
