@@ -29,7 +29,8 @@ class Gate : public Engine::Component, public Engine::TriggerListener {
 
 // A small game scene built through a host, the same headless and in the window: a camera behind
 // a trigger gate, a ball tweened from far away into the gate, and a button that turns its colour
-// when clicked. Colours are far apart in hue so a screenshot tells them apart.
+// when clicked. Colours are far apart in hue so a screenshot tells them apart. The button counts
+// its clicks here, so this object must live while frames are stepped.
 class HostScene {
  public:
   static constexpr Engine::Vector3 camera_position{0.0f, 1.5f, -5.0f};
