@@ -8,6 +8,7 @@ packages=(
   libepoxy-dev libgl1-mesa-dri libglm-dev libbullet-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   nlohmann-json3-dev
+  libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev
   xvfb xauth fonts-dejavu-core

@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "TimedFrames.h"
+#include "check/BallStream.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
 #include "platform/core/object/Transform.h"
 #include "platform/core/runtime/Runtime.h"
+#include "platform/host/Host.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -53,17 +55,6 @@ constexpr float dieZ = -10.0f;
 constexpr float ballSpeed = 12.0f;
 // Split parts are thrown apart and put back together this often.
 constexpr int burst_frames = 60;
-
-class FlyingBall : public Component {
- protected:
-  void Update() override {
-    Engine::Transform& t = GetTransform();
-    Vector3 p = t.Position();
-    p.z -= ballSpeed * GetRuntime().Time().DeltaTime();
-    if (p.z < dieZ) p.z = startZ;
-    t.SetPosition(p);
-  }
-};
 
 class Figure : public Component, public Engine::TriggerListener {
  public:
@@ -120,10 +111,10 @@ class Caster : public Component {
 };
 
 struct PlayScene {
-  Runtime runtime;
-  Engine::PhysicsWorld physics{runtime};
-  Engine::RenderWorld render{runtime};
-  Engine::Tween::TweenEngine tweens{runtime};
+  Engine::Host host;
+  Runtime& runtime = host.GetRuntime();
+  Engine::RenderWorld& render = host.Render();
+  Engine::Tween::TweenEngine& tweens = host.Tweens();
   std::shared_ptr<Engine::Material> ballMaterial = std::make_shared<Engine::Material>();
   Figure* figure = nullptr;
   Caster* caster = nullptr;
@@ -158,6 +149,7 @@ struct PlayScene {
     figureObject.AddComponent<Engine::SphereCollider>().SetIsTrigger(true);
     figure = &figureObject.AddComponent<Figure>();
 
+    auto& stream = scene.CreateObject("balls").AddComponent<Engine::BallStream>(ballSpeed, dieZ, startZ);
     for (int i = 0; i < balls; ++i) {
       GameObject& ball = scene.CreateObject("ball");
       ball.SetTag("CellBall");
@@ -165,7 +157,7 @@ struct PlayScene {
                                               dieZ + (startZ - dieZ) * static_cast<float>(i) / balls));
       ball.AddComponent<Engine::SphereCollider>().SetRadius(0.3f);
       ball.AddComponent<Engine::RigidBody>().SetIsKinematic(true);
-      ball.AddComponent<FlyingBall>();
+      stream.Add(ball.GetTransform());
       auto& look = ball.AddComponent<Engine::MeshRenderer>();
       look.SetSharedMaterial(ballMaterial);
       Engine::Tween::RenderTweens::PropertyColor(tweens, look, "_Color", Engine::Color(1.0f, 0.3f, 0.2f, 1.0f), 0.5f)

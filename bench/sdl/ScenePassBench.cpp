@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 
+#include "check/CheckScene.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/sdl/CheckScene.h"
 #include "platform/sdl/PngScreenCapture.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/Window.h"
@@ -28,7 +28,7 @@ struct PlayScene {
   Engine::RenderWorld world{runtime};
 
   PlayScene() {
-    runtime.RegisterScene(scenePath, Engine::Sdl::CheckScene::BuildWorld);
+    runtime.RegisterScene(scenePath, Engine::CheckScene::BuildWorld);
     runtime.LoadScene(scenePath);
     for (int i = 0; i < warm_up_frames; ++i) runtime.Step(frameTime);
   }

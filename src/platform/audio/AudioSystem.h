@@ -18,6 +18,9 @@ class AudioSystem : public FrameSystem {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
+  // Nothing of its own to do per frame; it stands last so sound follows everything else.
+  FrameStage Stage() const override { return FrameStage::Audio; }
+
   AudioBackend& Backend() { return *backend; }
   // A chosen backend must outlive this system, or be replaced (by Headless()) before it goes.
   void Use(AudioBackend& chosen) { backend = &chosen; }

@@ -48,6 +48,7 @@ class PhysicsWorld : public FrameSystem {
   bool BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction, RaycastHit& hit, Quaternion orientation,
                float maxDistance = std::numeric_limits<float>::infinity());
 
+  FrameStage Stage() const override { return FrameStage::Physics; }
   void AfterFixedStep(float stepTime) override;
   void OnObjectDoomed(GameObject& object) override;
 

@@ -28,6 +28,7 @@ class RenderWorld : public FrameSystem {
   // The first camera that is enabled on an active object, or null.
   Camera* MainCamera() const;
 
+  FrameStage Stage() const override { return FrameStage::Render; }
   void AfterRoutines(float deltaTime, float unscaledDeltaTime) override;
 
  private:

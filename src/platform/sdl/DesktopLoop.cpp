@@ -19,18 +19,19 @@ namespace {
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
-WindowSettings SettingsFor(const LaunchOptions& options) {
+WindowSettings SettingsFor(const LaunchOptions& options, const std::string& title) {
   WindowSettings settings;
+  settings.title = title;
   settings.vsync = options.vsync;
   return settings;
 }
 
 }  // namespace
 
-DesktopLoop::DesktopLoop(Runtime& runtime, const LaunchOptions& options)
+DesktopLoop::DesktopLoop(Runtime& runtime, const LaunchOptions& options, const std::string& title)
     : runtime(runtime),
       options(options),
-      window(SettingsFor(options)),
+      window(SettingsFor(options, title)),
       renderer(window.Dialect()),
       ui(window.Dialect()),
       inputFeed(runtime.GetInput()),
@@ -58,7 +59,7 @@ void DesktopLoop::Run() {
     if (minimised) wait = std::max(wait, 1.0 / frame_cap);
     if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
   }
-  const Figures figures = MeasuredFigures();
+  const FrameFigures figures = MeasuredFigures();
   if (figures.frames > 0) {
     char line[224];
     std::snprintf(
@@ -117,6 +118,7 @@ void DesktopLoop::RunFrame() {
   ++frame;
   if (frame == 1) firstFrameStart = start;
   lastFrameStart = start;
+  capture.BeginFrame();
   if (options.screenshotFrame == frame) runtime.CaptureScreenshot(options.screenshotFile);
 
   runtime.Step(frameTime);
@@ -141,17 +143,17 @@ void DesktopLoop::RunFrame() {
       drawCalls += ui.LastDrawCalls();
     }
     renderer.EndFrame();
-    capture.WritePending();
     window.Present();
   }
+  capture.WritePending();
   stepSeconds += stepped - start;
   drawSeconds += Now() - stepped;
 
   if (options.screenshotFrame == frame || options.frames == frame) runtime.Quit();
 }
 
-DesktopLoop::Figures DesktopLoop::MeasuredFigures() const {
-  Figures figures;
+FrameFigures DesktopLoop::MeasuredFigures() const {
+  FrameFigures figures;
   figures.frames = frame;
   if (frame == 0) return figures;
   figures.stepMilliseconds = stepSeconds * 1000.0 / frame;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "platform/core/runtime/FrameFigures.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/InputFeed.h"
@@ -24,18 +27,8 @@ class DesktopLoop {
   // Frames per second when vsync is off or the driver cannot wait for the display.
   static constexpr double frame_cap = 60.0;
 
-  struct Figures {
-    int frames = 0;
-    double frameMilliseconds = 0.0;  // from one frame's start to the next, on average
-    double stepMilliseconds = 0.0;   // the runtime's step, on average
-    double drawMilliseconds = 0.0;   // building and sending the frame to the driver, on average
-    // Our own CPU work, apart from the driver's: the step plus building the scene's draw lists.
-    double ownMilliseconds = 0.0;
-    int drawCalls = 0;  // of the last frame drawn, scene and user interface
-  };
-
   // Throws std::runtime_error when no window can be opened or the bundled font is missing.
-  DesktopLoop(Runtime& runtime, const LaunchOptions& options);
+  DesktopLoop(Runtime& runtime, const LaunchOptions& options, const std::string& title = WindowSettings{}.title);
   // Hands the runtime back its headless audio and screen capture.
   ~DesktopLoop();
   DesktopLoop(const DesktopLoop&) = delete;
@@ -48,7 +41,7 @@ class DesktopLoop {
   // Runs frames until the runtime has quit: the window was closed, the game quit, or the options'
   // frame count or screenshot frame was reached.
   void Run();
-  Figures MeasuredFigures() const;
+  FrameFigures MeasuredFigures() const;
 
  private:
   void HandleEvents();

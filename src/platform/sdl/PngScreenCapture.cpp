@@ -10,9 +10,13 @@
 
 namespace Engine::Sdl {
 
-void PngScreenCapture::CaptureToPng(const std::filesystem::path& file) { pending.push_back(file); }
+void PngScreenCapture::CaptureToPng(const std::filesystem::path& file) {
+  pending.push_back(file);
+  if (!inFrame) WritePending();
+}
 
 void PngScreenCapture::WritePending() {
+  inFrame = false;
   if (pending.empty()) return;
   const FrameImage image = renderer.ReadFrame();
   for (const std::filesystem::path& file : pending) {

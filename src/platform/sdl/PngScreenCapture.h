@@ -10,16 +10,18 @@ namespace Engine::Sdl {
 
 class Renderer;
 
-// Screenshots through SDL_image. The runtime asks during its frame, before that frame is drawn,
-// so requests wait until WritePending, which the loop calls once the frame has been drawn.
+// Screenshots through SDL_image. The loop opens each frame with BeginFrame before the runtime's
+// step and closes it with WritePending once the frame has been drawn: requests in between wait
+// for that frame, requests outside write the renderer's last frame at once.
 class PngScreenCapture : public ScreenCapture {
  public:
   explicit PngScreenCapture(const Renderer& renderer) : renderer(renderer) {}
 
   void CaptureToPng(const std::filesystem::path& file) override;
+  void BeginFrame() { inFrame = true; }
   bool HasPending() const { return !pending.empty(); }
-  // Writes every waiting request from the renderer's last frame; a file that cannot be written
-  // is logged.
+  // Ends the frame: writes every waiting request from the renderer's last frame; a file that
+  // cannot be written is logged.
   void WritePending();
 
   // False, with a log line, when the file cannot be written.
@@ -28,6 +30,7 @@ class PngScreenCapture : public ScreenCapture {
  private:
   const Renderer& renderer;
   std::vector<std::filesystem::path> pending;
+  bool inFrame = false;
 };
 
 }  // namespace Engine::Sdl

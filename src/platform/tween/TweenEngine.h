@@ -76,6 +76,7 @@ class TweenEngine : public FrameSystem, public Lifetime {
   // Tweens and sequences alive, not counting the parts of sequences.
   std::size_t ActiveCount() const;
 
+  FrameStage Stage() const override { return FrameStage::Tweens; }
   void AfterRoutines(float deltaTime, float unscaledDeltaTime) override;
   void OnObjectDoomed(GameObject& object) override;
 

@@ -60,6 +60,7 @@ class UISystem : public FrameSystem {
   // The topmost pointer target under the point whose canvas groups let pointers through, or null.
   Graphic* Raycast(Vector2 screen) const;
 
+  FrameStage Stage() const override { return FrameStage::UserInterface; }
   void AfterRoutines(float deltaTime, float unscaledDeltaTime) override;
 
  private:

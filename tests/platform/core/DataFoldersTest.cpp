@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "support/ScopedEnv.h"
@@ -34,6 +35,21 @@ TEST(DataFolders, PrivateDataFollowsTheOverrideThenXdgThenHome) {
     VexloTest::ScopedEnv home("HOME", dir.Path().string());
     EXPECT_EQ(DataFolders::PrivateData(), dir.Path() / ".local" / "share" / "vexlo");
   }
+}
+
+TEST(DataFolders, TheAppFolderNamesThePrivateFolderAndMustBeAPlainName) {
+  VexloTest::TempDir dir;
+  VexloTest::ScopedEnv data(DataFolders::privateDataVariable, std::nullopt);
+  VexloTest::ScopedEnv xdgHome("XDG_DATA_HOME", dir.Path().string());
+  DataFolders::UseAppFolder("ombrin");
+  EXPECT_EQ(DataFolders::PrivateData(), dir.Path() / "ombrin");
+  for (const char* bad : {"", ".", "..", ".hidden", "a/b", "../vexlo", "a\\b", "line\nbreak"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(DataFolders::UseAppFolder(bad), std::invalid_argument);
+  }
+  EXPECT_EQ(DataFolders::AppFolder(), "ombrin");
+  DataFolders::UseAppFolder(DataFolders::default_app_folder);
+  EXPECT_EQ(DataFolders::PrivateData(), dir.Path() / "vexlo");
 }
 
 TEST(DataFolders, AssetsFollowTheOverrideElseTheBuildTree) {

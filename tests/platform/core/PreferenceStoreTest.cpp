@@ -3,14 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <limits>
 
-#include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
-#include "platform/core/runtime/Runtime.h"
-#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -147,27 +143,6 @@ TEST_F(PreferenceStoreTest, AFailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(log.Lines().size(), 1u);
   EXPECT_TRUE(store.HasUnsavedChanges());
   EXPECT_EQ(PreferenceStore(file).GetInt("a"), 1);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(SharedPreferenceStore, IsSavedWhenTheAppPausesAndWhenItQuits) {
-  // The shared store is made on first use, in the private data folder this test points at.
-  VexloTest::TempDir dir;
-  const VexloTest::ScopedEnv privateData(Engine::DataFolders::privateDataVariable, dir.Path().string());
-  PreferenceStore& shared = PreferenceStore::Shared();
-  ASSERT_EQ(shared.File().parent_path(), dir.Path());
-  Engine::Runtime runtime;
-  shared.SetInt("launches", 3);
-  runtime.SetApplicationPaused(true);
-  EXPECT_EQ(PreferenceStore(shared.File()).GetInt("launches"), 3);
-  shared.SetInt("launches", 4);
-  runtime.SetApplicationPaused(false);  // coming back saves nothing
-  EXPECT_EQ(PreferenceStore(shared.File()).GetInt("launches"), 3);
-  runtime.Quit();
-  EXPECT_EQ(PreferenceStore(shared.File()).GetInt("launches"), 4);
 }
 
 }  // namespace

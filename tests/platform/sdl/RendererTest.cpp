@@ -15,10 +15,6 @@
 #include "platform/sdl/ShaderProgram.h"
 #include "support/TempDir.h"
 
-// Mesa's software driver is unloaded at exit and leaves allocations LeakSanitizer cannot trace
-// back to any caller; every test here opens it.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-
 namespace {
 
 using Engine::Color;
@@ -84,12 +80,16 @@ TEST_P(RendererTest, ScreenshotsWaitForTheDrawnFrameAndHoldItsPixels) {
   Renderer renderer(GetParam().dialect);
   Engine::Sdl::PngScreenCapture capture(renderer);
   renderer.SetBackground(Color(0.0f, 1.0f, 0.0f), Color(0.0f, 0.0f, 1.0f));
+  capture.BeginFrame();
   capture.CaptureToPng(file);
   EXPECT_FALSE(std::filesystem::exists(file));
   renderer.BeginFrame(64, 32);
   renderer.EndFrame();
   capture.WritePending();
   EXPECT_FALSE(capture.HasPending());
+  // Between frames the last frame drawn is saved at once.
+  capture.CaptureToPng(dir.File("between.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("between.png")));
 
   SDL_Surface* loaded = IMG_Load(file.c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();

@@ -22,12 +22,12 @@ using VexloTest::RunProgram;
 TEST(VexloAppTest, HelpListsTheOptionsAndABadOptionIsAUsageError) {
   const auto help = RunProgram(VEXLO_GAME, "--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option : {"--screenshot-after N FILE", "--frames N", "--help"}) {
+  for (const char* option : {"--screenshot-after N FILE", "--frames N", "--help", "--scene", "SONG"}) {
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   }
   const auto bad = RunProgram(VEXLO_GAME, "--frames zero");
   EXPECT_EQ(bad.exitCode, 1);
-  EXPECT_NE(bad.output.find("--frames wants a frame count"), std::string::npos) << bad.output;
+  EXPECT_NE(bad.output.find("--frames: wants a frame count"), std::string::npos) << bad.output;
 }
 
 TEST(VexloAppTest, WithoutAnXServerTheGameFailsLoudly) {

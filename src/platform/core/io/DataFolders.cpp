@@ -1,7 +1,10 @@
 #include "platform/core/io/DataFolders.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/io/Log.h"
 
@@ -21,18 +24,33 @@ fs::path ExecutableFolder() {
   return error ? fs::current_path() : executable.parent_path();
 }
 
+std::string& AppFolderSlot() {
+  static std::string name = DataFolders::default_app_folder;
+  return name;
+}
+
 }  // namespace
+
+void DataFolders::UseAppFolder(std::string name) {
+  const bool plain = !name.empty() && name.front() != '.' && std::none_of(name.begin(), name.end(), [](char c) {
+    return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+  });
+  if (!plain) throw std::invalid_argument("\"" + name + "\" is no plain folder name for the app's data");
+  AppFolderSlot() = std::move(name);
+}
+
+const std::string& DataFolders::AppFolder() { return AppFolderSlot(); }
 
 fs::path DataFolders::PrivateData() {
   fs::path folder;
   if (const char* chosen = Variable(privateDataVariable)) {
     folder = chosen;
   } else if (const char* xdg = Variable("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
-    folder = fs::path(xdg) / "vexlo";
+    folder = fs::path(xdg) / AppFolder();
   } else if (const char* home = Variable("HOME")) {
-    folder = fs::path(home) / ".local" / "share" / "vexlo";
+    folder = fs::path(home) / ".local" / "share" / AppFolder();
   } else {
-    folder = fs::current_path() / "vexlo-data";
+    folder = fs::current_path() / (AppFolder() + "-data");
     Log::Warning("No home folder is known; keeping the app's data in " + folder.string());
   }
   std::error_code error;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace Engine {
 
@@ -11,8 +12,16 @@ class DataFolders {
   static constexpr const char* privateDataVariable = "VEXLO_DATA_DIR";
   static constexpr const char* assetVariable = "VEXLO_ASSET_DIR";
 
-  // The app's private data folder: the override, else $XDG_DATA_HOME/vexlo (when absolute), else
-  // ~/.local/share/vexlo. Created if missing.
+  static constexpr const char* default_app_folder = "vexlo";
+
+  // The name of the app's own folder in the user's data folder, so two games share nothing. Set
+  // once at start, before the first file is kept. std::invalid_argument for anything but a plain
+  // folder name (empty, ".", "..", a slash, a leading dot or a control character).
+  static void UseAppFolder(std::string name);
+  static const std::string& AppFolder();
+
+  // The app's private data folder: the override, else $XDG_DATA_HOME/<app folder> (when
+  // absolute), else ~/.local/share/<app folder>. Created if missing.
   static std::filesystem::path PrivateData();
 
   // The read-only asset folder: the override, else the first that exists of "assets" beside the

@@ -9,8 +9,8 @@
 namespace Engine {
 
 // The engine's key/value preference store: strings, integers and floats by key, kept in memory
-// and written to its file by Save (the runtime also saves the shared store when the app pauses or
-// quits). Saving writes a temporary file and renames it into place, so the file is always whole.
+// and written to its file by Save (the host saves the shared store when the app pauses or quits).
+// Saving writes a temporary file and renames it into place, so the file is always whole.
 // A file that cannot be read back is set aside beside itself with ".corrupt" appended, with a log
 // line, and the store starts empty.
 class PreferenceStore {

@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-// Saves what is on screen as a PNG file, after the frame is drawn.
+// Saves what is on screen as a PNG file: asked during a frame, that frame once it is drawn;
+// asked between frames, the last frame drawn, at once. The capture keeps the requests that wait.
 class ScreenCapture {
  public:
   virtual ~ScreenCapture() = default;

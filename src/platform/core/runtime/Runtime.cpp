@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/core/io/Log.h"
-#include "platform/core/io/PreferenceStore.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
 
@@ -32,11 +31,14 @@ Runtime::~Runtime() {
 
 void Runtime::Step(float frameTime) {
   inFrame = true;
+  // 1. time
   const int fixedSteps = clock.BeginFrame(frameTime);
   input.BeginFrame(clock.FrameCount());
 
+  // 2. start
   StartPending();
 
+  // 3. physics
   for (int step = 0; step < fixedSteps; ++step) {
     clock.SetInFixedStep(true);
     ForEachRunning("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
@@ -44,18 +46,20 @@ void Runtime::Step(float frameTime) {
   }
   clock.SetInFixedStep(false);
 
+  // 4. frame
   ForEachRunning("Update", [](Component& c) { c.Update(); });
 
+  // 5. routines
   routines.ResumeDue(clock.DeltaTime(), clock.FrameCount());
   invocations.RunDue(clock.TimeExact());
   QueueDueDestructions();
   for (std::size_t i = 0; i < systems.size(); ++i)
     systems[i]->AfterRoutines(clock.DeltaTime(), clock.UnscaledDeltaTime());
 
+  // 6. late
   ForEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
 
-  for (const std::filesystem::path& file : pendingCaptures) screenCapture->CaptureToPng(file);
-  pendingCaptures.clear();
+  // 7. end
   FlushDestruction();
   LoadPendingScene();
   inFrame = false;
@@ -65,14 +69,6 @@ void Runtime::Step(float frameTime) {
 
 void Runtime::RunUntilQuit(const std::function<float()>& nextFrameTime) {
   while (!HasQuit()) Step(nextFrameTime());
-}
-
-void Runtime::CaptureScreenshot(std::filesystem::path file) {
-  if (inFrame) {
-    pendingCaptures.push_back(std::move(file));
-  } else {
-    screenCapture->CaptureToPng(file);
-  }
 }
 
 void Runtime::RegisterScene(std::string path, SceneBuilder builder) {
@@ -113,7 +109,12 @@ void Runtime::Destroy(GameObject& object) {
   for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnObjectDoomed(object);
 }
 
-void Runtime::AddSystem(FrameSystem& system) { systems.push_back(&system); }
+void Runtime::AddSystem(FrameSystem& system) {
+  const auto after =
+      std::upper_bound(systems.begin(), systems.end(), system.Stage(),
+                       [](FrameStage stage, const FrameSystem* added) { return stage < added->Stage(); });
+  systems.insert(after, &system);
+}
 
 void Runtime::RemoveSystem(FrameSystem& system) { std::erase(systems, &system); }
 
@@ -135,14 +136,29 @@ void Runtime::SetApplicationPaused(bool paused) {
   if (paused == applicationPaused) return;
   applicationPaused = paused;
   ForEachAwake("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
-  // The app may be killed while in the background.
-  if (paused) PreferenceStore::SaveShared();
+  for (std::size_t i = 0; i < pauseListeners.size(); ++i)
+    Listen("A pause listener", [&] { pauseListeners[i](paused); });
 }
 
 void Runtime::Quit() {
   if (quitState != QuitState::Running) return;
   quitState = QuitState::Requested;
   if (!inFrame) FinishQuit();
+}
+
+void Runtime::AddPauseListener(std::function<void(bool paused)> listener) {
+  pauseListeners.push_back(std::move(listener));
+}
+
+void Runtime::AddQuitListener(std::function<void()> listener) { quitListeners.push_back(std::move(listener)); }
+
+void Runtime::DestroyAllObjects() {
+  if (inFrame) {
+    Log::Error("Objects cannot all be destroyed during a frame; use Destroy");
+    return;
+  }
+  EmptyScene(*activeScene);
+  EmptyScene(*keptScene);
 }
 
 bool Runtime::IsDoomed(const GameObject& object) {
@@ -211,6 +227,17 @@ void Runtime::ForEachAwake(const char* phase, Call call) {
     Component* component = components[i];
     if (!component || !component->awoken || !component->GetGameObject().IsActiveInHierarchy()) continue;
     Guarded(*component, phase, call);
+  }
+}
+
+template <class Call>
+void Runtime::Listen(const char* who, Call call) {
+  try {
+    call();
+  } catch (const std::exception& failure) {
+    Log::Error(std::string(who) + " failed: " + failure.what());
+  } catch (...) {
+    Log::Error(std::string(who) + " failed");
   }
 }
 
@@ -329,7 +356,7 @@ void Runtime::EmptyScene(Scene& scene) {
 
 void Runtime::FinishQuit() {
   ForEachAwake("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
-  PreferenceStore::SaveShared();
+  for (std::size_t i = 0; i < quitListeners.size(); ++i) Listen("A quit listener", [&] { quitListeners[i](); });
   quitState = QuitState::Done;
 }
 

@@ -27,7 +27,8 @@ class GameObject;
 class Scene;
 
 // The engine's heart: the loaded scenes, the frame loop with its lifecycle calls, routines,
-// invocations, game time, the wall clock and the monotonic clock. Everything runs on the thread that calls Step.
+// invocations, game time, the wall clock and the monotonic clock. Everything runs on the thread
+// that calls Step.
 //
 // One frame, Step(frameTime), in this order:
 //   1. time      game time, frame delta, unscaled time and frame count move on; the physics
@@ -40,11 +41,11 @@ class Scene;
 //   5. routines  routines whose wait is over, then due invocations, then delayed destructions
 //                that have come due (queued for step 7); then the systems' AfterRoutines.
 //   6. late      LateUpdate.
-//   7. end       screen captures asked for this frame; destruction: OnDestroy for every destroyed object and component,
-//   children first,
-//                then they are freed and their handles read empty; then a requested scene load;
-//                then, if the app was asked to quit, OnApplicationQuit and the loop ends;
-//                last, the input forgets this frame's presses and releases.
+//   7. end       destruction: OnDestroy for every destroyed object and component, children
+//                first, then they are freed and their handles read empty; then a requested
+//                scene load; then, if the app was asked to quit, OnApplicationQuit and the loop
+//                ends; last, the input forgets this frame's presses and releases.
+// Drawing is the backend's, after Step; screenshots wait for it (see ScreenCapture).
 // Frame, physics-step and late calls reach started components that are enabled and whose object
 // is active in the hierarchy. A component created during a frame gets Awake at once (or at the
 // end of its scene or template build) and Start at the beginning of the next frame.
@@ -74,8 +75,8 @@ class Runtime {
   void UseScreenCapture(ScreenCapture& backend) { screenCapture = &backend; }
   HeadlessScreenCapture& DefaultScreenCapture() { return headlessScreenCapture; }
   // Saves the screen as a PNG file at the end of the frame, once it is drawn (at once between
-  // frames).
-  void CaptureScreenshot(std::filesystem::path file);
+  // frames); the screen capture in use keeps the request until then.
+  void CaptureScreenshot(const std::filesystem::path& file) { screenCapture->CaptureToPng(file); }
 
   void RegisterScene(std::string path, SceneBuilder builder);
   bool HasScene(std::string_view path) const;
@@ -101,20 +102,29 @@ class Runtime {
   void Destroy(Component& component);
 
   // The app went to the background (true) or came back (false): OnApplicationPause for every
-  // awake component on an active object. A repeat of the current state calls nothing.
+  // awake component on an active object, then the pause listeners. A repeat of the current state
+  // calls nothing.
   void SetApplicationPaused(bool paused);
   bool IsApplicationPaused() const { return applicationPaused; }
   // Ends the app at the end of the frame (at once between frames): OnApplicationQuit for every
-  // awake component on an active object, then HasQuit turns true.
+  // awake component on an active object, then the quit listeners, then HasQuit turns true.
   void Quit();
   bool HasQuit() const { return quitState == QuitState::Done; }
+  // For the app's edge (saving what must survive the app), called in the order added. A listener
+  // that throws is logged and the others still run.
+  void AddPauseListener(std::function<void(bool paused)> listener);
+  void AddQuitListener(std::function<void()> listener);
+  // Between frames: destroys every object of the active and kept scenes now, with their OnDestroy
+  // calls, as the destructor does; for an owner that tears its frame systems down after.
+  void DestroyAllObjects();
 
   std::size_t RunningRoutineCount() const { return routines.RunningCount(); }
 
-  // Facilities that run with the frame loop (see FrameSystem), called in the order added.
+  // Facilities that run with the frame loop (see FrameSystem), called by their stages, and in the
+  // order added within one stage.
   void AddSystem(FrameSystem& system);
   void RemoveSystem(FrameSystem& system);
-  // The first added system of type T, or null.
+  // The first system of type T in calling order, or null.
   template <class T>
   T* FindSystem() const {
     for (FrameSystem* system : systems) {
@@ -159,6 +169,8 @@ class Runtime {
   void ForEachAwake(const char* phase, Call call);
   template <class Call>
   void Guarded(Component& component, const char* phase, Call call);
+  template <class Call>
+  void Listen(const char* who, Call call);
   void QueueDueDestructions();
   void FlushDestruction();
   void CallDestroyHooks(GameObject& object);
@@ -176,7 +188,6 @@ class Runtime {
   Input input;
   HeadlessScreenCapture headlessScreenCapture;
   ScreenCapture* screenCapture = &headlessScreenCapture;
-  std::vector<std::filesystem::path> pendingCaptures;
   RoutineScheduler routines;
   InvocationScheduler invocations;
   std::map<std::string, SceneBuilder, std::less<>> sceneBuilders;
@@ -195,6 +206,8 @@ class Runtime {
   std::vector<Component*> componentBatch;
   std::vector<DelayedDestruction> delayedDestructions;
   std::vector<FrameSystem*> systems;
+  std::vector<std::function<void(bool)>> pauseListeners;
+  std::vector<std::function<void()>> quitListeners;
   bool inFrame = false;
   bool applicationPaused = false;
   QuitState quitState = QuitState::Running;

@@ -1,4 +1,4 @@
-#include "platform/sdl/FrameReadout.h"
+#include "check/FrameReadout.h"
 
 #include <cstdio>
 
@@ -6,13 +6,13 @@
 #include "platform/core/runtime/Runtime.h"
 #include "platform/ui/Text.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 void FrameReadout::Update() {
   sinceRefresh += GetRuntime().Time().UnscaledDeltaTime();
   if (sinceRefresh < refresh_seconds) return;
   sinceRefresh = 0.0f;
-  const DesktopLoop::Figures now = loop.MeasuredFigures();
+  const FrameFigures now = source.MeasuredFigures();
   const int frames = now.frames - last.frames;
   if (frames < 2) return;
   // The figures are averages since the first frame: take back those of the last update.
@@ -25,4 +25,4 @@ void FrameReadout::Update() {
   last = now;
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

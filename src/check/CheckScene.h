@@ -4,15 +4,12 @@
 #include "platform/ui/Rect.h"
 
 namespace Engine {
+
+class FrameFigureSource;
 class Runtime;
 class Scene;
-}  // namespace Engine
 
-namespace Engine::Sdl {
-
-class DesktopLoop;
-
-// The visual check of the desktop backend, built in code: a gradient sky over a road in
+// The visual check of the platform on a backend, built in code: a gradient sky over a road in
 // perspective, balls flying toward the camera (every tenth with a marker sprite above it), the
 // road's edge lines, particle fountains and a burst, and a user-interface panel with one of each
 // widget, the on-screen joystick and the frame-time read-out. The runtime needs a RenderWorld
@@ -58,12 +55,12 @@ class CheckScene {
   // How much of the progress bar each press of the button fills.
   static constexpr float press_progress = 0.1f;
 
-  // Registers the builder under path. The read-out shows the loop's figures, so the loop must
+  // Registers the builder under path. The read-out shows the source's figures, so the source must
   // outlive the scene's objects.
-  static void Register(Runtime& runtime, const DesktopLoop& loop);
-  static void Build(Scene& scene, const DesktopLoop& loop);
+  static void Register(Runtime& runtime, const FrameFigureSource& figures);
+  static void Build(Scene& scene, const FrameFigureSource& figures);
   // The world alone, without the user interface: what the scene benchmark draws.
   static void BuildWorld(Scene& scene);
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -1,4 +1,4 @@
-#include "platform/sdl/CheckScene.h"
+#include "check/CheckScene.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,70 +7,34 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "MouseEvents.h"
+#include "Screenshot.h"
 #include "XServer.h"
 #include "platform/core/object/Component.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
 #include "platform/core/runtime/Runtime.h"
-#include "platform/render/RenderWorld.h"
-#include "platform/sdl/DesktopLoop.h"
+#include "platform/sdl/DesktopRunner.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UISystem.h"
 #include "support/RunProgram.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
 
+using Engine::CheckScene;
 using Engine::Color;
 using Engine::Vector2;
-using Engine::Sdl::CheckScene;
 using Engine::UI::Rect;
+using VexloTest::Screenshot;
 
 constexpr int width = 1280;
 constexpr int height = 720;
-
-// A saved screenshot as RGBA rows from the top, read with y counted from the bottom as the
-// interface's layout counts it.
-class Screenshot {
- public:
-  explicit Screenshot(const std::string& file) {
-    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-      image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(loaded);
-    }
-  }
-  ~Screenshot() { SDL_FreeSurface(image); }
-  Screenshot(const Screenshot&) = delete;
-  Screenshot& operator=(const Screenshot&) = delete;
-
-  bool IsWindowSized() const { return image && image->w == width && image->h == height; }
-  const std::uint8_t* At(int x, int y) const {
-    return static_cast<const std::uint8_t*>(image->pixels) + (height - 1 - y) * image->pitch + x * 4;
-  }
-  void ExpectPixel(int x, int y, Color expected, int tolerance = 3) const {
-    SCOPED_TRACE("pixel " + std::to_string(x) + "," + std::to_string(y));
-    const std::uint8_t* pixel = At(x, y);
-    EXPECT_NEAR(pixel[0], expected.r * 255, tolerance);
-    EXPECT_NEAR(pixel[1], expected.g * 255, tolerance);
-    EXPECT_NEAR(pixel[2], expected.b * 255, tolerance);
-  }
-  template <class Test>
-  int Count(Rect r, Test test) const {
-    int count = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) count += test(At(x, y)) ? 1 : 0;
-    }
-    return count;
-  }
-
- private:
-  SDL_Surface* image = nullptr;
-};
 
 // Whether a lit pixel has the colour's hue: its share of each channel close to the colour's, so
 // a shaded ball still counts and the sky, road and sparks do not.
@@ -181,42 +145,23 @@ class ScriptedMouse : public Engine::Component {
   }
 
  private:
-  // At a point of the layout, counted from the bottom left; SDL counts window points from the top.
-  static void Push(Uint32 type, Vector2 at) {
-    SDL_Event event{};
-    event.type = type;
-    const int x = static_cast<int>(at.x), y = height - static_cast<int>(at.y);
-    if (type == SDL_MOUSEMOTION) {
-      event.motion.x = x;
-      event.motion.y = y;
-      event.motion.state = SDL_BUTTON_LMASK;
-    } else {
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      event.button.clicks = 1;
-      event.button.x = x;
-      event.button.y = y;
-    }
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-  }
+  static void Push(Uint32 type, Vector2 at) { ASSERT_TRUE(VexloTest::PushMouse(type, at, height)) << SDL_GetError(); }
 
   int frame = 0;
 };
 
 TEST_F(CheckSceneTest, AClickThroughTheWindowRunsTheButtonsListenerAndADragDeflectsTheJoystick) {
   ASSERT_FALSE(server.Display().empty());
-  Engine::Runtime runtime;
-  Engine::RenderWorld world(runtime);
-  Engine::UI::UISystem ui(runtime);
-  Engine::Sdl::LaunchOptions options;
-  options.frames = 24;
-  Engine::Sdl::DesktopLoop loop(runtime, options);
-  CheckScene::Register(runtime, loop);
+  Engine::Sdl::DesktopRunner runner(Engine::Sdl::RunnerSettings{});
+  const char* arguments[] = {"vexlo", "--frames", "24"};
+  ASSERT_EQ(runner.Parse(3, arguments), std::nullopt);
+  Engine::Runtime& runtime = runner.GetHost().GetRuntime();
+  CheckScene::Register(runtime, runner);
   runtime.LoadScene(CheckScene::path);
   Engine::GameObject& driver = runtime.CreateObject("mouse");
   auto& mouse = driver.AddComponent<ScriptedMouse>();
   runtime.KeepAcrossSceneLoads(driver);
-  loop.Run();
+  ASSERT_EQ(runner.Run(), Engine::Sdl::DesktopRunner::exit_ok);
 
   const Engine::Scene& scene = runtime.ActiveScene();
   const auto* label = scene.Find(CheckScene::label_name)->GetComponent<Engine::UI::Text>();

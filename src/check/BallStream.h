@@ -6,13 +6,12 @@
 #include "platform/core/object/Handle.h"
 
 namespace Engine {
+
 class Transform;
-}
 
-namespace Engine::Sdl {
-
-// Moves its balls toward the camera (down the world's z axis) at one speed; a ball that passes
-// the near end starts again at the far end, at the same height and side.
+// Moves its balls toward the camera (down the world's z axis) at one speed, in game time; a ball
+// that passes the near end starts again as far behind the far end, at the same height and side,
+// so the stream keeps its spacing. What the check scene shows and the physics benchmark moves.
 class BallStream : public Component {
  public:
   BallStream(float speed, float nearest, float farthest) : speed(speed), nearest(nearest), farthest(farthest) {}
@@ -29,4 +28,4 @@ class BallStream : public Component {
   std::vector<Handle<Transform>> balls;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -1,9 +1,11 @@
-#include "platform/sdl/CheckScene.h"
+#include "check/CheckScene.h"
 
 #include <iterator>
 #include <memory>
 #include <string>
 
+#include "check/BallStream.h"
+#include "check/FrameReadout.h"
 #include "platform/core/math/Random.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
@@ -15,8 +17,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/sdl/BallStream.h"
-#include "platform/sdl/FrameReadout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -27,7 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 namespace {
 
@@ -107,7 +107,7 @@ UI::Text& AddText(GameObject& parent, const char* name, UI::Rect r, std::string 
   return label;
 }
 
-void BuildInterface(Scene& scene, const DesktopLoop& loop) {
+void BuildInterface(Scene& scene, const FrameFigureSource& figures) {
   GameObject& canvasObject = scene.CreateObject("Canvas");
   canvasObject.AddComponent<UI::Canvas>();
 
@@ -172,7 +172,7 @@ void BuildInterface(Scene& scene, const DesktopLoop& loop) {
 
   auto& readout =
       AddText(canvasObject, "FrameReadout", CheckScene::readout, "", readout_font_size, UI::Text::Alignment::UpperLeft);
-  readout.GetGameObject().AddComponent<FrameReadout>(loop);
+  readout.GetGameObject().AddComponent<FrameReadout>(figures);
 }
 
 }  // namespace
@@ -249,13 +249,13 @@ void CheckScene::BuildWorld(Scene& scene) {
   burst.Shape().radius = 0.3f;
 }
 
-void CheckScene::Register(Runtime& runtime, const DesktopLoop& loop) {
-  runtime.RegisterScene(path, [&loop](Scene& scene) { Build(scene, loop); });
+void CheckScene::Register(Runtime& runtime, const FrameFigureSource& figures) {
+  runtime.RegisterScene(path, [&figures](Scene& scene) { Build(scene, figures); });
 }
 
-void CheckScene::Build(Scene& scene, const DesktopLoop& loop) {
+void CheckScene::Build(Scene& scene, const FrameFigureSource& figures) {
   BuildWorld(scene);
-  BuildInterface(scene, loop);
+  BuildInterface(scene, figures);
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

@@ -1,9 +1,9 @@
-#include "platform/sdl/BallStream.h"
+#include "check/BallStream.h"
 
 #include "platform/core/object/Transform.h"
 #include "platform/core/runtime/Runtime.h"
 
-namespace Engine::Sdl {
+namespace Engine {
 
 void BallStream::Update() {
   const float step = speed * GetRuntime().Time().DeltaTime();
@@ -17,4 +17,4 @@ void BallStream::Update() {
   }
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Engine

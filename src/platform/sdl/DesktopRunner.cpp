@@ -1,0 +1,98 @@
+#include "platform/sdl/DesktopRunner.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "platform/core/io/DataFolders.h"
+#include "platform/core/io/Log.h"
+#include "platform/sdl/DesktopLoop.h"
+
+namespace Engine::Sdl {
+namespace {
+
+int FrameNumber(const std::string& option, const std::string& text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1) {
+    throw CLI::ValidationError(option, "wants a frame count of at least 1, not \"" + text + "\"");
+  }
+  return value;
+}
+
+}  // namespace
+
+DesktopRunner::DesktopRunner(RunnerSettings chosen)
+    : settings(std::move(chosen)), commandLine(std::make_unique<CLI::App>(settings.description, settings.name)) {
+  DataFolders::UseAppFolder(settings.dataFolderName);
+  CLI::App& app = *commandLine;
+  app.add_option_function<std::string>(
+         "--frames", [this](const std::string& text) { options.frames = FrameNumber("--frames", text); },
+         "run N frames, then quit")
+      ->type_name("N");
+  app.add_option_function<std::pair<std::string, std::string>>(
+         "--screenshot-after",
+         [this](const std::pair<std::string, std::string>& frameAndFile) {
+           options.screenshotFrame = FrameNumber("--screenshot-after", frameAndFile.first);
+           if (frameAndFile.second.empty()) throw CLI::ValidationError("--screenshot-after", "wants a file name");
+           options.screenshotFile = frameAndFile.second;
+         },
+         "save frame N as a PNG image to FILE, then quit")
+      ->type_name("N FILE");
+  app.add_flag_callback(
+      "--no-vsync", [this] { options.vsync = false; }, "do not wait for the display; frames are capped instead");
+  app.footer("keys: F11 toggles fullscreen");
+  app.failure_message([](const CLI::App* failed, const CLI::Error& error) {
+    return failed->get_name() + ": " + error.what() + "\n\n" + failed->help();
+  });
+}
+
+DesktopRunner::~DesktopRunner() = default;
+
+void DesktopRunner::AddOption(const std::string& name, std::optional<std::string>& value, const std::string& help,
+                              const std::vector<std::string>& choices) {
+  CLI::Option* option = commandLine->add_option_function<std::string>(
+      name, [&value](const std::string& text) { value = text; }, help);
+  option->type_name("NAME");
+  if (!choices.empty()) option->check(CLI::IsMember(choices));
+}
+
+void DesktopRunner::AddPositional(const std::string& name, std::optional<std::string>& value, const std::string& help) {
+  commandLine
+      ->add_option_function<std::string>(
+          name, [&value](const std::string& text) { value = text; }, help)
+      ->type_name("");
+}
+
+std::optional<int> DesktopRunner::Parse(int argc, const char* const* argv) {
+  try {
+    commandLine->parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return commandLine->exit(error) == 0 ? exit_ok : exit_usage;
+  }
+  return std::nullopt;
+}
+
+std::string DesktopRunner::HelpText() const { return commandLine->help(); }
+
+int DesktopRunner::Run() {
+  try {
+    DesktopLoop desktop(host.GetRuntime(), options, settings.windowTitle);
+    loop = &desktop;
+    desktop.Run();
+    lastFigures = desktop.MeasuredFigures();
+    loop = nullptr;
+  } catch (const std::runtime_error& failure) {
+    loop = nullptr;
+    Log::Error(failure.what());
+    return exit_no_window;
+  }
+  return exit_ok;
+}
+
+FrameFigures DesktopRunner::MeasuredFigures() const { return loop ? loop->MeasuredFigures() : lastFigures; }
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/runtime/FrameFigureSource.h"
+#include "platform/core/runtime/FrameFigures.h"
+#include "platform/host/Host.h"
+#include "platform/sdl/LaunchOptions.h"
+
+namespace CLI {
+class App;
+}
+
+namespace Engine::Sdl {
+
+class DesktopLoop;
+
+// What tells one desktop game from another; two games with their own settings share nothing.
+struct RunnerSettings {
+  // The executable's name, in its help and messages.
+  std::string name = "vexlo";
+  // The first lines of the help.
+  std::string description;
+  std::string windowTitle = "Vexlo";
+  // The app's folder in the user's data folder (see DataFolders::UseAppFolder).
+  std::string dataFolderName = "vexlo";
+};
+
+// A desktop game's main: the host with its runtime and frame systems, the command line with the
+// options every game shares (--frames N, --screenshot-after N FILE, --no-vsync, --help) and those
+// the executable adds, and the window with its frame loop.
+//
+// In order: make the runner (it names the data folder at once, before anything is kept), add the
+// executable's own options, Parse, build or register scenes on GetHost(), then Run.
+class DesktopRunner : public FrameFigureSource {
+ public:
+  static constexpr int exit_ok = 0;
+  static constexpr int exit_usage = 1;
+  static constexpr int exit_no_window = 2;
+
+  // std::invalid_argument when the data folder name is no plain folder name.
+  explicit DesktopRunner(RunnerSettings settings);
+  ~DesktopRunner();
+  DesktopRunner(const DesktopRunner&) = delete;
+  DesktopRunner& operator=(const DesktopRunner&) = delete;
+
+  // The executable's own options ("--scene") and positional arguments ("SONG"), added before
+  // Parse: a given value lands in value, which must outlive Parse; with choices, anything else is
+  // a usage error.
+  void AddOption(const std::string& name, std::optional<std::string>& value, const std::string& help,
+                 const std::vector<std::string>& choices = {});
+  void AddPositional(const std::string& name, std::optional<std::string>& value, const std::string& help);
+
+  // Reads the command line. Nothing to go on; else the exit status: exit_ok once the help is
+  // printed, exit_usage once a usage error is printed with the help (an unknown option, a missing
+  // value, a frame number that is not a whole number of at least 1, an empty file name).
+  std::optional<int> Parse(int argc, const char* const* argv);
+  std::string HelpText() const;
+  const LaunchOptions& Options() const { return options; }
+
+  Host& GetHost() { return host; }
+
+  // Opens the window and runs frames until the runtime quits: the window was closed, the game
+  // quit, or the frame count or screenshot frame was reached. exit_no_window, with a log line,
+  // when no window can be opened.
+  int Run();
+  // The running loop's figures; after a run, those it ended with.
+  FrameFigures MeasuredFigures() const override;
+
+ private:
+  RunnerSettings settings;
+  std::unique_ptr<CLI::App> commandLine;
+  LaunchOptions options;
+  Host host;
+  const DesktopLoop* loop = nullptr;
+  FrameFigures lastFigures;
+};
+
+}  // namespace Engine::Sdl

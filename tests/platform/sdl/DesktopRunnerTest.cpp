@@ -1,0 +1,97 @@
+#include "platform/sdl/DesktopRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/io/DataFolders.h"
+
+namespace {
+
+using Engine::Sdl::DesktopRunner;
+using Engine::Sdl::RunnerSettings;
+
+// A runner with a game's own option and positional argument, as the game's main adds them.
+struct GameCommandLine {
+  DesktopRunner runner{RunnerSettings{.name = "game", .description = "A game for tests."}};
+  std::optional<std::string> scene;
+  std::optional<std::string> song;
+
+  GameCommandLine() {
+    runner.AddOption("--scene", scene, "a scene to show", {"check"});
+    runner.AddPositional("SONG", song, "the song to play");
+  }
+
+  std::optional<int> Parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "game");
+    return runner.Parse(static_cast<int>(arguments.size()), arguments.data());
+  }
+};
+
+TEST(DesktopRunner, NoArgumentsRunUntilTheWindowClosesWithVsync) {
+  GameCommandLine game;
+  EXPECT_EQ(game.Parse({}), std::nullopt);
+  const Engine::Sdl::LaunchOptions& options = game.runner.Options();
+  EXPECT_FALSE(options.frames);
+  EXPECT_FALSE(options.screenshotFrame);
+  EXPECT_TRUE(options.vsync);
+  EXPECT_FALSE(game.scene);
+  EXPECT_FALSE(game.song);
+}
+
+TEST(DesktopRunner, ReadsTheSharedOptionsAndTheGamesOwn) {
+  GameCommandLine game;
+  EXPECT_EQ(game.Parse({"--frames", "120", "--screenshot-after", "30", "shot.png", "--no-vsync", "--scene", "check",
+                        "song.ogg"}),
+            std::nullopt);
+  const Engine::Sdl::LaunchOptions& options = game.runner.Options();
+  EXPECT_EQ(options.frames, 120);
+  EXPECT_EQ(options.screenshotFrame, 30);
+  EXPECT_EQ(options.screenshotFile, "shot.png");
+  EXPECT_FALSE(options.vsync);
+  EXPECT_EQ(game.scene, "check");
+  EXPECT_EQ(game.song, "song.ogg");
+}
+
+TEST(DesktopRunner, HelpEndsTheRunWellAndABadCommandLineIsAUsageError) {
+  EXPECT_EQ(GameCommandLine().Parse({"--help"}), DesktopRunner::exit_ok);
+  const std::vector<std::vector<const char*>> bad = {{"--fullscreen"},
+                                                     {"--frames"},
+                                                     {"--frames", "0"},
+                                                     {"--frames", "-3"},
+                                                     {"--frames", "12x"},
+                                                     {"--frames", ""},
+                                                     {"--screenshot-after", "5"},
+                                                     {"--screenshot-after", "x", "a.png"},
+                                                     {"--screenshot-after", "5", ""},
+                                                     {"--scene"},
+                                                     {"--scene", "lobby"},
+                                                     {"one.ogg", "two.ogg"}};
+  for (const auto& arguments : bad) {
+    SCOPED_TRACE(std::string(arguments.front()) + (arguments.size() > 1 ? std::string(" ") + arguments[1] : ""));
+    EXPECT_EQ(GameCommandLine().Parse(arguments), DesktopRunner::exit_usage);
+  }
+}
+
+TEST(DesktopRunner, HelpNamesTheGameEveryOptionAndTheGamesOwnArguments) {
+  const std::string help = GameCommandLine().runner.HelpText();
+  for (const char* part : {"A game for tests.", "--frames N", "--screenshot-after N FILE", "--no-vsync", "--help",
+                           "--scene", "a scene to show", "SONG", "the song to play", "F11"}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part << "\n" << help;
+  }
+}
+
+TEST(DesktopRunner, NamesTheGamesDataFolderAndRefusesANameThatIsNoPlainFolder) {
+  RunnerSettings settings;
+  settings.dataFolderName = "ombrin";
+  { DesktopRunner runner(settings); }
+  EXPECT_EQ(Engine::DataFolders::AppFolder(), "ombrin");
+  settings.dataFolderName = "../vexlo";
+  EXPECT_THROW(DesktopRunner{settings}, std::invalid_argument);
+  Engine::DataFolders::UseAppFolder(Engine::DataFolders::default_app_folder);
+}
+
+}  // namespace
