@@ -203,7 +203,7 @@ void AudioDecoder::State::Open(const std::string& path) {
   if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
     expected = av_rescale_q(stream->duration, stream->time_base, AVRational{1, sample_rate});
   else if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
-    expected = av_rescale_q(format->duration, AV_TIME_BASE_Q, AVRational{1, sample_rate});
+    expected = av_rescale_q(format->duration, AVRational{1, AV_TIME_BASE}, AVRational{1, sample_rate});
   if (expected > maxFrames) Fail("longer than " + LengthText(maxFrames));
 }
 
