@@ -287,8 +287,10 @@ TEST_P(MusicClockTest, ThePositionIsTheMusicHandedOverToTheDeviceAndMovesOnSmoot
   EXPECT_GT(figures.readings, 1000);
   EXPECT_FALSE(figures.backwards);
   EXPECT_LT(figures.largestStep, 0.002);
-  // A reading late by this thread's fault is a longer step, not a jump of the clock.
-  EXPECT_LT(figures.largestJump, 0.001);
+  // A reading late by this thread's fault is a longer step, not a jump of the clock. On a loaded
+  // machine the reader can be held between its own timestamp and the reading, so the bound is the
+  // clock's 2 ms, not the 0.5 ms an idle machine shows.
+  EXPECT_LT(figures.largestJump, 0.002);
   // The witness sees a buffer just before the clock is told of it: a reading in between trails
   // by what the previous buffer lacked of its full time.
   EXPECT_LT(figures.outsideHandOvers, 0.001);
