@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,7 +90,8 @@ class DesktopPluginTest : public ::testing::Test {
   RecordingAudio audio{clock};
   Engine::Host host;
   Engine::Java::JavaRegistry registry;
-  Engine::Plugin::DesktopPlugin plugin{registry, host.GetRuntime(), dir.Path() / "converted"};
+  std::optional<Engine::Plugin::DesktopPlugin> plugin{std::in_place, registry, host.GetRuntime(),
+                                                      dir.Path() / "converted"};
 };
 
 TEST_F(DesktopPluginTest, TheGamesBridgeConvertsOnceTheConverterIsLoaded) {
@@ -130,6 +132,24 @@ TEST_F(DesktopPluginTest, DroppingAResultStillConvertingCancelsItsJob) {
   ASSERT_EQ(Await(next), ConvertResult::result_succeed) << next.GetFailedMessage();
   EXPECT_TRUE(fs::exists(dir.Path() / "converted" / "2.wav"));
   for (const char* first : {"1.wav", "1.wav.part"}) EXPECT_FALSE(fs::exists(dir.Path() / "converted" / first)) << first;
+}
+
+TEST_F(DesktopPluginTest, ItsEndAtTheAppsQuitCancelsAConversionAndLeavesTheGamesResultUsable) {
+  VexloTest::WriteWav(dir.File("long.wav"), 8000, 1, VexloTest::TestSong(8000, 1, 180.0));
+  std::optional<ConvertResult> result;
+  {
+    AndroidNative native;
+    native.Init();
+    result = native.ConvertToWav(dir.File("long.wav"));
+    while (result->GetResult() == ConvertResult::result_processing && result->GetProgress() <= 0.0f)
+      std::this_thread::yield();  // until the worker is at it
+    ASSERT_EQ(result->GetResult(), ConvertResult::result_processing);
+  }
+  host.GetRuntime().Quit();
+  plugin.reset();
+  EXPECT_EQ(result->GetResult(), ConvertResult::result_failed);
+  EXPECT_EQ(result->GetFailedMessage(), "The conversion was cancelled.");
+  EXPECT_TRUE(fs::is_empty(dir.Path() / "converted"));
 }
 
 TEST_F(DesktopPluginTest, AFileTheMixerOpensPlaysAsItIsWithThePositionAsHeard) {
