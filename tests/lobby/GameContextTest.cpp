@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "ScriptedPlugin.h"
@@ -9,6 +10,7 @@
 #include "framework/singletons/SimpleGameAudios.h"
 #include "lobby/AppObjects.h"
 #include "lobby/GameData.h"
+#include "platform/core/io/Log.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
 #include "platform/core/time/WallClock.h"
@@ -125,6 +127,19 @@ TEST_F(GameContextTest, SoundOffMutesAtOnceAndStaysOffAcrossARestart) {
   second.runtime.Quit();
   second.runtime.Step(frame);
   EXPECT_NE(SettingsFolder::Text().find("\"key_sound\":\"True\""), std::string::npos) << SettingsFolder::Text();
+}
+
+TEST_F(GameContextTest, AFailedSaveAtAPauseIsLoggedAndKeepsTheOldFile) {
+  App app(lobby, 10);
+  app.runtime.SetApplicationPaused(true);
+  const std::string saved = SettingsFolder::Text();
+  GameData::Instance().SetSound(false);
+  std::filesystem::create_directory(GameData::Instance().path + ".tmp");  // nothing can be written beside it
+  Engine::LogCapture log;
+  app.runtime.SetApplicationPaused(false);
+  EXPECT_EQ(SettingsFolder::Text(), saved);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("game_data"), std::string::npos) << log.Lines()[0];
 }
 
 TEST_F(GameContextTest, AHandEditedSoundSwitchDoesNotStopTheStart) {

@@ -15,9 +15,9 @@ namespace Engine::Plugin {
 // "isLoadSucceed", "convertToWav") with its result objects, and the native player (AudioPlayer).
 // Made once at start-up, before the registry becomes the current Java environment.
 //
-// The registered classes call into this object: it must stay until the game makes no more Java
-// calls. Its end cancels every conversion still running (their results fail, their files are
-// removed) and joins the converter's worker.
+// Its end cancels every conversion still running (their results fail, their files are removed)
+// and joins the converter's worker; the game's result objects stay usable, and a later call of
+// the converter's class fails as a Java call does.
 class DesktopPlugin {
  public:
   static constexpr std::string_view plimsa_class = "com.tarvo.mobileapp.plimsa.Plimsa";
@@ -34,7 +34,8 @@ class DesktopPlugin {
   void RegisterConverter(Java::JavaRegistry& registry);
 
   std::shared_ptr<PlayerActivity> activity;
-  Converter converter;
+  // Shared only with the registered members, which hold it weakly: the registry outlives the plugin.
+  std::shared_ptr<Converter> converter;
 };
 
 }  // namespace Engine::Plugin

@@ -136,20 +136,19 @@ TEST_F(DesktopPluginTest, DroppingAResultStillConvertingCancelsItsJob) {
 
 TEST_F(DesktopPluginTest, ItsEndAtTheAppsQuitCancelsAConversionAndLeavesTheGamesResultUsable) {
   VexloTest::WriteWav(dir.File("long.wav"), 8000, 1, VexloTest::TestSong(8000, 1, 180.0));
-  std::optional<ConvertResult> result;
-  {
-    AndroidNative native;
-    native.Init();
-    result = native.ConvertToWav(dir.File("long.wav"));
-    while (result->GetResult() == ConvertResult::result_processing && result->GetProgress() <= 0.0f)
-      std::this_thread::yield();  // until the worker is at it
-    ASSERT_EQ(result->GetResult(), ConvertResult::result_processing);
-  }
+  AndroidNative native;
+  native.Init();
+  const ConvertResult result = native.ConvertToWav(dir.File("long.wav"));
+  while (result.GetResult() == ConvertResult::result_processing && result.GetProgress() <= 0.0f)
+    std::this_thread::yield();  // until the worker is at it
+  ASSERT_EQ(result.GetResult(), ConvertResult::result_processing);
+
   host.GetRuntime().Quit();
   plugin.reset();
-  EXPECT_EQ(result->GetResult(), ConvertResult::result_failed);
-  EXPECT_EQ(result->GetFailedMessage(), "The conversion was cancelled.");
+  EXPECT_EQ(result.GetResult(), ConvertResult::result_failed);
+  EXPECT_EQ(result.GetFailedMessage(), "The conversion was cancelled.");
   EXPECT_TRUE(fs::is_empty(dir.Path() / "converted"));
+  EXPECT_THROW(native.IsFFmpegLoaded(), Engine::Java::JavaException);
 }
 
 TEST_F(DesktopPluginTest, AFileTheMixerOpensPlaysAsItIsWithThePositionAsHeard) {
