@@ -35,6 +35,7 @@ class GameContext : public PelkGame::Framework::MonoSingleton<GameContext> {
   void SaveState() override;
 
  protected:
+  // Unsubscribes from SoundEvt; GameData's dates go back to the system clock.
   void GameDestroy() override;
 
  public:
