@@ -3,9 +3,14 @@
 #include <string>
 
 #include "check/CheckScene.h"
+#include "platform/java/JavaEnvironment.h"
+#include "platform/java/JavaRegistry.h"
+#include "platform/plugin/DesktopPlugin.h"
 #include "platform/sdl/DesktopRunner.h"
 
 int main(int argc, char** argv) {
+  // Made first so it goes last: the scenes hold Java handles until the runner's host is gone.
+  Engine::Java::JavaRegistry registry;
   Engine::Sdl::DesktopRunner runner({.name = "vexlo",
                                      .description = "Vexlo: play along to a song in a desktop window.",
                                      .windowTitle = "Vexlo",
@@ -15,8 +20,13 @@ int main(int argc, char** argv) {
   runner.AddOption("--scene", scene, "show the visual check scene and its frame figures", {"check"});
   runner.AddPositional("SONG", song, "the song to play");
   if (const std::optional<int> exit = runner.Parse(argc, argv)) return *exit;
+
+  Engine::Runtime& runtime = runner.GetHost().GetRuntime();
+  // Once the runner has quit, the plugin goes first: a conversion still running is cancelled and
+  // the converter's worker joined before the scenes are torn down.
+  Engine::Plugin::DesktopPlugin plugin(registry, runtime);
+  Engine::Java::JavaEnvironment::SetCurrent(&registry);
   if (scene) {
-    Engine::Runtime& runtime = runner.GetHost().GetRuntime();
     Engine::CheckScene::Register(runtime, runner);
     runtime.LoadScene(Engine::CheckScene::path);
   }

@@ -361,18 +361,24 @@ std::int64_t AudioDecoder::DeliveredFrames() const { return state->delivered; }
 
 std::int64_t AudioDecoder::ExpectedFrames() const { return state->expected; }
 
-std::vector<std::int16_t> AudioDecoder::DecodeAll(const std::string& path, std::int64_t maxFrames) {
-  AudioDecoder decoder(path, maxFrames);
+std::string_view AudioDecoder::CodecName() const { return avcodec_get_name(state->codec->codec_id); }
+
+std::vector<std::int16_t> AudioDecoder::ReadAll() {
   std::vector<std::int16_t> samples;
   std::size_t filled = 0;
   for (;;) {
     samples.resize(filled + std::size_t(slice_frames) * channel_count);
-    const std::size_t frames = decoder.Read(std::span(samples).subspan(filled));
+    const std::size_t frames = Read(std::span(samples).subspan(filled));
     filled += frames * channel_count;
     if (frames == 0) break;
   }
   samples.resize(filled);
   return samples;
+}
+
+std::vector<std::int16_t> AudioDecoder::DecodeAll(const std::string& path, std::int64_t maxFrames) {
+  AudioDecoder decoder(path, maxFrames);
+  return decoder.ReadAll();
 }
 
 }  // namespace Engine::Plugin

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine::Plugin {
@@ -40,7 +41,11 @@ class AudioDecoder {
   std::int64_t DeliveredFrames() const;
   // The song's length in canonical frames as the container tells it, or -1 when it does not.
   std::int64_t ExpectedFrames() const;
+  // FFmpeg's name of the song's codec ("mp3", "flac", "pcm_s16le").
+  std::string_view CodecName() const;
 
+  // The rest of the song in memory.
+  std::vector<std::int16_t> ReadAll();
   // The whole song in memory.
   static std::vector<std::int16_t> DecodeAll(const std::string& path, std::int64_t maxFrames);
 

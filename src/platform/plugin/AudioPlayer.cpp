@@ -1,0 +1,90 @@
+#include "platform/plugin/AudioPlayer.h"
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/runtime/Runtime.h"
+#include "platform/java/RegisteredClass.h"
+#include "platform/plugin/AudioDecoder.h"
+#include "platform/plugin/Converter.h"
+#include "platform/plugin/DecodeError.h"
+#include "platform/plugin/PlayerActivity.h"
+
+namespace Engine::Plugin {
+
+void AudioPlayer::Register(Java::JavaRegistry& registry) {
+  Java::RegisteredClass<AudioPlayer>(registry, std::string(java_class))
+      .Constructor([] { return std::make_shared<AudioPlayer>(); })
+      .Method("init", &AudioPlayer::Init)
+      .Method("setFile", &AudioPlayer::SetFile)
+      .Method("start", &AudioPlayer::Start)
+      .Method("pause", &AudioPlayer::Pause)
+      .Method("resume", &AudioPlayer::Resume)
+      .Method("stop", &AudioPlayer::Stop)
+      .Method("getPosition", &AudioPlayer::GetPosition);
+}
+
+void AudioPlayer::Init(std::shared_ptr<PlayerActivity> by) {
+  if (!by) throw std::invalid_argument("AudioPlayer.init: no activity");
+  activity = std::move(by);
+}
+
+void AudioPlayer::SetFile(const std::string& path) { file = path; }
+
+bool AudioPlayer::Start() {
+  AudioBackend& music = Music();
+  started = Load(music);
+  if (started) music.PlayMusic();
+  return started;
+}
+
+void AudioPlayer::Pause() {
+  if (started) Music().PauseMusic();
+}
+
+void AudioPlayer::Resume() {
+  if (started) Music().ResumeMusic();
+}
+
+void AudioPlayer::Stop() {
+  if (started) Music().StopMusic();
+  started = false;
+}
+
+float AudioPlayer::GetPosition() const { return started ? static_cast<float>(Music().MusicPosition()) : 0.0f; }
+
+AudioBackend& AudioPlayer::Music() const {
+  if (!activity) throw std::logic_error("AudioPlayer: used before init");
+  AudioSystem* system = activity->GetRuntime().FindSystem<AudioSystem>();
+  if (!system) throw std::logic_error("AudioPlayer: the runtime has no sound");
+  return system->Backend();
+}
+
+bool AudioPlayer::Load(AudioBackend& music) const {
+  std::optional<AudioDecoder> decoder;
+  std::string problem;
+  try {
+    decoder.emplace(file, Converter::max_song_frames);
+  } catch (const DecodeError& error) {
+    problem = error.what();
+  }
+  const bool mp3 = decoder && decoder->CodecName() == "mp3";
+  if (!mp3 && music.LoadMusic(file)) return true;
+  if (!decoder) {
+    Log::Error("AudioPlayer: cannot play " + file + ": " + problem);
+    return false;
+  }
+  try {
+    return music.LoadMusicSamples(decoder->ReadAll(), AudioDecoder::sample_rate, AudioDecoder::channel_count);
+  } catch (const DecodeError& error) {
+    Log::Error("AudioPlayer: cannot play " + file + ": " + error.what());
+    return false;
+  }
+}
+
+}  // namespace Engine::Plugin

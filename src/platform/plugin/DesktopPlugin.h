@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "platform/plugin/Converter.h"
+#include "platform/plugin/PlayerActivity.h"
+
+namespace Engine::Plugin {
+
+// The desktop's stand-in for the device's plugin, registered as Java classes the game calls as it
+// calls them on the device: the engine's player activity ("currentActivity", standing for the
+// runtime), the converter's class "com.tarvo.mobileapp.plimsa.Plimsa" ("loadNativeFFmpeg",
+// "isLoadSucceed", "convertToWav") with its result objects, and the native player (AudioPlayer).
+// Made once at start-up, before the registry becomes the current Java environment.
+//
+// Its end cancels every conversion still running (their results fail, their files are removed)
+// and joins the converter's worker; the game's result objects stay usable, and a later call of
+// the converter's class fails as a Java call does.
+class DesktopPlugin {
+ public:
+  static constexpr std::string_view plimsa_class = "com.tarvo.mobileapp.plimsa.Plimsa";
+  static constexpr std::string_view convert_result_class = "com.tarvo.mobileapp.plimsa.ConvertResult";
+
+  // Converted songs go to `convertedFolder`, which belongs to the converter alone.
+  DesktopPlugin(Java::JavaRegistry& registry, Runtime& runtime,
+                std::filesystem::path convertedFolder = Converter::DefaultFolder());
+  ~DesktopPlugin();
+  DesktopPlugin(const DesktopPlugin&) = delete;
+  DesktopPlugin& operator=(const DesktopPlugin&) = delete;
+
+ private:
+  void RegisterConverter(Java::JavaRegistry& registry);
+
+  std::shared_ptr<PlayerActivity> activity;
+  // Shared only with the registered members, which hold it weakly: the registry outlives the plugin.
+  std::shared_ptr<Converter> converter;
+};
+
+}  // namespace Engine::Plugin

@@ -1,0 +1,46 @@
+#include "SettingsFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "lobby/AppObjects.h"
+#include "lobby/GameData.h"
+#include "platform/core/io/DataFolders.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+
+namespace LobbyTest {
+
+namespace fs = std::filesystem;
+using Pelk::Vexlo::GameData;
+
+void SettingsFolder::Prepare() {
+  static const std::unique_ptr<VexloTest::TempDir> data = std::make_unique<VexloTest::TempDir>();
+  static const std::unique_ptr<VexloTest::TempDir> assets = [] {
+    auto folder = std::make_unique<VexloTest::TempDir>();
+    fs::create_directory(folder->Path() / "sounds");
+    for (const std::string_view key : Pelk::Vexlo::AppObjects::sound_keys)
+      std::ofstream(folder->Path() / "sounds" / (std::string(key) + ".wav")) << "RIFF";
+    return folder;
+  }();
+  static const VexloTest::ScopedEnv dataVariable(Engine::DataFolders::privateDataVariable, data->Path().string());
+  static const VexloTest::ScopedEnv assetVariable(Engine::DataFolders::assetVariable, assets->Path().string());
+}
+
+void SettingsFolder::Reset() {
+  GameData& data = GameData::Instance();
+  for (const std::string& leftover : {data.path, data.path + ".tmp"}) fs::remove_all(leftover);
+  data.SetupAsEmpty();
+  data.UseClock(nullptr);
+}
+
+std::string SettingsFolder::Text() {
+  std::ifstream file(GameData::Instance().path);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void SettingsFolder::Write(const std::string& text) { std::ofstream(GameData::Instance().path) << text; }
+
+}  // namespace LobbyTest
