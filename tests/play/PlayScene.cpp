@@ -7,10 +7,14 @@
 #include "platform/core/object/GameObject.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "play/CellBallSplitPart.h"
+#include "play/DownUpBtn.h"
+#include "play/VexloGameUI.h"
 
 namespace PlayTest {
 
@@ -77,6 +81,42 @@ Pelk::Vexlo::CellBall& SpawnBall(Engine::Runtime& runtime, const ObjectTemplate&
   cell.SetSplitable(splitable);
   cell.SetColor(color);
   return cell;
+}
+
+Pelk::Vexlo::Player& MakeFigure(Engine::Runtime& runtime) {
+  GameObject& panelObject = runtime.CreateObject("panel");
+  auto& panel = panelObject.AddComponent<Pelk::Vexlo::VexloGameUI>();
+  const auto button = [&](const char* name) -> Pelk::Vexlo::DownUpBtn& {
+    return panelObject.CreateChild(name).AddComponent<Pelk::Vexlo::DownUpBtn>();
+  };
+  panel.leftBtn = button("left");
+  panel.topBtn = button("top");
+  panel.rightBtn = button("right");
+  panel.bottomBtn = button("bottom");
+  panel.backBtn = panelObject.CreateChild("back").AddComponent<Engine::UI::Button>();
+  panel.leftSplitBtn = button("split left");
+  panel.topSplitBtn = button("split top");
+  panel.rightSplitBtn = button("split right");
+  panel.bottomSplitBtn = button("split bottom");
+
+  GameObject& figure = runtime.CreateObject("figure");
+  figure.GetTransform().SetPosition(Vector3(0.0f, 1.6f, 0.0f));
+  auto& trigger = figure.AddComponent<Engine::SphereCollider>();
+  trigger.SetRadius(0.45f);
+  trigger.SetIsTrigger(true);
+  auto& player = figure.AddComponent<Pelk::Vexlo::Player>();
+  player.gameUI = panel;
+  player.leftPosition = Vector3(-2.0f, 0.0f, 0.0f);
+  player.topPosition = Vector3(0.0f, 3.2f, 0.0f);
+  player.bottomPosition = Vector3(0.0f, 0.5f, 0.0f);
+  player.rightPosition = Vector3(2.0f, 0.0f, 0.0f);
+  player.speeds = {8.0f, 8.0f, 8.0f, 8.0f};
+  for (auto& line : player.splitLines) {
+    GameObject& object = figure.CreateChild("split line");
+    object.AddComponent<Engine::LineRenderer>().SetEnabled(false);
+    line = object.AddComponent<Pelk::Vexlo::SplitLine>();
+  }
+  return player;
 }
 
 }  // namespace PlayTest

@@ -11,6 +11,7 @@
 #include "platform/host/Host.h"
 #include "play/CellBall.h"
 #include "play/CellType.h"
+#include "play/Player.h"
 #include "play/SplitEvt.h"
 
 namespace PlayTest {
@@ -58,5 +59,10 @@ std::shared_ptr<Engine::ObjectTemplate> BallTemplate(Pelk::Vexlo::CellType type,
 // An instance of the template at position, marked or not, in the colour.
 Pelk::Vexlo::CellBall& SpawnBall(Engine::Runtime& runtime, const Engine::ObjectTemplate& ball, Engine::Vector3 position,
                                  bool splitable, Engine::Color color);
+
+// The scene's figure at rest (0, 1.6, 0): a trigger of radius 0.45, targets x -2 and 2, y 3.2 and
+// 0.5, speeds 8, four hidden split lines on children, and the panel of hold buttons (with a back
+// button) it wires to itself when it starts.
+Pelk::Vexlo::Player& MakeFigure(Engine::Runtime& runtime);
 
 }  // namespace PlayTest
