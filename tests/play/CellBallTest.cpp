@@ -23,14 +23,9 @@ using Engine::Vector3;
 using Pelk::Vexlo::CellBall;
 using Pelk::Vexlo::CellBallSplitPart;
 using Pelk::Vexlo::CellType;
+using PlayTest::ExpectNear;
 
 const Color pink{1.0f, 0.23f, 0.5f, 1.0f};
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 Vector3 VelocityOf(const GameObject& half) { return half.GetComponent<Engine::RigidBody>()->Velocity(); }
 

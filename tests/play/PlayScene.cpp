@@ -1,5 +1,7 @@
 #include "PlayScene.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "framework/events/EventCentre.h"
@@ -35,6 +37,12 @@ PlayScene::PlayScene() : countSplits([this](const Pelk::Vexlo::SplitEvt*) { ++sp
 }
 
 PlayScene::~PlayScene() { EventCentre::Instance().RemoveListener(countSplits); }
+
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
 
 std::shared_ptr<ObjectTemplate> HitEffectTemplate() {
   return std::make_shared<ObjectTemplate>(

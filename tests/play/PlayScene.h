@@ -35,6 +35,9 @@ class PlayScene {
   PelkGame::Framework::Listener<Pelk::Vexlo::SplitEvt> countSplits;
 };
 
+// Each axis within tolerance.
+void ExpectNear(Engine::Vector3 actual, Engine::Vector3 expected, float tolerance = 1e-4f);
+
 // A hit effect: a particle system on a child of the root.
 std::shared_ptr<Engine::ObjectTemplate> HitEffectTemplate();
 
