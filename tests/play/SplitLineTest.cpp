@@ -74,6 +74,7 @@ struct RayCase {
   const char* name;
   std::vector<std::pair<float, bool>> balls;  // z of the centre, marked
   int split;                                  // index of the ball cut, -1 for none
+  bool nothingHit;                            // the figure's own trigger is never hit
 };
 
 void PrintTo(const RayCase& c, std::ostream* out) { *out << c.name; }
@@ -86,6 +87,7 @@ TEST_P(SplitRay, CutsTheNearestBallWithinOneUnitWhenItIsMarked) {
 
   line.TrySplit();
   EXPECT_EQ(scene.splits, GetParam().split >= 0 ? 1 : 0);
+  EXPECT_EQ(line.hit.collider == nullptr, GetParam().nothingHit);
   scene.Runtime().Step(1.0f / 60.0f);
   for (std::size_t i = 0; i < balls.size(); ++i) {
     SCOPED_TRACE(i);
@@ -94,11 +96,11 @@ TEST_P(SplitRay, CutsTheNearestBallWithinOneUnitWhenItIsMarked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Balls, SplitRay,
-                         testing::Values(RayCase{"NearestOfTwo", {{1.2f, true}, {0.8f, true}}, 1},
-                                         RayCase{"SurfaceAtNineTenths", {{1.2f, true}}, 0},
-                                         RayCase{"SurfaceBeyondOneUnit", {{1.35f, true}}, -1},
-                                         RayCase{"ObstacleInFront", {{0.8f, false}, {1.2f, true}}, -1},
-                                         RayCase{"Behind", {{-0.8f, true}}, -1}),
+                         testing::Values(RayCase{"NearestOfTwo", {{1.2f, true}, {0.8f, true}}, 1, false},
+                                         RayCase{"SurfaceAtNineTenths", {{1.2f, true}}, 0, false},
+                                         RayCase{"SurfaceBeyondOneUnit", {{1.35f, true}}, -1, true},
+                                         RayCase{"ObstacleInFront", {{0.8f, false}, {1.2f, true}}, -1, false},
+                                         RayCase{"Behind", {{-0.8f, true}}, -1, true}),
                          [](const testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SplitLineTest, AColliderThatIsNoBallStopsTheRayAndIsLeftAlone) {
