@@ -80,8 +80,8 @@ TEST_F(CheckSceneTest, FrameOneTwentyShowsTheSkyBallsLabelAndJoystickAndTheFigur
 
   // Balls of every colour of the palette over the road, between the joystick and the panel. The
   // balls move by real frame times, so where they stand at frame 120 varies with the machine's load:
-  // the bound asks for a few near balls' worth of each colour (a near ball covers about 700 pixels),
-  // not for the count an idle machine shows.
+  // the bound asks for a near ball's worth of each colour (about 700 pixels), not for the 1,400 and
+  // more that even a loaded machine showed.
   const Rect road{320, 0, 600, height};
   for (const Color& color : CheckScene::ball_palette) {
     SCOPED_TRACE("ball colour " + std::to_string(color.r) + "," + std::to_string(color.g) + "," +
