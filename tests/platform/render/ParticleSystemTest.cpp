@@ -135,17 +135,12 @@ TEST(ParticleSystem, RingShapeEmitsFromTheEdgeOfItsCircleAlongTheForwardAxisSpre
   for (const float angle : {0.0f, 30.0f}) {
     SCOPED_TRACE(angle);
     ParticleScene scene;
-    Engine::Runtime::BuildScope build(scene.runtime);
-    auto& system = scene.runtime.CreateObject("ring").AddComponent<ParticleSystem>();
+    ParticleSystem& system = scene.System(Burst(1.0f), {0.0f, {{0.0f, 40}}});
     system.GetTransform().SetPosition(centre);
     system.GetTransform().SetRotation(Engine::Quaternion::LookRotation(Vector3(0.0f, 0.0f, -1.0f)));
-    system.Main() = Burst(1.0f);
-    system.Main().playOnAwake = false;
-    system.Emission() = {0.0f, {{0.0f, 40}}};
     system.Shape().kind = ParticleSystem::ShapeModule::Kind::Ring;
     system.Shape().radius = 3.0f;
     system.Shape().angle = angle;
-    system.Play();
     system.Simulate(0.1f);
     ASSERT_EQ(system.ParticleCount(), 40u);
     for (const auto& particle : system.Particles()) {
