@@ -4,12 +4,15 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "SpawnerScene.h"
 #include "framework/toolkit/ColorToolkit.h"
+#include "platform/audio/HeadlessAudio.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/object/GameObject.h"
 #include "play/CellType.h"
@@ -312,6 +315,45 @@ TEST(BallLevelSong, WhenTheSongStopsReportingTheMonotonicClockCarriesOnFromWhere
   scene.song.reset();
   scene.Frames(120, sixtieth);
   EXPECT_NEAR(scene.level->Elapsed() - leftAt, 120 * 16667e-6, 1e-9);
+}
+
+TEST(BallLevelSong, OnTheHeadlessPlayerTheClockKeepsToTheSongThroughAPauseAndCarriesOnAfterItsEnd) {
+  SpawnerScene scene;
+  Engine::HeadlessAudio& audio = scene.scene.Audio();
+  // A silent song of 26 s, started when the spawner asks, as the scene starts the real one.
+  scene.startSong = [&audio] {
+    ASSERT_TRUE(audio.LoadMusicSamples(std::vector<std::int16_t>(26 * 8000), 8000, 1));
+    audio.PlayMusic();
+  };
+  scene.level->musicPosition = [&audio]() -> std::optional<double> {
+    if (!audio.IsMusicPlaying()) return std::nullopt;
+    return audio.MusicPosition();
+  };
+  scene.Start(LongLevel());
+  const auto keptToTheSong = [&] { EXPECT_NEAR(scene.level->Elapsed(), audio.MusicPosition() + 2.0, 1e-4); };
+
+  scene.Frames(420, sixtieth);
+  keptToTheSong();
+  scene.Runtime().SetApplicationPaused(true);
+  audio.PauseMusic();
+  const double pausedAt = scene.level->Elapsed();
+  scene.Frames(600, sixtieth);
+  EXPECT_EQ(scene.level->Elapsed(), pausedAt);
+  scene.Runtime().SetApplicationPaused(false);
+  audio.ResumeMusic();
+  scene.Frames(600, sixtieth);
+  keptToTheSong();
+
+  while (audio.IsMusicPlaying()) scene.Frame(sixtieth);
+  const double endedAt = scene.level->Elapsed();
+  EXPECT_NEAR(endedAt, 28.0, 0.02);
+  int framesAfterTheSong = 0;
+  while (scene.completions == 0 && framesAfterTheSong < 1000) {
+    scene.Frame(sixtieth);
+    ++framesAfterTheSong;
+  }
+  EXPECT_NEAR(framesAfterTheSong * 16667e-6, 30.0 - endedAt, 0.02);
+  EXPECT_EQ(scene.level->created, 60);
 }
 
 TEST(BallLevel, TheCountBasedRoutineMakesTotalBallsAtItsPaceAndStopLevelEndsIt) {

@@ -28,7 +28,10 @@ SpawnerScene::SpawnerScene(std::vector<Engine::Color> palette)
         ++completions;
         completedInFrame = Runtime().Time().FrameCount();
       }),
-      onMusic([this](const Pelk::Vexlo::PlayLevelMusicEvt*) { ++musicEvents; }) {
+      onMusic([this](const Pelk::Vexlo::PlayLevelMusicEvt*) {
+        ++musicEvents;
+        if (startSong) startSong();
+      }) {
   Runtime().Monotonic().Freeze(Engine::MonotonicClock::TimePoint(std::chrono::hours(100)));
   Engine::Random::InitState(3);
   Engine::Runtime::BuildScope build(Runtime());

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -69,6 +70,8 @@ class SpawnerScene {
   // The frame count of the frame that completed the level.
   std::uint64_t completedInFrame = 0;
   int musicEvents = 0;
+  // Called on each PlayLevelMusicEvt, as the scene starts its song; may be empty.
+  std::function<void()> startSong;
 
  private:
   PelkGame::Framework::Listener<Pelk::Vexlo::LevelCompleteEvt> onComplete;
