@@ -127,8 +127,6 @@ class BallLevel : public PelkGame::BaseBehaviour {
   // The ball for one slot, made `lateness` seconds after the slot's time and placed as if on time;
   // null when the slot makes none.
   CellBall* CreateCell(float volume, double lateness);
-  // The clock moved by `advanced` in this frame: the schedule's balls in flight keep pace.
-  void PaceFlyingBalls(double advanced);
   // The count-based ball.
   void CreateCell();
   bool IsObstacleSlot(float volume) const;
@@ -137,6 +135,8 @@ class BallLevel : public PelkGame::BaseBehaviour {
   CellBall& MakeCell(float speed, double lateness);
   float PickSpeed() const;
   void Paint(CellBall& cell) const;
+  // The clock moved by `advanced` in this frame: the schedule's balls in flight keep pace.
+  void PaceFlyingBalls(double advanced);
   Engine::Routine CreateLevel();
 
   SpawnClock clock;
