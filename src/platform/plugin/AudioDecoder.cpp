@@ -361,6 +361,8 @@ std::int64_t AudioDecoder::DeliveredFrames() const { return state->delivered; }
 
 std::int64_t AudioDecoder::ExpectedFrames() const { return state->expected; }
 
+std::string AudioDecoder::CodecName() const { return avcodec_get_name(state->codec->codec_id); }
+
 std::vector<std::int16_t> AudioDecoder::DecodeAll(const std::string& path, std::int64_t maxFrames) {
   AudioDecoder decoder(path, maxFrames);
   std::vector<std::int16_t> samples;

@@ -41,6 +41,9 @@ class AudioDecoder {
   // The song's length in canonical frames as the container tells it, or -1 when it does not.
   std::int64_t ExpectedFrames() const;
 
+  // FFmpeg's short name of the song's codec ("mp3", "flac", "vorbis", "pcm_s16le").
+  std::string CodecName() const;
+
   // The whole song in memory.
   static std::vector<std::int16_t> DecodeAll(const std::string& path, std::int64_t maxFrames);
 
