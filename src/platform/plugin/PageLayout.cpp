@@ -26,11 +26,7 @@ GameObject& PageLayout::Page(GameObject& root, int order) {
 
 GameObject& PageLayout::Place(GameObject& parent, const char* name, UI::Rect r) {
   GameObject& object = parent.CreateChild(name);
-  auto& rect = object.AddComponent<UI::RectTransform>();
-  rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-  rect.SetPivot({0.0f, 0.0f});
-  rect.SetAnchoredPosition(r.Min());
-  rect.SetSizeDelta(r.Size());
+  object.AddComponent<UI::RectTransform>().PlaceAt(r);
   return object;
 }
 

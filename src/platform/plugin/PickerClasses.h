@@ -5,14 +5,6 @@
 #include "platform/plugin/Intent.h"
 #include "platform/plugin/SelectAudioActivity.h"
 
-namespace Engine {
-class Runtime;
-}
-
-namespace Engine::Java {
-class JavaRegistry;
-}
-
 namespace Engine::Plugin {
 
 // The plugin's picker side on the desktop, as classes of the Java registry: SelectAudioActivity,

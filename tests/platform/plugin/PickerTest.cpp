@@ -109,10 +109,12 @@ class PickerTest : public ::testing::Test {
     for (const FolderEntry& line : Browser()->Lines()) names.push_back(line.name);
     return names;
   }
-  void Press(KeyCode key) {
-    runtime.GetInput().Push(InputEvent::Key{key, true});
-    runtime.GetInput().Push(InputEvent::Key{key, false});
-    Frame();
+  void Press(KeyCode key, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      runtime.GetInput().Push(InputEvent::Key{key, true});
+      runtime.GetInput().Push(InputEvent::Key{key, false});
+      Frame();
+    }
   }
   void Press(GamepadButton button) {
     runtime.GetInput().Push(InputEvent::PadButton{0, button, true});
@@ -195,9 +197,7 @@ TEST_F(PickerTest, KeysPadAndPointerEachReachAPick) {
   } cases[] = {
       {"keys: down to a song, Enter",
        [&] {
-         Press(KeyCode::DownArrow);
-         Press(KeyCode::DownArrow);
-         Press(KeyCode::DownArrow);
+         Press(KeyCode::DownArrow, 3);
          Press(KeyCode::Return);
        },
        Songs() / "notes.txt"},
@@ -210,8 +210,7 @@ TEST_F(PickerTest, KeysPadAndPointerEachReachAPick) {
          Press(KeyCode::Backspace);
          ASSERT_TRUE(WaitForRead());
          Press(KeyCode::UpArrow);
-         Press(KeyCode::DownArrow);
-         Press(KeyCode::DownArrow);
+         Press(KeyCode::DownArrow, 2);
          Press(KeyCode::Return);
        },
        Songs() / "Beat.ogg"},
