@@ -54,8 +54,12 @@ void FolderScanner::Scan(std::filesystem::path folder) {
 
 FolderScanner::Found FolderScanner::Take() {
   std::lock_guard lock(mutex);
-  Found taken = found;
-  found.entries.clear();
+  Found taken;
+  taken.entries.swap(found.entries);
+  taken.filesProbed = found.filesProbed;
+  taken.fileCount = found.fileCount;
+  taken.finished = found.finished;
+  taken.failure = found.failure;
   return taken;
 }
 
