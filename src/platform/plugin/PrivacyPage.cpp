@@ -16,6 +16,9 @@ namespace {
 constexpr UI::Rect title_rect{40, 570, 920, 50};
 constexpr UI::Rect text_rect{40, 120, 920, 430};
 constexpr UI::Rect back_rect{40, 40, 160, 48};
+constexpr UI::Rect hint_rect{220, 40, 740, 48};
+constexpr Color hint_color{0.7f, 0.72f, 0.8f};
+constexpr int hint_font_size = 18;
 constexpr int title_font_size = 32;
 constexpr int text_font_size = 24;
 
@@ -33,6 +36,8 @@ void PrivacyPage::Awake() {
   PageLayout::AddButton(panel, "Back", back_rect, "Back").onClick.AddListener([self] {
     if (auto* page = self.Get()) page->Close();
   });
+  PageLayout::AddText(panel, "Keys", hint_rect, "Esc or the pad's B also goes back", hint_font_size)
+      .SetColor(hint_color);
 }
 
 void PrivacyPage::Update() {

@@ -1,8 +1,10 @@
 #include "platform/plugin/SongBrowser.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -37,7 +39,8 @@ constexpr float row_width = 940.0f;
 constexpr UI::Rect name_rect{12, 0, 640, row_height};
 constexpr UI::Rect length_rect{660, 0, 110, row_height};
 constexpr UI::Rect format_rect{790, 0, 140, row_height};
-constexpr UI::Rect status_rect{30, 14, 940, 28};
+constexpr UI::Rect status_rect{30, 14, 300, 28};
+constexpr UI::Rect hint_rect{330, 14, 640, 28};
 constexpr int title_font_size = 28;
 constexpr int row_font_size = 20;
 constexpr int quiet_font_size = 18;
@@ -46,6 +49,14 @@ constexpr std::size_t name_characters = 58;
 constexpr std::size_t folder_characters = 90;
 
 constexpr const char* place_names[] = {"Home", "Music", "Last used"};
+constexpr const char* key_hint = "Enter: open or pick   Backspace: up   Esc: close   Drop a file to pick it";
+
+struct KnownFormat {
+  std::string_view codec;
+  std::string_view shown;
+};
+constexpr KnownFormat known_formats[] = {{"mp3", "MP3"},   {"vorbis", "Vorbis"}, {"opus", "Opus"},
+                                         {"flac", "FLAC"}, {"aac", "AAC"},       {"alac", "ALAC"}};
 
 // Cuts text (valid UTF-8) to at most `count` code points, marking the cut.
 std::string Shortened(const std::string& text, std::size_t count) {
@@ -99,6 +110,15 @@ std::string SongBrowser::Printable(const std::string& name) {
   return shown;
 }
 
+std::string SongBrowser::FormatText(const std::string& codec) {
+  for (const KnownFormat& known : known_formats)
+    if (codec == known.codec) return std::string(known.shown);
+  if (codec.starts_with("pcm_")) return "PCM";
+  std::string shown = Printable(codec);
+  for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return shown;
+}
+
 std::string SongBrowser::LengthText(std::int64_t frames) {
   if (frames < 0) return "--:--";
   const std::int64_t seconds = frames / AudioDecoder::sample_rate;
@@ -128,7 +148,12 @@ void SongBrowser::BuildInterface() {
   for (int i = 0; i < 3; ++i) {
     const UI::Rect r{place_x + static_cast<float>(i) * (place_size.width + place_gap), place_y, place_size.width,
                      place_size.height};
-    Layout::AddButton(panel, place_names[i], r, place_names[i]).onClick.AddListener([self, i] {
+    UI::Button& place = Layout::AddButton(panel, place_names[i], r, place_names[i]);
+    if (i == 2) {
+      lastUsedButton = &place;
+      place.SetInteractable(!places.lastUsed.empty());
+    }
+    place.onClick.AddListener([self, i] {
       auto* browser = self.Get();
       if (!browser) return;
       const std::filesystem::path* targets[] = {&browser->places.home, &browser->places.music,
@@ -153,6 +178,9 @@ void SongBrowser::BuildInterface() {
   }
   statusLabel = &Layout::AddText(panel, "Status", status_rect, "", quiet_font_size);
   statusLabel.Get()->SetColor(quiet_text_color);
+  UI::Text& hint = Layout::AddText(panel, "Keys", hint_rect, key_hint, quiet_font_size, Align::MiddleRight);
+  hint.SetColor(quiet_text_color);
+  hint.SetWraps(false);
 }
 
 void SongBrowser::Open(const std::filesystem::path& target) {
@@ -327,7 +355,7 @@ void SongBrowser::Refresh() {
                                     : Shortened(Printable(entry.name), name_characters) + "/";
     rows[i].name.Get()->SetText(name);
     rows[i].length.Get()->SetText(song ? LengthText(entry.frames) : "");
-    rows[i].format.Get()->SetText(song ? Printable(entry.format) : "");
+    rows[i].format.Get()->SetText(song ? FormatText(entry.format) : "");
   }
 }
 

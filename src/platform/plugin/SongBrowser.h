@@ -18,6 +18,7 @@ class Runtime;
 }
 
 namespace Engine::UI {
+class Button;
 class Image;
 class Text;
 }  // namespace Engine::UI
@@ -81,6 +82,8 @@ class SongBrowser : public Component {
 
   // A file name as it may be shown: control characters and broken UTF-8 become "?".
   static std::string Printable(const std::string& name);
+  // A codec's name as a player knows it: "MP3", "Vorbis", "PCM"; others in capitals.
+  static std::string FormatText(const std::string& codec);
   // "3:07", "1:02:09", or "--:--" for an unknown length.
   static std::string LengthText(std::int64_t frames);
 
@@ -125,6 +128,7 @@ class SongBrowser : public Component {
 
   Handle<UI::Text> folderLabel;
   Handle<UI::Text> statusLabel;
+  Handle<UI::Button> lastUsedButton;
   std::array<Row, visible_rows> rows;
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "SongFixture.h"
@@ -352,7 +353,7 @@ TEST_F(PickerTest, PrivacyButtonsCallsOpenThePageAndBackEscapeOrPadBCloseIt) {
   EXPECT_THROW(Java::Call<void>(Java::CurrentActivity(), "startActivity", elsewhere), Java::JavaException);
 }
 
-TEST(SongBrowserText, NamesAreShownSafelyAndLengthsReadAsClockTime) {
+TEST(SongBrowserText, NamesAreShownSafelyFormatsByTheirKnownNamesAndLengthsAsClockTime) {
   const struct {
     std::string name;
     std::string shown;
@@ -365,6 +366,9 @@ TEST(SongBrowserText, NamesAreShownSafelyAndLengthsReadAsClockTime) {
       {"c1\xC2\x9B", "c1?"},
   };
   for (const auto& each : names) EXPECT_EQ(SongBrowser::Printable(each.name), each.shown) << each.shown;
+  for (const auto& [codec, shown] :
+       {std::pair{"mp3", "MP3"}, {"vorbis", "Vorbis"}, {"pcm_s16le", "PCM"}, {"wmav2", "WMAV2"}})
+    EXPECT_EQ(SongBrowser::FormatText(codec), shown);
   EXPECT_EQ(SongBrowser::LengthText(-1), "--:--");
   EXPECT_EQ(SongBrowser::LengthText(44100 * 187), "3:07");
   EXPECT_EQ(SongBrowser::LengthText(std::int64_t{44100} * 3729), "1:02:09");
