@@ -285,7 +285,7 @@ void SongBrowser::ReadInput() {
   if (pressed(KeyCode::Escape, GamepadButton::B)) return Close();
   if (pressed(KeyCode::Return, GamepadButton::A)) return Activate(chosen);
   if (pressed(KeyCode::Backspace, GamepadButton::DPadLeft) || in.GetKeyDown(KeyCode::LeftArrow)) OpenParent();
-  if ((pressed(KeyCode::RightArrow, GamepadButton::DPadRight)) && chosen < lines.size() &&
+  if (pressed(KeyCode::RightArrow, GamepadButton::DPadRight) && chosen < lines.size() &&
       lines[chosen].kind != FolderEntry::Kind::Song)
     Activate(chosen);
   if (pressed(KeyCode::Tab, GamepadButton::RightShoulder)) NextPlace(1);

@@ -19,6 +19,7 @@
 #include "platform/java/JavaRegistry.h"
 #include "platform/java/RegisteredClass.h"
 #include "platform/plugin/ContentKey.h"
+#include "platform/plugin/FolderScanner.h"
 #include "platform/plugin/PickerClasses.h"
 #include "platform/plugin/PrivacyPage.h"
 #include "platform/plugin/SongBrowser.h"
@@ -286,6 +287,10 @@ TEST_F(PickerTest, AFileDroppedWhileTheBrowserIsOpenIsPickedAndADroppedFolderIsO
   Frame();
   EXPECT_EQ(GetStatus(), Status::task_status_idle);
   OpenRead();
+  runtime.GetInput().Push(InputEvent::FileDrop{Songs() / "missing.ogg"});
+  Frame();
+  EXPECT_EQ(Browser()->Status(), "Not a file to pick: " + (Songs() / "missing.ogg").string());
+  EXPECT_EQ(GetStatus(), Status::task_status_selecting);
   runtime.GetInput().Push(InputEvent::FileDrop{Songs() / "Album"});
   Frame();
   EXPECT_EQ(Browser()->Folder(), Songs() / "Album");
@@ -351,6 +356,25 @@ TEST_F(PickerTest, PrivacyButtonsCallsOpenThePageAndBackEscapeOrPadBCloseIt) {
   const Java::JavaObject elsewhere = Java::New(Java::FindClass("android.content.Intent"));
   Java::Call<Java::JavaObject>(elsewhere, "setClass", Java::CurrentActivity(), picker);
   EXPECT_THROW(Java::Call<void>(Java::CurrentActivity(), "startActivity", elsewhere), Java::JavaException);
+}
+
+TEST_F(PickerTest, ANewScanDropsWhatIsLeftOfTheLastOne) {
+  VexloTest::TempDir many;
+  for (int i = 0; i < 200; ++i) fs::copy_file(Songs() / "zz.wav", many.Path() / (std::to_string(i) + ".wav"));
+  FolderScanner scanner;
+  scanner.Scan(many.Path());
+  // Overtaken midway, while the first folder's files are being probed.
+  for (FolderScanner::Found found; found.filesProbed == 0; found = scanner.Take())
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  scanner.Scan(Songs() / "Album");
+  std::vector<std::string> names;
+  for (bool finished = false; !finished;) {
+    FolderScanner::Found found = scanner.Take();
+    for (const FolderEntry& entry : found.entries) names.push_back(entry.name);
+    finished = found.finished;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"track.mp3"});
 }
 
 TEST(SongBrowserText, NamesAreShownSafelyFormatsByTheirKnownNamesAndLengthsAsClockTime) {
