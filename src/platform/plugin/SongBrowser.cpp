@@ -48,6 +48,7 @@ constexpr int quiet_font_size = 18;
 constexpr std::size_t name_characters = 58;
 constexpr std::size_t folder_characters = 90;
 
+// In PlaceFolder's order.
 constexpr const char* place_names[] = {"Home", "Music", "Last used"};
 constexpr const char* key_hint = "Enter: open or pick   Backspace: up   Esc: close   Drop a file to pick it";
 
@@ -145,20 +146,13 @@ void SongBrowser::BuildInterface() {
   Layout::AddButton(panel, "Close", close_rect, "Close").onClick.AddListener([self] {
     if (auto* browser = self.Get()) browser->Close();
   });
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < place_count; ++i) {
     const UI::Rect r{place_x + static_cast<float>(i) * (place_size.width + place_gap), place_y, place_size.width,
                      place_size.height};
     UI::Button& place = Layout::AddButton(panel, place_names[i], r, place_names[i]);
-    if (i == 2) {
-      lastUsedButton = &place;
-      place.SetInteractable(!places.lastUsed.empty());
-    }
+    place.SetInteractable(!PlaceFolder(i).empty());
     place.onClick.AddListener([self, i] {
-      auto* browser = self.Get();
-      if (!browser) return;
-      const std::filesystem::path* targets[] = {&browser->places.home, &browser->places.music,
-                                                &browser->places.lastUsed};
-      if (!targets[i]->empty()) browser->Open(*targets[i]);
+      if (auto* browser = self.Get()) browser->Open(browser->PlaceFolder(i));
     });
   }
   folderLabel = &Layout::AddText(panel, "Folder", folder_rect, "", quiet_font_size);
@@ -329,9 +323,14 @@ void SongBrowser::Scroll(long step) {
   dirty = true;
 }
 
+const std::filesystem::path& SongBrowser::PlaceFolder(int place) const {
+  return place == 0 ? places.home : place == 1 ? places.music : places.lastUsed;
+}
+
 void SongBrowser::NextPlace(int step) {
-  std::vector<std::filesystem::path> targets{places.home, places.music};
-  if (!places.lastUsed.empty()) targets.push_back(places.lastUsed);
+  std::vector<std::filesystem::path> targets;
+  for (int i = 0; i < place_count; ++i)
+    if (!PlaceFolder(i).empty()) targets.push_back(PlaceFolder(i));
   const auto count = static_cast<int>(targets.size());
   const auto at = std::find(targets.begin(), targets.end(), folder);
   const int index = at == targets.end() ? (step > 0 ? -1 : 0) : static_cast<int>(at - targets.begin());

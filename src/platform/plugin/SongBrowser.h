@@ -18,7 +18,6 @@ class Runtime;
 }
 
 namespace Engine::UI {
-class Button;
 class Image;
 class Text;
 }  // namespace Engine::UI
@@ -107,6 +106,9 @@ class SongBrowser : public Component {
   // Moves the choice by `step` lines, keeping it on screen.
   void MoveChoice(long step);
   void Scroll(long step);
+  static constexpr int place_count = 3;
+  // Home, music, last used; empty when there is none yet.
+  const std::filesystem::path& PlaceFolder(int place) const;
   void NextPlace(int step);
   void Refresh();
   bool Answer();
@@ -128,7 +130,6 @@ class SongBrowser : public Component {
 
   Handle<UI::Text> folderLabel;
   Handle<UI::Text> statusLabel;
-  Handle<UI::Button> lastUsedButton;
   std::array<Row, visible_rows> rows;
 };
 

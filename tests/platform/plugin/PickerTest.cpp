@@ -320,6 +320,18 @@ TEST_F(PickerTest, WheelScrollsAndAHeldArrowRepeats) {
   EXPECT_GE(Browser()->FirstShown() + SongBrowser::visible_rows, Browser()->Chosen() + 1);
 }
 
+TEST_F(PickerTest, PlacesAreReachedByTabTheShouldersAndTheirButtons) {
+  OpenRead();
+  Press(KeyCode::Tab);
+  EXPECT_EQ(Browser()->Folder(), home->Path()) << "no last folder yet: from Music on to Home";
+  ClickOn(PanelChild("Music"));
+  EXPECT_EQ(Browser()->Folder(), Songs());
+  Press(GamepadButton::LeftShoulder);
+  EXPECT_EQ(Browser()->Folder(), home->Path());
+  Press(GamepadButton::RightShoulder);
+  EXPECT_EQ(Browser()->Folder(), Songs());
+}
+
 TEST_F(PickerTest, AFolderThatCannotBeReadSaysSoAndStaysOpen) {
   SongBrowser& browser = OpenRead();
   browser.Open(Songs() / "gone");
