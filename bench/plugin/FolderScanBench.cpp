@@ -1,6 +1,7 @@
 // Listing a folder of 2,000 files in the song browser: the worker's whole scan (every file probed by
-// FFmpeg) and what the main thread spends taking its findings in one frame. The files are made
-// at start-up: copies of a 3-minute MP3 and OGG made with the ffmpeg command line, and text files.
+// FFmpeg), what the main thread spends taking its findings in one frame, and the browser's frames.
+// The files are made at start-up: copies of a 3-minute MP3 and OGG made with the ffmpeg command line,
+// and text files.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,12 +9,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "SongFixture.h"
+#include "platform/core/runtime/Runtime.h"
+#include "platform/host/Host.h"
 #include "platform/plugin/FolderScanner.h"
+#include "platform/plugin/SongBrowser.h"
 
 namespace {
 
@@ -63,33 +68,68 @@ const Folders& TheFolders() {
   return folders;
 }
 
+struct Figures {
+  std::vector<double> micros;
+  void Add(std::chrono::steady_clock::time_point start) {
+    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  void Report(benchmark::State& state, const char* what) {
+    std::sort(micros.begin(), micros.end());
+    state.counters[std::string("median_") + what + "_us"] = micros[micros.size() / 2];
+    state.counters[std::string("p99_") + what + "_us"] = micros[micros.size() * 99 / 100];
+    state.counters[std::string("longest_") + what + "_us"] = micros.back();
+  }
+};
+
 void Scan(benchmark::State& state, const char* name) {
   const fs::path folder = TheFolders().Folder(name);
   FolderScanner scanner;
-  std::vector<double> takes;
+  Figures takes;
   std::size_t songs = 0;
   for (auto _ : state) {
     songs = 0;
     scanner.Scan(folder);
     for (bool finished = false; !finished;) {
       const auto start = std::chrono::steady_clock::now();
-      FolderScanner::Found found = scanner.Take();
-      takes.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-      songs += found.entries.size();
-      finished = found.finished;
+      const std::optional<FolderScanner::Found> found = scanner.Take();
+      takes.Add(start);
+      if (found) {
+        songs += found->entries.size();
+        finished = found->finished;
+      }
       // About one frame of a 60 Hz game between takes.
       if (!finished) std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
   }
   state.counters["songs"] = static_cast<double>(songs);
-  std::sort(takes.begin(), takes.end());
-  state.counters["median_take_us"] = takes[takes.size() / 2];
-  state.counters["p99_take_us"] = takes[takes.size() * 99 / 100];
-  state.counters["longest_take_us"] = takes.back();
+  takes.Report(state, "take");
+}
+
+// The browser open on the folder in a headless host: from its opening until it has read the whole
+// folder, with what each frame costs meanwhile.
+void Browse(benchmark::State& state, const char* name) {
+  const fs::path folder = TheFolders().Folder(name);
+  Engine::Host host;
+  Engine::Runtime& runtime = host.GetRuntime();
+  Figures frames;
+  for (auto _ : state) {
+    Engine::Plugin::SongBrowser& browser =
+        Engine::Plugin::SongBrowser::Show(runtime, {folder, folder, {}}, folder, {}, {});
+    do {
+      const auto start = std::chrono::steady_clock::now();
+      runtime.Step(1.0f / 60.0f);
+      frames.Add(start);
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    } while (browser.Status().starts_with("Reading"));
+    browser.Close();
+    runtime.Step(1.0f / 60.0f);
+  }
+  frames.Report(state, "frame");
 }
 
 BENCHMARK_CAPTURE(Scan, two_thousand_mp3, "mp3")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK_CAPTURE(Scan, two_thousand_mixed, "mixed")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(Browse, two_thousand_mixed, "mixed")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

@@ -52,8 +52,9 @@ void FolderScanner::Scan(std::filesystem::path folder) {
   wake.notify_all();
 }
 
-FolderScanner::Found FolderScanner::Take() {
-  std::lock_guard lock(mutex);
+std::optional<FolderScanner::Found> FolderScanner::Take() {
+  const std::unique_lock lock(mutex, std::try_to_lock);
+  if (!lock) return std::nullopt;
   Found taken;
   taken.entries.swap(found.entries);
   taken.filesProbed = found.filesProbed;

@@ -39,8 +39,9 @@ class FolderScanner {
   FolderScanner& operator=(const FolderScanner&) = delete;
 
   void Scan(std::filesystem::path folder);
-  // What the current scan found since the last call.
-  Found Take();
+  // What the current scan found since the last call; none, without waiting, while the worker is
+  // adding to it (a worker taken off the processor must not hold the frame).
+  std::optional<Found> Take();
 
  private:
   void Work(std::stop_token stop);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -233,7 +234,9 @@ void SongBrowser::Update() {
 }
 
 void SongBrowser::TakeScan() {
-  FolderScanner::Found found = scanner.Take();
+  std::optional<FolderScanner::Found> taken = scanner.Take();
+  if (!taken) return;
+  FolderScanner::Found& found = *taken;
   if (!found.entries.empty()) dirty = true;
   for (FolderEntry& entry : found.entries) lines.push_back(std::move(entry));
   const auto songs =

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -376,14 +377,15 @@ TEST_F(PickerTest, ANewScanDropsWhatIsLeftOfTheLastOne) {
   FolderScanner scanner;
   scanner.Scan(many.Path());
   // Overtaken midway, while the first folder's files are being probed.
-  for (FolderScanner::Found found; found.filesProbed == 0; found = scanner.Take())
+  for (std::optional<FolderScanner::Found> found; !found || found->filesProbed == 0; found = scanner.Take())
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   scanner.Scan(Songs() / "Album");
   std::vector<std::string> names;
   for (bool finished = false; !finished;) {
-    FolderScanner::Found found = scanner.Take();
-    for (const FolderEntry& entry : found.entries) names.push_back(entry.name);
-    finished = found.finished;
+    if (const std::optional<FolderScanner::Found> found = scanner.Take()) {
+      for (const FolderEntry& entry : found->entries) names.push_back(entry.name);
+      finished = found->finished;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(names, std::vector<std::string>{"track.mp3"});
