@@ -290,10 +290,16 @@ void SongBrowser::ReadInput() {
   if (const float wheel = in.PointerWheel(); wheel != 0.0f)
     Scroll(-std::lround(wheel * static_cast<float>(rows_per_notch)));
 
-  const bool upDown = pressed(KeyCode::UpArrow, GamepadButton::DPadUp);
-  const bool downDown = pressed(KeyCode::DownArrow, GamepadButton::DPadDown);
-  const int held = (in.GetKey(KeyCode::DownArrow) || in.GetGamepadButton(GamepadButton::DPadDown) ? 1 : 0) -
-                   (in.GetKey(KeyCode::UpArrow) || in.GetGamepadButton(GamepadButton::DPadUp) ? 1 : 0);
+  // The left stick as a D-pad: past the threshold it presses, back inside it lets go.
+  const float stickY = in.GamepadStick(0).y;
+  const int stick = stickY > stick_threshold ? -1 : stickY < -stick_threshold ? 1 : 0;
+  const bool stickPressed = stick != 0 && stick != lastStick;
+  lastStick = stick;
+  const bool upDown = pressed(KeyCode::UpArrow, GamepadButton::DPadUp) || (stickPressed && stick < 0);
+  const bool downDown = pressed(KeyCode::DownArrow, GamepadButton::DPadDown) || (stickPressed && stick > 0);
+  const bool downHeld = in.GetKey(KeyCode::DownArrow) || in.GetGamepadButton(GamepadButton::DPadDown) || stick > 0;
+  const bool upHeld = in.GetKey(KeyCode::UpArrow) || in.GetGamepadButton(GamepadButton::DPadUp) || stick < 0;
+  const int held = (downHeld ? 1 : 0) - (upHeld ? 1 : 0);
   if (upDown || downDown) {
     MoveChoice(downDown ? 1 : -1);
     heldDirection = held;

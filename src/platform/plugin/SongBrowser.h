@@ -30,8 +30,9 @@ namespace Engine::Plugin {
 //
 // Keys: Up and Down move the choice (held, they repeat), Enter opens a folder or picks a song, Right
 // opens a folder, Backspace or Left goes up, Tab goes to the next place, Escape closes. The wheel
-// scrolls; a click opens or picks the line under it. Pad: D-pad as the arrows, A as Enter, B closes,
-// the shoulders change places. A file dropped on the window is picked; a dropped folder is opened.
+// scrolls; a click opens or picks the line under it. Pad: the D-pad as the arrows (the left stick as
+// Up and Down), A as Enter, B closes, the shoulders change places. A file dropped on the window is
+// picked; a dropped folder is opened.
 //
 // It answers once: a pick or a close (its close control, Escape, B, or its object destroyed, as by a
 // scene load), then it destroys itself.
@@ -52,6 +53,8 @@ class SongBrowser : public Component {
   // Holding an arrow waits this long, then moves one line per repeat.
   static constexpr float repeat_delay = 0.4f;
   static constexpr float repeat_interval = 0.05f;
+  // How far the left stick must lean to move the choice.
+  static constexpr float stick_threshold = 0.5f;
 
   static constexpr Color row_color{0.13f, 0.13f, 0.24f};
   static constexpr Color chosen_row_color{0.25f, 0.38f, 0.75f};
@@ -125,6 +128,7 @@ class SongBrowser : public Component {
   bool answered = false;
   bool dirty = true;
   int heldDirection = 0;
+  int lastStick = 0;
   float heldFor = 0.0f;
   float sinceRepeat = 0.0f;
 

@@ -300,7 +300,7 @@ TEST_F(PickerTest, AFileDroppedWhileTheBrowserIsOpenIsPickedAndADroppedFolderIsO
   ExpectPicked(Songs() / "Beat.ogg");
 }
 
-TEST_F(PickerTest, WheelScrollsAndAHeldArrowRepeats) {
+TEST_F(PickerTest, WheelScrollsAHeldArrowRepeatsAndTheStickMovesLikeTheDPad) {
   VexloTest::TempDir many;
   for (int i = 0; i < 30; ++i) fs::create_directory(many.Path() / ("folder " + std::to_string(100 + i)));
   OpenRead().Open(many.Path());
@@ -317,8 +317,17 @@ TEST_F(PickerTest, WheelScrollsAndAHeldArrowRepeats) {
   for (int i = 0; i < 30; ++i) Frame();  // half a second: one step, then repeats
   runtime.GetInput().Push(InputEvent::Key{KeyCode::DownArrow, false});
   Frame();
-  EXPECT_GT(Browser()->Chosen(), 2u);
-  EXPECT_GE(Browser()->FirstShown() + SongBrowser::visible_rows, Browser()->Chosen() + 1);
+  const std::size_t reached = Browser()->Chosen();
+  EXPECT_GT(reached, 2u);
+  EXPECT_GE(Browser()->FirstShown() + SongBrowser::visible_rows, reached + 1);
+
+  runtime.GetInput().Push(InputEvent::PadStick{0, 0, {0.0f, 0.9f}});
+  Frame();
+  EXPECT_EQ(Browser()->Chosen(), reached - 1) << "the stick leant up moves one line at once";
+  runtime.GetInput().Push(InputEvent::PadStick{0, 0, {0.0f, 0.2f}});
+  Frame();
+  Frame();
+  EXPECT_EQ(Browser()->Chosen(), reached - 1) << "back inside the threshold it lets go";
 }
 
 TEST_F(PickerTest, PlacesAreReachedByTabTheShouldersAndTheirButtons) {
