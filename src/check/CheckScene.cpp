@@ -82,11 +82,7 @@ constexpr int readout_font_size = 18;
 // A child of parent whose rectangle is r in the parent's coordinates, counted from its bottom left.
 GameObject& Place(GameObject& parent, const char* name, UI::Rect r) {
   GameObject& object = parent.CreateChild(name);
-  auto& rect = object.AddComponent<UI::RectTransform>();
-  rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-  rect.SetPivot({0.0f, 0.0f});
-  rect.SetAnchoredPosition(r.Min());
-  rect.SetSizeDelta(r.Size());
+  object.AddComponent<UI::RectTransform>().PlaceAt(r);
   return object;
 }
 

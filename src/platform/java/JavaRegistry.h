@@ -45,6 +45,9 @@ class JavaRegistry final : public JavaEnvironment {
     return std::static_pointer_cast<T>(Unwrap(typeid(T), object));
   }
 
+  // The name a class was registered under, as Java's Class.getName gives it.
+  const std::string& NameOf(const JavaClass& type) const { return RecordOf(type).Name(); }
+
   JavaClass FindClass(std::string_view name) override;
   JavaObject New(const JavaClass& type, std::span<const JavaValue> arguments) override;
   JavaValue CallStatic(const JavaClass& type, std::string_view method, JavaKind result,

@@ -22,11 +22,11 @@ std::shared_ptr<Converter> Live(const std::weak_ptr<Converter>& converter) {
 
 DesktopPlugin::DesktopPlugin(Java::JavaRegistry& registry, Runtime& runtime, std::filesystem::path convertedFolder)
     : activity(std::make_shared<PlayerActivity>(runtime)),
-      converter(std::make_shared<Converter>(std::move(convertedFolder))) {
-  PlayerActivity::Register(registry, activity);
+      converter(std::make_shared<Converter>(std::move(convertedFolder))),
+      pages(PickerClasses::Register(registry, runtime)) {
+  PlayerActivity::Register(registry, activity, pages);
   RegisterConverter(registry);
   AudioPlayer::Register(registry);
-  // The picker (SelectAudioActivity) and the privacy page (PrivacyActivity) register here.
 }
 
 DesktopPlugin::~DesktopPlugin() = default;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/plugin/Converter.h"
+#include "platform/plugin/PickerClasses.h"
 #include "platform/plugin/PlayerActivity.h"
 
 namespace Engine::Plugin {
@@ -12,7 +13,8 @@ namespace Engine::Plugin {
 // The desktop's stand-in for the device's plugin, registered as Java classes the game calls as it
 // calls them on the device: the engine's player activity ("currentActivity", standing for the
 // runtime), the converter's class "com.tarvo.mobileapp.plimsa.Plimsa" ("loadNativeFFmpeg",
-// "isLoadSucceed", "convertToWav") with its result objects, and the native player (AudioPlayer).
+// "isLoadSucceed", "convertToWav") with its result objects, the native player (AudioPlayer), the
+// picker (SelectAudioActivity) and the privacy page the activity's "startActivity" opens.
 // Made once at start-up, before the registry becomes the current Java environment.
 //
 // Its end cancels every conversion still running (their results fail, their files are removed)
@@ -36,6 +38,7 @@ class DesktopPlugin {
   std::shared_ptr<PlayerActivity> activity;
   // Shared only with the registered members, which hold it weakly: the registry outlives the plugin.
   std::shared_ptr<Converter> converter;
+  std::shared_ptr<PickerClasses> pages;
 };
 
 }  // namespace Engine::Plugin

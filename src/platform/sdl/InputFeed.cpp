@@ -119,6 +119,11 @@ void InputFeed::Handle(const SDL_Event& event) {
         input.Push(InputEvent::PointerButton{*button, event.type == SDL_MOUSEBUTTONDOWN});
       }
       break;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      input.Push(InputEvent::PointerWheel{event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
+                                                                                          : event.wheel.preciseY});
+      break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: HandleFinger(event); break;

@@ -15,7 +15,7 @@ struct SDL_DropEvent;
 namespace Engine::Sdl {
 
 // Turns SDL's input events into the engine's InputEvents and pushes them into Input, the one way
-// input reaches the game (see Input): keys, the mouse, fingers, typed text, game controllers
+// input reaches the game (see Input): keys, the mouse and its wheel, fingers, typed text, game controllers
 // (opened as they are plugged in, closed as they go) and files dropped on the window.
 //
 // Positions are in drawable pixels from the bottom-left corner of the window, y up, like the

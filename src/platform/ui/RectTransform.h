@@ -40,6 +40,15 @@ class RectTransform : public Component {
     anchorMax = max;
   }
 
+  // Puts the rectangle at r in the parent's coordinates, counted from the parent's bottom left:
+  // anchors and pivot at the bottom left corner, the way layouts in code are written.
+  void PlaceAt(const Rect& r) {
+    SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    pivot = {0.0f, 0.0f};
+    anchoredPosition = r.Min();
+    sizeDelta = r.Size();
+  }
+
   // The own rectangle in its own coordinates: the pivot is at (0, 0).
   const Rect& GetRect() const { return rect; }
   // How the own coordinates map to screen pixels.

@@ -186,6 +186,16 @@ TEST(Input, TouchesBeginMoveAndLeaveAfterTheFrameTheyEnd) {
   EXPECT_TRUE(input.Touches()[1].began && input.Touches()[1].ended);
 }
 
+TEST(Input, WheelNotchesAddUpWithinAFrameAndAreForgottenAfterIt) {
+  Input input;
+  input.Push(InputEvent::PointerWheel{1.0f});
+  input.Push(InputEvent::PointerWheel{-3.0f});
+  input.BeginFrame(1);
+  EXPECT_FLOAT_EQ(input.PointerWheel(), -2.0f);
+  input.EndFrame();
+  EXPECT_FLOAT_EQ(input.PointerWheel(), 0.0f);
+}
+
 TEST(Input, TypedTextAndDroppedFilesLastTheFrameThatSeesThem) {
   Runtime runtime;
   Input& input = runtime.GetInput();

@@ -75,6 +75,11 @@ TEST_F(JavaRegistryTest, CallsPassArgumentsAndResultsOfEveryKind) {
   EXPECT_FALSE(CallStatic<JavaObject>(tools, "same", JavaObject()));
 }
 
+TEST_F(JavaRegistryTest, AClassHandleTellsTheNameItWasRegisteredUnder) {
+  EXPECT_EQ(registry.NameOf(FindClass("test.Label")), "test.Label");
+  EXPECT_THROW(registry.NameOf(JavaClass()), JavaException);
+}
+
 TEST_F(JavaRegistryTest, StaticFieldIsReadAfreshEachTime) {
   const JavaClass tools = FindClass("test.Tools");
   EXPECT_EQ(GetStatic<std::int32_t>(tools, "version"), 1);

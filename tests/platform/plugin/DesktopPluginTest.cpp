@@ -68,12 +68,6 @@ class DesktopPluginTest : public ::testing::Test {
  protected:
   DesktopPluginTest() {
     Engine::Java::JavaEnvironment::SetCurrent(&registry);
-    // The picker's class is registered by a piece of its own; the bridge only needs it to exist.
-    try {
-      registry.FindClass(AndroidNative::select_audio_activity_class);
-    } catch (const Engine::Java::JavaException&) {
-      Engine::Java::RegisteredClass<void>(registry, std::string(AndroidNative::select_audio_activity_class));
-    }
     host.Audio().Use(audio);
     clock.Freeze(Engine::MonotonicClock::TimePoint{} + 1h);
     VexloTest::WriteWav(dir.File("song.wav"), 44100, 2, song);

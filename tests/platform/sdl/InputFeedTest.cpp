@@ -149,6 +149,18 @@ TEST_F(InputFeedTest, MouseCopiesOfTouchesAreIgnored) {
   EXPECT_EQ(input.PointerPosition(), Vector2());
 }
 
+TEST_F(InputFeedTest, WheelRollsAreNotchesAwayFromThePlayerWhicheverWayTheSystemFlipsThem) {
+  SDL_Event roll{};
+  roll.type = SDL_MOUSEWHEEL;
+  roll.wheel.preciseY = 1.5f;
+  feed.Handle(roll);
+  roll.wheel.preciseY = 2.0f;
+  roll.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  feed.Handle(roll);
+  NextFrame();
+  EXPECT_FLOAT_EQ(input.PointerWheel(), -0.5f);
+}
+
 TEST_F(InputFeedTest, FingersAreTouchesNumberedFromZeroAndNeverThePointer) {
   feed.Handle(Finger(SDL_FINGERDOWN, 7000, 0.25f, 0.5f));
   feed.Handle(Finger(SDL_FINGERDOWN, 9000, 0.75f, 0.0f));

@@ -42,6 +42,7 @@ void Input::EndFrame() {
   up.reset();
   pointerDown.reset();
   pointerUp.reset();
+  wheel = 0.0f;
   padDown.reset();
   padUp.reset();
 }

@@ -64,6 +64,8 @@ class Input {
   bool GetPointerButton(std::size_t button) const { return Read(pointerHeld, button); }
   bool GetPointerButtonDown(std::size_t button) const { return Read(pointerDown, button); }
   bool GetPointerButtonUp(std::size_t button) const { return Read(pointerUp, button); }
+  // The wheel's notches rolled this frame (see InputEvent::PointerWheel).
+  float PointerWheel() const { return wheel; }
   Vector2 GamepadStick(std::size_t stick) const;
   bool GetGamepadButton(GamepadButton button) const { return Read(padHeld, Index(button)); }
   bool GetGamepadButtonDown(GamepadButton button) const { return Read(padDown, Index(button)); }
@@ -79,7 +81,7 @@ class Input {
   void Push(InputEvent event) { pending.push_back(std::move(event)); }
   // Applies the events pushed since, in order; the runtime calls it as each frame begins.
   void BeginFrame(std::uint64_t frame);
-  // Forgets this frame's downs and ups, lifted touches, typed text and dropped files; what is held
+  // Forgets this frame's downs and ups, the wheel's roll, lifted touches, typed text and dropped files; what is held
   // stays held.
   void EndFrame();
 
@@ -103,6 +105,7 @@ class Input {
   void Apply(const InputEvent::Key& event);
   void Apply(const InputEvent::PointerMove& event) { pointer = event.position; }
   void Apply(const InputEvent::PointerButton& event);
+  void Apply(const InputEvent::PointerWheel& event) { wheel += event.notches; }
   void Apply(const InputEvent::TouchMove& event);
   void Apply(const InputEvent::TouchEnd& event);
   void Apply(const InputEvent::Text& event) { typed += event.text; }
@@ -123,6 +126,7 @@ class Input {
   std::bitset<pointer_buttons> pointerHeld;
   std::bitset<pointer_buttons> pointerDown;
   std::bitset<pointer_buttons> pointerUp;
+  float wheel = 0.0f;
   std::vector<Pad> pads;
   std::bitset<gamepad_buttons> padHeld;
   std::bitset<gamepad_buttons> padDown;

@@ -29,6 +29,10 @@ struct InputEvent {
     std::size_t button = 0;
     bool pressed = true;
   };
+  // Notches of the mouse wheel; positive rolls it away from the player (to scroll up).
+  struct PointerWheel {
+    float notches = 0.0f;
+  };
   // Begins a touch, or moves it when the id is already down.
   struct TouchMove {
     int id = 0;
@@ -64,8 +68,8 @@ struct InputEvent {
     std::filesystem::path path;
   };
 
-  using Kind = std::variant<Key, PointerMove, PointerButton, TouchMove, TouchEnd, Text, PadButton, PadStick, PadRemoved,
-                            FileDrop>;
+  using Kind = std::variant<Key, PointerMove, PointerButton, PointerWheel, TouchMove, TouchEnd, Text, PadButton,
+                            PadStick, PadRemoved, FileDrop>;
 
   // From any one of the kinds, so Push(InputEvent::Key{KeyCode::A}) reads as it is meant.
   template <class T>

@@ -1,0 +1,86 @@
+#include "platform/plugin/SelectAudioActivity.h"
+
+#include <chrono>
+#include <exception>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/io/Log.h"
+#include "platform/java/JavaObject.h"
+#include "platform/java/RegisteredClass.h"
+#include "platform/plugin/ContentKey.h"
+#include "platform/plugin/SongBrowser.h"
+#include "platform/plugin/UserFolders.h"
+
+namespace Engine::Plugin {
+namespace {
+
+bool IsReady(const std::future<std::string>& job) {
+  return job.valid() && job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+}  // namespace
+
+SelectAudioActivity::SelectAudioActivity(Runtime& runtime) : runtime(runtime) {}
+
+SelectAudioActivity::~SelectAudioActivity() = default;
+
+void SelectAudioActivity::Register(Java::JavaRegistry& registry, std::shared_ptr<SelectAudioActivity> activity) {
+  Java::RegisteredClass<void>(registry, std::string(class_name))
+      .StaticMethod("chooseFile", [activity](Java::JavaObject) { activity->ChooseFile(); })
+      .StaticMethod("getStatus", [activity] { return activity->GetStatus(); })
+      .StaticMethod("getFile", [activity] { return activity->GetFile(); })
+      .StaticField("pickedUri", [activity] { return activity->PickedUri(); });
+}
+
+std::filesystem::path SelectAudioActivity::StartFolder() const {
+  std::error_code error;
+  if (!lastFolder.empty() && std::filesystem::is_directory(lastFolder, error)) return lastFolder;
+  if (const auto music = UserFolders::Music(); std::filesystem::is_directory(music, error)) return music;
+  return UserFolders::Home();
+}
+
+void SelectAudioActivity::ChooseFile() {
+  std::erase_if(overtaken, IsReady);
+  if (uri.valid()) overtaken.push_back(std::move(uri));
+  file.clear();
+  pickedUri.clear();
+  status = task_status_selecting;
+  if (browser) return;
+  const std::weak_ptr<SelectAudioActivity> self = weak_from_this();
+  browser = &SongBrowser::Show(
+      runtime, {UserFolders::Home(), UserFolders::Music(), lastFolder}, StartFolder(),
+      [self](const std::filesystem::path& picked, const std::filesystem::path& folder) {
+        if (auto activity = self.lock()) activity->OnPicked(picked, folder);
+      },
+      [self](const std::filesystem::path& folder) {
+        if (auto activity = self.lock()) activity->OnClosed(folder);
+      });
+}
+
+void SelectAudioActivity::OnPicked(const std::filesystem::path& picked, const std::filesystem::path& folder) {
+  lastFolder = folder;
+  file = picked.string();
+  uri = std::async(std::launch::async, [path = file] { return ContentKey::UriOf(path); });
+}
+
+void SelectAudioActivity::OnClosed(const std::filesystem::path& folder) {
+  lastFolder = folder;
+  if (status == task_status_selecting && !uri.valid()) status = task_status_failed;
+}
+
+std::int32_t SelectAudioActivity::GetStatus() {
+  if (IsReady(uri)) {
+    try {
+      pickedUri = uri.get();
+      status = task_status_success;
+    } catch (const std::exception& failure) {
+      Log::Warning(std::string("Cannot read the picked song: ") + failure.what());
+      file.clear();
+      status = task_status_failed;
+    }
+  }
+  return status;
+}
+
+}  // namespace Engine::Plugin
