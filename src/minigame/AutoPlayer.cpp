@@ -58,10 +58,17 @@ void AutoPlayer::LateUpdate() {
     return;
   }
   const int joined = static_cast<int>(manager->cellList.size()) - 1;
-  if (round->State() != RoundJudge::State::Playing || (joins && joined >= *joins)) {
-    Engine::Log::Info(Summary());
+  if (phase == Phase::Linger) {
+    lingered += GetRuntime().Time().DeltaTime();
+    if (lingered < linger_seconds) return;
+    if (screenshot) GetRuntime().CaptureScreenshot(*screenshot);
     phase = Phase::Done;
     GetRuntime().Quit();
+    return;
+  }
+  if (round->State() != RoundJudge::State::Playing || (joins && joined >= *joins)) {
+    Engine::Log::Info(Summary());
+    phase = Phase::Linger;
     return;
   }
   const bool sweeping = manager->lastAttachedCell->moveTween.IsActive();
@@ -88,6 +95,7 @@ void AutoPlayer::LateUpdate() {
       if ((next && RoadAim::StopCollects(*manager, *next)) || tooLong) Attach(*manager);
       return;
     }
+    case Phase::Linger:
     case Phase::Done: return;
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -14,12 +15,15 @@ class RoundPanel;
 // A bot that plays the stair road through the platform's input, as a player at the keyboard
 // would: an attach at the start, one mistimed attach (while the tread is out of reach), then each
 // stop timed on the nearest gem. After `joins` joins, or when the round ends, it logs one line
-// (Summary) and quits the app. It reads the scene's objects by name, so it is made after the
-// scene is loaded.
+// (Summary), lets the last burst play out, saves the screen when given a file, and quits the app.
+// It reads the scene's objects by name, so it is made after the scene is loaded.
 class AutoPlayer : public Engine::Component {
  public:
+  static constexpr float linger_seconds = 0.5f;
+
   // Without a count it plays to the round's end.
-  explicit AutoPlayer(std::optional<int> joins) : joins(joins) {}
+  AutoPlayer(std::optional<int> joins, std::optional<std::filesystem::path> screenshot)
+      : joins(joins), screenshot(std::move(screenshot)) {}
 
   // "Autoplay: road cells 4, gems left 5, cellBalance 9, misses 1, round playing"
   std::string Summary() const;
@@ -32,13 +36,15 @@ class AutoPlayer : public Engine::Component {
   void LateUpdate() override;
 
  private:
-  enum class Phase { AttachAtStart, Mistime, Aim, Done };
+  enum class Phase { AttachAtStart, Mistime, Aim, Linger, Done };
 
   void Press(Engine::KeyCode key);
   void Attach(const GameManager& manager);
   void NextDirection(const GameManager& manager);
 
   std::optional<int> joins;
+  std::optional<std::filesystem::path> screenshot;
+  float lingered = 0.0f;
   GameManager* manager = nullptr;
   RoundPanel* round = nullptr;
   Phase phase = Phase::AttachAtStart;
