@@ -86,7 +86,7 @@ class OmbrinScene {
 
   static constexpr Engine::Color sky_bottom{0.98f, 0.55f, 0.35f};
   static constexpr Engine::Color sky_top{0.16f, 0.1f, 0.32f};
-  static constexpr Engine::Color stone{0.78f, 0.56f, 0.36f};
+  static constexpr Engine::Color stone{0.8f, 0.68f, 0.52f};
   static constexpr Engine::Color sweeping{1.0f, 0.93f, 0.62f};
   static constexpr Engine::Color unjoined{0.55f, 0.56f, 0.6f, 0.5f};
   static constexpr Engine::Color missed{0.95f, 0.18f, 0.15f};
