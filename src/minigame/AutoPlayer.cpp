@@ -1,6 +1,7 @@
 #include "minigame/AutoPlayer.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "minigame/GameManager.h"
 #include "minigame/OmbrinScene.h"
@@ -45,15 +46,19 @@ std::string AutoPlayer::Summary() const {
 }
 
 void AutoPlayer::Press(Engine::KeyCode key) {
-  GetRuntime().GetInput().Push(Engine::InputEvent::Key{key, true});
+  SendKey(key, true);
   held = key;
+}
+
+void AutoPlayer::SendKey(Engine::KeyCode key, bool pressed) {
+  Engine::InputEvent event(Engine::InputEvent::Key{key, pressed});
+  GetRuntime().GetInput().Push(std::move(event));
 }
 
 void AutoPlayer::LateUpdate() {
   if (phase == Phase::Done || !manager) return;
-  Engine::Input& input = GetRuntime().GetInput();
   if (held != Engine::KeyCode::None) {
-    input.Push(Engine::InputEvent::Key{held, false});
+    SendKey(held, false);
     held = Engine::KeyCode::None;
     return;
   }

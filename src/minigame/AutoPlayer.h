@@ -38,7 +38,9 @@ class AutoPlayer : public Engine::Component {
  private:
   enum class Phase { AttachAtStart, Mistime, Aim, Linger, Done };
 
+  // Held until the next frame, then released.
   void Press(Engine::KeyCode key);
+  void SendKey(Engine::KeyCode key, bool pressed);
   void Attach(const GameManager& manager);
   void NextDirection(const GameManager& manager);
 
