@@ -203,10 +203,23 @@ TEST_F(GameManagerTest, TwoDirectionPressesMakeTwoSweepingCellsAndOnlyTheSecondI
   EXPECT_NEAR(second.from.z, 1.2f, 1e-5f);
 }
 
-TEST_F(GameManagerTest, TheCameraGlidesToItsFollowPointInAboutASecond) {
+TEST_F(GameManagerTest, TheCameraGlidesInAboutASecondToSeeTheRoadsStartTheFarthestGemAndTheHorizon) {
   Load(1);
   Frames(60);
-  ExpectNear(runtime.FindObject("Camera")->GetTransform().Position(), Vector3(0.0f, 6.0f, -7.0f), 0.05f);
+  const Engine::Transform& camera = runtime.FindObject("Camera")->GetTransform();
+  ExpectNear(camera.Position(), Vector3(0.0f, 6.0f, -7.0f), 0.05f);
+  // Degrees above the view's centre line, which must lie within half the field of view.
+  const auto elevation = [&camera](Vector3 direction) {
+    const Vector3 d = direction.Normalized();
+    return std::asin(Vector3::Dot(d, camera.Up())) * 180.0f / 3.14159265f;
+  };
+  const float half = OmbrinScene::camera_field_of_view * 0.5f;
+  const Vector3 farthestGem(0.0f, OmbrinScene::create_offset.y, OmbrinScene::farthest_gem);
+  const Vector3 lowestGem(0.0f, -OmbrinScene::create_offset.y, OmbrinScene::farthest_gem);
+  EXPECT_GT(elevation(Vector3::Zero() - camera.Position()), -half) << "the road's start";
+  EXPECT_LT(elevation(farthestGem - camera.Position()), half);
+  EXPECT_GT(elevation(lowestGem - camera.Position()), -half);
+  EXPECT_LT(elevation(Vector3::Forward()), half) << "the horizon";
 }
 
 }  // namespace
