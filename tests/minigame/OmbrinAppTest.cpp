@@ -56,6 +56,20 @@ bool Near(Color a, Color b, float tolerance) {
   return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
 }
 
+TEST(OmbrinCommandLineTest, HelpListsTheGamesAndTheSharedOptionsAndABadSeedIsAUsageError) {
+  const auto help = VexloTest::RunProgram(OMBRIN_GAME, "--help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* option :
+       {"--seed", "--autoplay", "--frames N", "--screenshot-after N FILE", "--no-vsync", "--help", "Stair Road"}) {
+    EXPECT_NE(help.output.find(option), std::string::npos) << option;
+  }
+  for (const char* bad : {"--seed seven", "--autoplay=0", "--autoplay=x"}) {
+    const auto run = VexloTest::RunProgram(OMBRIN_GAME, bad);
+    EXPECT_EQ(run.exitCode, 1) << bad;
+    EXPECT_NE(run.output.find("ombrin: --seed wants a whole number"), std::string::npos) << run.output;
+  }
+}
+
 class OmbrinAppTest : public ::testing::Test {
  protected:
   VexloTest::XServer server;
