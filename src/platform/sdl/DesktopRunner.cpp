@@ -60,6 +60,16 @@ void DesktopRunner::AddOption(const std::string& name, std::optional<std::string
   if (!choices.empty()) option->check(CLI::IsMember(choices));
 }
 
+void DesktopRunner::AddOptionalValueOption(const std::string& name, std::optional<std::string>& value,
+                                           const std::string& implicitValue, const std::string& help) {
+  commandLine
+      ->add_option_function<std::string>(
+          name, [&value](const std::string& text) { value = text; }, help)
+      ->expected(0, 1)
+      ->default_str(implicitValue)
+      ->type_name("[=N]");
+}
+
 void DesktopRunner::AddPositional(const std::string& name, std::optional<std::string>& value, const std::string& help) {
   commandLine
       ->add_option_function<std::string>(

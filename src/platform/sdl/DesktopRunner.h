@@ -52,6 +52,10 @@ class DesktopRunner : public FrameFigureSource {
   // a usage error.
   void AddOption(const std::string& name, std::optional<std::string>& value, const std::string& help,
                  const std::vector<std::string>& choices = {});
+  // An option whose value may be left out: "--autoplay" gives implicitValue, "--autoplay=3" and
+  // "--autoplay 3" give "3".
+  void AddOptionalValueOption(const std::string& name, std::optional<std::string>& value,
+                              const std::string& implicitValue, const std::string& help);
   void AddPositional(const std::string& name, std::optional<std::string>& value, const std::string& help);
 
   // Reads the command line. Nothing to go on; else the exit status: exit_ok once the help is

@@ -39,14 +39,20 @@ void UISystem::AddCanvas(Canvas& canvas) { canvases.emplace_back(canvas); }
 
 void UISystem::Layout() {
   std::erase_if(canvases, [](const Handle<Canvas>& canvas) { return canvas == nullptr; });
-  std::vector<Canvas*> roots;
+  std::vector<Canvas*>& roots = layoutRoots;
+  roots.clear();
   for (const Handle<Canvas>& canvas : canvases) {
     if (canvas->IsEnabled() && IsLive(canvas->GetGameObject()) && !HasCanvasAbove(canvas->GetGameObject())) {
       roots.push_back(canvas.Get());
     }
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+  // A stable insertion sort of the few canvases: std::stable_sort would take a buffer from the
+  // heap every frame.
+  for (std::size_t i = 1; i < roots.size(); ++i) {
+    for (std::size_t j = i; j > 0 && roots[j]->SortingOrder() < roots[j - 1]->SortingOrder(); --j) {
+      std::swap(roots[j], roots[j - 1]);
+    }
+  }
 
   drawList.clear();
   for (Canvas* canvas : roots) {

@@ -72,6 +72,8 @@ class UISystem : public FrameSystem {
   const FontMetrics* fonts = &standInFonts;
   std::vector<Handle<Canvas>> canvases;
   std::vector<Handle<Graphic>> drawList;
+  // Scratch of Layout, kept so that a frame's layout does not allocate.
+  std::vector<Canvas*> layoutRoots;
   EventRouter events{*this};
 };
 

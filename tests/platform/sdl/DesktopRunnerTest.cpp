@@ -56,6 +56,27 @@ TEST(DesktopRunner, ReadsTheSharedOptionsAndTheGamesOwn) {
   EXPECT_EQ(game.song, "song.ogg");
 }
 
+TEST(DesktopRunner, AnOptionalValueIsTheImplicitOneWhenLeftOut) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {{{}, std::nullopt},
+                        {{"--bot"}, "all"},
+                        {{"--bot=3"}, "3"},
+                        {{"--bot", "4"}, "4"},
+                        {{"--bot", "--frames", "2"}, "all"}};
+  for (const Case& test : cases) {
+    DesktopRunner runner{RunnerSettings{.name = "game", .description = "A game for tests."}};
+    std::optional<std::string> bot;
+    runner.AddOptionalValueOption("--bot", bot, "all", "let a bot play");
+    std::vector<const char*> arguments = test.arguments;
+    arguments.insert(arguments.begin(), "game");
+    EXPECT_EQ(runner.Parse(static_cast<int>(arguments.size()), arguments.data()), std::nullopt);
+    EXPECT_EQ(bot, test.expected) << arguments.size();
+  }
+}
+
 TEST(DesktopRunner, HelpEndsTheRunWellAndABadCommandLineIsAUsageError) {
   EXPECT_EQ(GameCommandLine().Parse({"--help"}), DesktopRunner::exit_ok);
   const std::vector<std::vector<const char*>> bad = {{"--fullscreen"},

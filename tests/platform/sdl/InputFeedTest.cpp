@@ -1,3 +1,4 @@
+#include "VirtualPad.h"
 #include "platform/sdl/InputFeed.h"
 
 #include <SDL.h>
@@ -191,42 +192,6 @@ TEST_F(InputFeedTest, FingersAreTouchesNumberedFromZeroAndNeverThePointer) {
   EXPECT_EQ(input.Touches().size(), 2u);
 }
 
-// A game pad plugged in through SDL's virtual joysticks, unplugged when it goes.
-class VirtualPad {
- public:
-  VirtualPad() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Vexlo test pad";
-    const int device = SDL_JoystickAttachVirtualEx(&desc);
-    if (device >= 0) joystick = SDL_JoystickOpen(device);
-  }
-  ~VirtualPad() { Unplug(); }
-  VirtualPad(const VirtualPad&) = delete;
-  VirtualPad& operator=(const VirtualPad&) = delete;
-
-  bool Plugged() const { return joystick != nullptr; }
-  int Instance() const { return SDL_JoystickInstanceID(joystick); }
-  void Press(SDL_GameControllerButton button, bool down) { SDL_JoystickSetVirtualButton(joystick, button, down); }
-  void Tilt(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick, axis, value); }
-  void Unplug() {
-    if (!joystick) return;
-    const SDL_JoystickID instance = SDL_JoystickInstanceID(joystick);
-    SDL_JoystickClose(joystick);
-    joystick = nullptr;
-    // Device numbers shift as pads come and go; the instance id stays.
-    for (int device = 0; device < SDL_NumJoysticks(); ++device) {
-      if (SDL_JoystickGetDeviceInstanceID(device) == instance) SDL_JoystickDetachVirtual(device);
-    }
-  }
-
- private:
-  SDL_Joystick* joystick = nullptr;
-};
-
 class VirtualGamepadTest : public InputFeedTest {
  protected:
   // Pumps SDL's events into the feed, then begins the next frame.
@@ -251,7 +216,7 @@ class VirtualGamepadTest : public InputFeedTest {
 };
 
 TEST_F(VirtualGamepadTest, PluggedPadMovesSticksAndButtonsAndUnpluggingCentresThem) {
-  VirtualPad pad;
+  VexloTest::VirtualPad pad;
   ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
   Pump();
   ASSERT_EQ(feed.OpenControllerCount(), 1u);
@@ -276,7 +241,7 @@ TEST_F(VirtualGamepadTest, PluggedPadMovesSticksAndButtonsAndUnpluggingCentresTh
 }
 
 TEST_F(VirtualGamepadTest, EachControllerButtonIsItsNamedButtonAndOthersAreIgnored) {
-  VirtualPad pad;
+  VexloTest::VirtualPad pad;
   ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
   Pump();
   const std::pair<SDL_GameControllerButton, GamepadButton> named[] = {
@@ -316,12 +281,12 @@ TEST_F(VirtualGamepadTest, EachControllerButtonIsItsNamedButtonAndOthersAreIgnor
 }
 
 TEST_F(VirtualGamepadTest, AButtonStaysHeldWhileAnyPadHoldsIt) {
-  VirtualPad first;
+  VexloTest::VirtualPad first;
   ASSERT_TRUE(first.Plugged()) << SDL_GetError();
   Pump();
   first.Press(SDL_CONTROLLER_BUTTON_A, true);
   Pump();
-  VirtualPad second;  // plugged in while the first is in use
+  VexloTest::VirtualPad second;  // plugged in while the first is in use
   ASSERT_TRUE(second.Plugged()) << SDL_GetError();
   Pump();
   ASSERT_EQ(feed.OpenControllerCount(), 2u);
@@ -352,7 +317,7 @@ TEST_F(VirtualGamepadTest, APadsStickMovesTheOnScreenJoystick) {
   stick.SetBase(&base.GetRectTransform());
   stick.SetGamepadStick(0);
   InputFeed game(scene.In());
-  VirtualPad pad;
+  VexloTest::VirtualPad pad;
   ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
   Pump(game);
 
@@ -407,7 +372,7 @@ std::string Snapshot(const Input& input) {
 }
 
 TEST_F(VirtualGamepadTest, CodeGivingTheDevicesEventsGivesTheSameInputFrameByFrame) {
-  VirtualPad pad;
+  VexloTest::VirtualPad pad;
   ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
   Pump();
   const int p = pad.Instance();

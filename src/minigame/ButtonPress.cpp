@@ -1,0 +1,14 @@
+#include "minigame/ButtonPress.h"
+
+#include "platform/core/object/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PointerEventData.h"
+
+namespace Pelk::Ombrin {
+
+void ButtonPress::Click(Engine::UI::Button* button) {
+  if (!button || !button->IsActiveAndEnabled()) return;
+  button->OnPointerClick(Engine::UI::PointerEventData{});
+}
+
+}  // namespace Pelk::Ombrin

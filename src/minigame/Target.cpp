@@ -1,0 +1,7 @@
+#include "minigame/Target.h"
+
+namespace Pelk::Ombrin {
+
+void Target::RandomAppearance() {}
+
+}  // namespace Pelk::Ombrin
