@@ -1,0 +1,34 @@
+#include "level/WavFileSource.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "level/WavFileError.h"
+
+namespace Pelk::Vexlo {
+
+WavFileSource::WavFileSource(const std::string& path) {
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw WavFileError("cannot open wav file " + path + ": " + std::strerror(errno));
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+WavFileSource::~WavFileSource() { ::close(fd); }
+
+std::span<const std::uint8_t> WavFileSource::Next(std::size_t count) {
+  if (buffer.size() < count) buffer.resize(count);
+  std::size_t got = 0;
+  while (!failed && got < count) {
+    const ssize_t read = ::read(fd, buffer.data() + got, count - got);
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) failed = true;
+    if (read <= 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  return std::span(buffer).first(got);
+}
+
+}  // namespace Pelk::Vexlo
