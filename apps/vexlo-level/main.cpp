@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -151,7 +152,23 @@ int Scan(const ScanRequest& request) {
   return request.list ? scan.List(stdout) : scan.Run(stderr, stdout);
 }
 
-int Dump(const std::string& path) {
+// A number as JSON has it: JSON has no infinities and no NaN, which a level file may hold.
+std::string JsonNumber(double value) { return std::isfinite(value) ? Engine::NumberText(value) : "null"; }
+
+void PrintJson(const LevelData& level) {
+  std::printf("{\"version\": %d, \"slots\": %zu, \"total\": %d, \"duration\": %s, \"beats\": [", level.verstion,
+              level.data.size(), level.total, JsonNumber(level.GetDuration()).c_str());
+  const char* separator = "";
+  for (std::size_t slot = 0; slot < level.data.size(); ++slot) {
+    if (level.data[slot] == 0.0f) continue;
+    const double seconds = static_cast<double>(slot) / level.GetIntervalCount();
+    std::printf("%s[%zu, %s, %s]", separator, slot, JsonNumber(seconds).c_str(), JsonNumber(level.data[slot]).c_str());
+    separator = ", ";
+  }
+  std::printf("]}\n");
+}
+
+int Dump(const std::string& path, bool json) {
   Engine::Log::SetConsoleEnabled(false);
   LevelData level;
   try {
@@ -159,6 +176,10 @@ int Dump(const std::string& path) {
   } catch (const Pelk::Vexlo::LevelFileError& error) {
     std::fprintf(stderr, "vexlo-level: %s\n", error.what());
     return exit_unreadable;
+  }
+  if (json) {
+    PrintJson(level);
+    return exit_ok;
   }
   std::printf("version: %d\nslots: %zu\ntotal: %d\nduration: %s\n", level.verstion, level.data.size(), level.total,
               Engine::NumberText(level.GetDuration()).c_str());
@@ -188,8 +209,12 @@ int main(int argc, char** argv) {
   build->footer(strategy_text);
 
   std::string dumpPath;
+  bool dumpJson = false;
   CLI::App* dump = app.add_subcommand(
       "dump", "Prints a level file: version, slot count, beats, duration and each beat as slot:value.");
+  dump->add_flag("--json", dumpJson,
+                 "Print one JSON object instead: version, slots, total, duration (s) and beats as "
+                 "[slot, start in seconds, dB]");
   dump->add_option("FILE", dumpPath, "The level file")->required();
 
   ScanRequest scanRequest;
@@ -210,5 +235,5 @@ int main(int argc, char** argv) {
     return exit_usage;
   }
   if (scan->parsed()) return Scan(scanRequest);
-  return build->parsed() ? Build(request) : Dump(dumpPath);
+  return build->parsed() ? Build(request) : Dump(dumpPath, dumpJson);
 }
