@@ -9,6 +9,7 @@
 #include "LobbyRoad.h"
 #include "PluginSongCodec.h"
 #include "SongFixture.h"
+#include "WavFixture.h"
 #include "level/DecodedWavSource.h"
 #include "level/LevelBuilder.h"
 #include "platform/core/io/Log.h"
@@ -33,16 +34,6 @@ LevelAnalysis Streamed(const std::string& song) {
     for (const float value : level->data) analysis.levelBits.push_back(std::bit_cast<std::uint32_t>(value));
   }
   return analysis;
-}
-
-// The streamed header's sizes are unknown (0) while the song is decoded; the converted file's are
-// not. Every other line must match.
-std::vector<std::string> WithoutSizes(std::vector<std::string> lines) {
-  std::erase_if(lines, [](const std::string& line) {
-    return line.starts_with("WavFileReader / Read file chunkSize:") ||
-           line.starts_with("WavFileReader / Read data chunkSize:");
-  });
-  return lines;
 }
 
 struct Format {
@@ -73,7 +64,7 @@ TEST(LevelRoad, StreamedDecodeGivesTheLobbysLevelInEveryFormat) {
     ASSERT_FALSE(lobby.levelBits.empty());
     const LevelAnalysis streamed = Streamed(song);
     EXPECT_EQ(streamed.levelBits, lobby.levelBits);
-    EXPECT_EQ(WithoutSizes(streamed.log), WithoutSizes(lobby.log));
+    EXPECT_EQ(VexloTest::WithoutHeaderSizes(streamed.log), VexloTest::WithoutHeaderSizes(lobby.log));
   }
 }
 

@@ -63,14 +63,6 @@ class MemoryDecoder : public Pelk::Vexlo::SongDecoder {
   std::size_t at = 0;
 };
 
-std::vector<std::string> WithoutSizes(std::vector<std::string> lines) {
-  std::erase_if(lines, [](const std::string& line) {
-    return line.starts_with("WavFileReader / Read file chunkSize:") ||
-           line.starts_with("WavFileReader / Read data chunkSize:");
-  });
-  return lines;
-}
-
 struct Fixture {
   const char* name;
   std::vector<std::uint8_t> bytes;
@@ -142,7 +134,7 @@ TEST(WavSource, MappedReadAndStreamedBytesGiveTheSameLevelAndLog) {
         std::make_unique<Pelk::Vexlo::DecodedWavSource>(std::make_unique<MemoryDecoder>(Samples(fixture.bytes))));
     EXPECT_EQ(streamed.level, read.level);
     EXPECT_EQ(streamed.loudness, read.loudness);
-    EXPECT_EQ(WithoutSizes(streamed.log), WithoutSizes(read.log));
+    EXPECT_EQ(VexloTest::WithoutHeaderSizes(streamed.log), VexloTest::WithoutHeaderSizes(read.log));
   }
 }
 
