@@ -2,30 +2,28 @@
 // shows level files.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
-#include "PluginSongCodec.h"
-
+#include "ScanCommand.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelData.h"
 #include "level/LevelFile.h"
 #include "level/LevelFileError.h"
-#include "level/LevelScan.h"
 #include "level/StrategyLevelBuilder.h"
-#include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/io/NumberText.h"
 #include "platform/core/time/RoutineDriver.h"
@@ -56,31 +54,6 @@ constexpr const char* strategy_text =
     "  4  the moment the sound grows the most, when the second has a moment louder than average\n"
     "The level stops at the last whole second before the song ends. A beat on a silent moment holds 0\n"
     "and is not played; a level without any other beat is not written.";
-
-constexpr const char* scan_text =
-    "Finds the songs under the folders (by their content, whatever their names; hidden folders are\n"
-    "skipped) and fills the game's level cache, so that each song picked in the game later is ready at\n"
-    "once. Songs whose level is cached already are left as they are. Shows its progress on standard\n"
-    "error and a summary at the end. Exits 0 when every song was handled, 4 when some failed (the others\n"
-    "are still cached), 2 when a folder cannot be read, 130 when interrupted (only whole levels are\n"
-    "left).";
-
-// Set by Ctrl-C; the scan stops at its next step.
-std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-void OnInterrupt(int) {
-  interrupted = true;
-  // A second Ctrl-C ends the process at once.
-  std::signal(SIGINT, SIG_DFL);
-}
-
-struct ScanRequest {
-  std::vector<std::string> folders;
-  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  bool verbose = false;
-  bool list = false;
-};
 
 struct BuildRequest {
   bool verbose = false;
@@ -137,19 +110,16 @@ int Build(const BuildRequest& request) {
   return exit_ok;
 }
 
-int Scan(const ScanRequest& request) {
-  Engine::DataFolders::UseAppFolder(Engine::DataFolders::default_app_folder);
-  if (!PluginSongCodec::Prepare()) {
-    std::fprintf(stderr, "vexlo-level: FFmpeg lacks a decoder of a format the game takes\n");
-    return exit_unreadable;
-  }
-  Engine::Log::SetConsoleEnabled(false);
-  PluginSongCodec codec;
-  Pelk::Vexlo::LevelScan scan(
-      codec, {request.folders, Engine::DataFolders::PrivateData() / "levels", request.jobs, request.verbose},
-      interrupted);
-  std::signal(SIGINT, OnInterrupt);
-  return request.list ? scan.List(stdout) : scan.Run(stderr, stdout);
+// The scan runs in its own executable beside this one (see ScanCommand); `arguments` follow "scan".
+int Scan(std::vector<char*> arguments) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::string scanner = (self.parent_path() / ScanCommand::executable).string();
+  arguments.insert(arguments.begin(), const_cast<char*>(scanner.c_str()));
+  arguments.push_back(nullptr);
+  ::execv(scanner.c_str(), arguments.data());
+  std::fprintf(stderr, "vexlo-level: cannot start %s: %s\n", scanner.c_str(), std::strerror(errno));
+  return exit_unreadable;
 }
 
 // A number as JSON has it: JSON has no infinities and no NaN, which a level file may hold.
@@ -217,13 +187,9 @@ int main(int argc, char** argv) {
                  "[slot, start in seconds, dB]");
   dump->add_option("FILE", dumpPath, "The level file")->required();
 
-  ScanRequest scanRequest;
-  CLI::App* scan = app.add_subcommand("scan", scan_text);
-  scan->add_option("--jobs", scanRequest.jobs, "Songs analysed at once (default: all cores)")
-      ->check(CLI::Range(1, 1024));
-  scan->add_flag("--verbose", scanRequest.verbose, "Also print each song's analysis log");
-  scan->add_flag("--list", scanRequest.list, "Only list the songs: path, key and cache state, tab-separated");
-  scan->add_option("DIR", scanRequest.folders, "The music folders")->required();
+  ScanCommand scanCommand;
+  CLI::App* scan = app.add_subcommand("scan", ScanCommand::text);
+  scanCommand.AddOptions(*scan);
 
   try {
     app.parse(argc, argv);
@@ -234,6 +200,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vexlo-level: %s\n\n%s", error.what(), app.help().c_str());
     return exit_usage;
   }
-  if (scan->parsed()) return Scan(scanRequest);
+  if (scan->parsed()) {
+    char** const word = std::find(argv + 1, argv + argc, std::string_view("scan"));
+    return Scan(std::vector<char*>(word + 1, argv + argc));
+  }
   return build->parsed() ? Build(request) : Dump(dumpPath, dumpJson);
 }

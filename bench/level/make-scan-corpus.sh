@@ -12,21 +12,25 @@ formats=("mp3:-c:a libmp3lame -b:a 192k" "ogg:-c:a libvorbis -q:a 5" "opus:-c:a 
          "m4a:-c:a aac -b:a 160k" "flac:-c:a flac")
 rates=(44100 48000 32000 22050)
 lengths=(1 2 3 4 5 1 2 3 4 5 3 4)
-jobs=()
 for i in $(seq 0 47); do
   format=${formats[$((i % 5))]}
   ext=${format%%:*}
-  options=${format#*:}
+  read -r -a options <<< "${format#*:}"
   rate=${rates[$((i % 4))]}
+  # Opus takes 48 kHz (or less common rates), whatever its source.
+  [ "$ext" = opus ] && rate=48000
   minutes=${fixed:-${lengths[$((i % 12))]}}
   file="$out/song$(printf %02d "$i")-${minutes}min-${rate}.$ext"
   [ -s "$file" ] && continue
   if [ $((i % 2)) -eq 0 ]; then
     source=(-stream_loop -1 -i "$demo")
   else
-    source=(-f lavfi -i "aevalsrc=0.6*sin(2*PI*(80+$i)*t)*lt(mod(t\,0.5)\,0.08)+0.05*sin(2*PI*440*t)|0.6*sin(2*PI*(80+$i)*t)*lt(mod(t\,0.5)\,0.08)+0.05*sin(2*PI*660*t):s=$rate")
+    pulse="0.6*sin(2*PI*$((80 + i))*t)*lt(mod(t\\,0.5)\\,0.08)"
+    source=(-f lavfi -i "aevalsrc=$pulse+0.05*sin(2*PI*440*t)|$pulse+0.05*sin(2*PI*660*t):s=$rate")
   fi
-  jobs+=("ffmpeg -nostdin -loglevel error -y ${source[*]@Q} -t $((minutes * 60)) -ar $rate -ac 2 $options ${file@Q}")
+  ffmpeg -nostdin -loglevel error -y "${source[@]}" -t $((minutes * 60)) -ar "$rate" -ac 2 "${options[@]}" "$file" &
+  # Five encoders at a time: the machine is shared.
+  while [ "$(jobs -rp | wc -l)" -ge 5 ]; do wait -n; done
 done
-printf '%s\n' "${jobs[@]}" | xargs -P 5 -I{} sh -c '{}'
+wait
 ls "$out" | wc -l
