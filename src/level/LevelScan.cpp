@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -283,13 +284,15 @@ int LevelScan::Run(std::FILE* progress, std::FILE* out) {
           now = current;
         }
         for (const std::size_t i : ended) {
-          const Analysis& analysis = analyses[i];
+          Analysis& analysis = analyses[i];
           if (analysis.outcome == Outcome::interrupted) continue;
           if (options.verbose) {
             bar.Clear();
             std::fprintf(out, "== %s\n", library.songs[toAnalyse[i].front()].path.c_str());
             for (const std::string& line : analysis.log) std::fprintf(out, "%s\n", line.c_str());
             std::fflush(out);
+            // Printed: a library's worth of logs need not stay.
+            analysis.log = {};
           }
           for (const std::size_t song : toAnalyse[i])
             bar.Done(library.songs[song].path, OutcomeText(static_cast<int>(analysis.outcome)));
@@ -344,8 +347,9 @@ int LevelScan::List(std::FILE* out) {
 
 LevelScan::Analysis LevelScan::Analyse(const Song& song) const {
   Analysis analysis;
-  const Engine::ScopedThreadSink sink(
-      [&analysis](Engine::LogLevel, std::string_view line) { analysis.log.emplace_back(line); });
+  std::optional<Engine::ScopedThreadSink> sink;
+  if (options.verbose)
+    sink.emplace([&analysis](Engine::LogLevel, std::string_view line) { analysis.log.emplace_back(line); });
   try {
     LevelBuilder builder;
     // The lobby's road: a picked ".wav" is analysed as it is, any other song converted first.

@@ -26,7 +26,8 @@ class LevelScan {
     // The game's level cache folder: "<private data folder>/levels".
     std::filesystem::path cacheFolder;
     int jobs = 1;
-    // Print each analysis's log lines, one song's lines together.
+    // Print each analysis's log lines, one song's lines together; else they go where the log's
+    // lines go (the tool turns its console off).
     bool verbose = false;
   };
 

@@ -174,6 +174,19 @@ TEST_F(LevelScanCli, CachesTheLobbysLevelOfEverySongAndASecondRunAnalysesNothing
   EXPECT_NE(list.out.find("\tno level\n"), std::string::npos);
 }
 
+TEST_F(LevelScanCli, VerbosePrintsEachSongsLogLinesTogether) {
+  const std::vector<std::string> songs = {Song("a.wav", {"-t", "2"}), Song("b.wav", {"-t", "3"}),
+                                          Song("c.wav", {"-t", "1"})};
+  const ToolRun run = RunTool({"scan", "--verbose", "--jobs", "3", music.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  for (const std::string& song : songs) {
+    SCOPED_TRACE(song);
+    std::string lines = "== " + song + "\n";
+    for (const std::string& line : VexloTest::AnalyseWavFile(song).log) lines += line + "\n";
+    EXPECT_NE(run.out.find(lines), std::string::npos) << run.out;
+  }
+}
+
 TEST_F(LevelScanCli, AnUnreadableFolderIsRefusedBeforeAnythingIsScanned) {
   Song("one.mp3", {"-c:a", "libmp3lame", "-t", "1"});
   const ToolRun run = RunTool({"scan", music.string(), (dir.Path() / "none").string()});
