@@ -24,6 +24,8 @@
 #include "level/LevelFile.h"
 #include "level/LevelFileError.h"
 #include "level/StrategyLevelBuilder.h"
+#include "level/WavFileError.h"
+#include "level/WavFileSource.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/io/NumberText.h"
 #include "platform/core/time/RoutineDriver.h"
@@ -76,7 +78,15 @@ int Build(const BuildRequest& request) {
   Engine::Log::SetConsoleEnabled(request.verbose);
   Pelk::Vexlo::LevelBuilder builder;
   const auto started = std::chrono::steady_clock::now();
-  Engine::RoutineDriver driver(builder.Build(request.wavPath, request.levelPath));
+  std::unique_ptr<Pelk::Vexlo::WavSource> song;
+  try {
+    // Mapped: the analysis touches only the samples it decodes, at the speed of the memory.
+    song = std::make_unique<Pelk::Vexlo::WavFileSource>(request.wavPath);
+  } catch (const Pelk::Vexlo::WavFileError& error) {
+    std::fprintf(stderr, "vexlo-level: %s\n", error.what());
+    return exit_unreadable;
+  }
+  Engine::RoutineDriver driver(builder.Build(std::move(song)));
   driver.RunToEnd();
   const std::shared_ptr<LevelData> level =
       request.strategy ? Pelk::Vexlo::StrategyLevelBuilder::Build(builder.GetFrameLoudness(), *request.strategy)

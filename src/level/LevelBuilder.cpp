@@ -35,7 +35,9 @@ Engine::Routine LevelBuilder::Build(std::string wavFile, std::string levelFile) 
   static_cast<void>(levelFile);
   std::unique_ptr<WavSource> source;
   try {
-    source = std::make_unique<WavFileSource>(wavFile);
+    // Read, not mapped: the game's routine has time to spare, and a mapped file that another program
+    // cuts short while it is analysed would end the game (the access faults).
+    source = std::make_unique<WavFileSource>(wavFile, WavFileSource::Access::read);
   } catch (const WavFileError& error) {
     Engine::Log::Error(error.what());
   }

@@ -37,8 +37,9 @@ class LevelBuilder {
 
   LevelBuilder() = default;
 
-  // The analysis as a routine that pauses for one frame after every 10 analysed frames.
-  // `levelFile` is not used: the caller writes the level. The builder must outlive the routine.
+  // The analysis as a routine that pauses for one frame after every 10 analysed frames, reading the
+  // file (see WavFileSource). `levelFile` is not used: the caller writes the level. The builder must
+  // outlive the routine.
   Engine::Routine Build(std::string wavFile, std::string levelFile);
   // The same analysis of the WAV bytes that `source` gives; a null source ends at once without a
   // result. Failures the source throws reach whoever resumes the routine.

@@ -12,7 +12,8 @@ namespace Pelk::Vexlo {
 // a copy and the analysis touches only the samples it decodes; else, or when asked, read block by
 // block into a buffer of its own. Either way the same bytes, to the end the file had when opened
 // (when mapped) or has when read. The mapping is a window of the file that slides along, so memory
-// stays the same whatever the file's length.
+// stays the same whatever the file's length. A mapped file that another program cuts short while it
+// is read ends the process (the access faults): map only where that is acceptable.
 class WavFileSource : public WavSource {
  public:
   enum class Access { mapped, read };
