@@ -139,13 +139,13 @@ void LevelScan::SaveNoLevel(std::FILE* out) const {
   }
 }
 
-bool LevelScan::CheckFolders(std::FILE* out) const {
+bool LevelScan::CheckFolders(std::FILE* errors) const {
   bool readable = true;
   for (const std::string& folder : options.folders) {
     std::error_code error;
     fs::directory_iterator probe(folder, error);
     if (!error) continue;
-    std::fprintf(out, "vexlo-level: cannot read the folder %s: %s\n", folder.c_str(), error.message().c_str());
+    std::fprintf(errors, "vexlo-level: cannot read the folder %s: %s\n", folder.c_str(), error.message().c_str());
     readable = false;
   }
   return readable;
@@ -237,7 +237,7 @@ LevelScan::Library LevelScan::Find(std::FILE* progress) {
 }
 
 int LevelScan::Run(std::FILE* progress, std::FILE* out) {
-  if (!CheckFolders(out)) return exit_unreadable_folder;
+  if (!CheckFolders(progress)) return exit_unreadable_folder;
   LoadNoLevel();
   const Library library = Find(progress);
   if (stop) return exit_interrupted;
@@ -331,7 +331,7 @@ int LevelScan::Run(std::FILE* progress, std::FILE* out) {
 }
 
 int LevelScan::List(std::FILE* out) {
-  if (!CheckFolders(out)) return exit_unreadable_folder;
+  if (!CheckFolders(stderr)) return exit_unreadable_folder;
   LoadNoLevel();
   const Library library = Find(stderr);
   for (const Song& song : library.songs)

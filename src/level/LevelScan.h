@@ -40,9 +40,9 @@ class LevelScan {
   // not written) and no other song is started.
   LevelScan(SongCodec& codec, Options options, const std::atomic<bool>& stop);
 
-  // Finds the songs and analyses those without a readable cache. Progress goes to `progress` (a bar
-  // redrawn in place when it is a terminal, else one line per song), log lines and the summary to
-  // `out`. Returns the tool's exit code: 0 when every song was handled, 4 when some failed, 2 when a
+  // Finds the songs and analyses those without a readable cache. Progress and errors go to
+  // `progress` (a bar redrawn in place when it is a terminal, else one line per song), log lines and
+  // the summary to `out`. Returns the tool's exit code: 0 when every song was handled, 4 when some failed, 2 when a
   // folder given cannot be read (nothing is scanned then), 130 when stopped.
   int Run(std::FILE* progress, std::FILE* out);
 
@@ -79,7 +79,7 @@ class LevelScan {
   void SaveNoLevel(std::FILE* out) const;
 
   // False after printing why when a folder given cannot be read.
-  bool CheckFolders(std::FILE* out) const;
+  bool CheckFolders(std::FILE* errors) const;
   Library Find(std::FILE* progress);
   // Every file under the folders, once each; folders that cannot be read go to `failures`.
   std::vector<std::string> Walk(std::vector<Failure>& failures) const;

@@ -191,7 +191,7 @@ TEST_F(LevelScanCli, AnUnreadableFolderIsRefusedBeforeAnythingIsScanned) {
   Song("one.mp3", {"-c:a", "libmp3lame", "-t", "1"});
   const ToolRun run = RunTool({"scan", music.string(), (dir.Path() / "none").string()});
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.out.find("cannot read the folder " + (dir.Path() / "none").string()), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("cannot read the folder " + (dir.Path() / "none").string()), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(data / "levels"));
 }
 
