@@ -1,20 +1,31 @@
-// vexlo-level: builds a level from a WAV file and shows level files.
+// vexlo-level: builds a level from a WAV file, fills the game's level cache for a music library and
+// shows level files.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "ScanCommand.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelData.h"
 #include "level/LevelFile.h"
 #include "level/LevelFileError.h"
 #include "level/StrategyLevelBuilder.h"
+#include "level/WavFileError.h"
+#include "level/WavFileSource.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/io/NumberText.h"
 #include "platform/core/time/RoutineDriver.h"
@@ -67,7 +78,15 @@ int Build(const BuildRequest& request) {
   Engine::Log::SetConsoleEnabled(request.verbose);
   Pelk::Vexlo::LevelBuilder builder;
   const auto started = std::chrono::steady_clock::now();
-  Engine::RoutineDriver driver(builder.Build(request.wavPath, request.levelPath));
+  std::unique_ptr<Pelk::Vexlo::WavSource> song;
+  try {
+    // Mapped: the analysis touches only the samples it decodes, at the speed of the memory.
+    song = std::make_unique<Pelk::Vexlo::WavFileSource>(request.wavPath);
+  } catch (const Pelk::Vexlo::WavFileError& error) {
+    std::fprintf(stderr, "vexlo-level: %s\n", error.what());
+    return exit_unreadable;
+  }
+  Engine::RoutineDriver driver(builder.Build(std::move(song)));
   driver.RunToEnd();
   const std::shared_ptr<LevelData> level =
       request.strategy ? Pelk::Vexlo::StrategyLevelBuilder::Build(builder.GetFrameLoudness(), *request.strategy)
@@ -101,7 +120,35 @@ int Build(const BuildRequest& request) {
   return exit_ok;
 }
 
-int Dump(const std::string& path) {
+// The scan runs in its own executable beside this one (see ScanCommand); `arguments` follow "scan".
+int Scan(std::vector<char*> arguments) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::string scanner = (self.parent_path() / ScanCommand::executable).string();
+  arguments.insert(arguments.begin(), const_cast<char*>(scanner.c_str()));
+  arguments.push_back(nullptr);
+  ::execv(scanner.c_str(), arguments.data());
+  std::fprintf(stderr, "vexlo-level: cannot start %s: %s\n", scanner.c_str(), std::strerror(errno));
+  return exit_unreadable;
+}
+
+// A number as JSON has it: JSON has no infinities and no NaN, which a level file may hold.
+std::string JsonNumber(double value) { return std::isfinite(value) ? Engine::NumberText(value) : "null"; }
+
+void PrintJson(const LevelData& level) {
+  std::printf("{\"version\": %d, \"slots\": %zu, \"total\": %d, \"duration\": %s, \"beats\": [", level.verstion,
+              level.data.size(), level.total, JsonNumber(level.GetDuration()).c_str());
+  const char* separator = "";
+  for (std::size_t slot = 0; slot < level.data.size(); ++slot) {
+    if (level.data[slot] == 0.0f) continue;
+    const double seconds = static_cast<double>(slot) / level.GetIntervalCount();
+    std::printf("%s[%zu, %s, %s]", separator, slot, JsonNumber(seconds).c_str(), JsonNumber(level.data[slot]).c_str());
+    separator = ", ";
+  }
+  std::printf("]}\n");
+}
+
+int Dump(const std::string& path, bool json) {
   Engine::Log::SetConsoleEnabled(false);
   LevelData level;
   try {
@@ -109,6 +156,10 @@ int Dump(const std::string& path) {
   } catch (const Pelk::Vexlo::LevelFileError& error) {
     std::fprintf(stderr, "vexlo-level: %s\n", error.what());
     return exit_unreadable;
+  }
+  if (json) {
+    PrintJson(level);
+    return exit_ok;
   }
   std::printf("version: %d\nslots: %zu\ntotal: %d\nduration: %s\n", level.verstion, level.data.size(), level.total,
               Engine::NumberText(level.GetDuration()).c_str());
@@ -138,9 +189,17 @@ int main(int argc, char** argv) {
   build->footer(strategy_text);
 
   std::string dumpPath;
+  bool dumpJson = false;
   CLI::App* dump = app.add_subcommand(
       "dump", "Prints a level file: version, slot count, beats, duration and each beat as slot:value.");
+  dump->add_flag("--json", dumpJson,
+                 "Print one JSON object instead: version, slots, total, duration (s) and beats as "
+                 "[slot, start in seconds, dB]");
   dump->add_option("FILE", dumpPath, "The level file")->required();
+
+  ScanCommand scanCommand;
+  CLI::App* scan = app.add_subcommand("scan", ScanCommand::text);
+  scanCommand.AddOptions(*scan);
 
   try {
     app.parse(argc, argv);
@@ -151,5 +210,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vexlo-level: %s\n\n%s", error.what(), app.help().c_str());
     return exit_usage;
   }
-  return build->parsed() ? Build(request) : Dump(dumpPath);
+  if (scan->parsed()) {
+    char** const word = std::find(argv + 1, argv + argc, std::string_view("scan"));
+    return Scan(std::vector<char*>(word + 1, argv + argc));
+  }
+  return build->parsed() ? Build(request) : Dump(dumpPath, dumpJson);
 }

@@ -5,12 +5,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DemoSong.h"
 #include "WavWriter.h"
 #include "level/LevelBuilder.h"
+#include "level/WavFileSource.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/time/RoutineDriver.h"
 
@@ -42,9 +44,11 @@ std::size_t ReadAllBytes(const std::string& path) {
   return total;
 }
 
-int BuildLevel(const std::string& path) {
+using Access = Pelk::Vexlo::WavFileSource::Access;
+
+int BuildLevel(const std::string& path, Access access) {
   Pelk::Vexlo::LevelBuilder builder;
-  Engine::RoutineDriver driver(builder.Build(path, ""));
+  Engine::RoutineDriver driver(builder.Build(std::make_unique<Pelk::Vexlo::WavFileSource>(path, access)));
   driver.RunToEnd();
   const auto level = builder.GetResult();
   return level ? level->total : 0;
@@ -64,14 +68,15 @@ void ReadBytes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-void Build(benchmark::State& state) {
+// The build as the tool and the lobby run it (the file mapped), or with the file read block by block.
+void BuildWith(benchmark::State& state, Access access) {
   const std::string path = SongPath(static_cast<int>(state.range(0)));
   Engine::Log::SetConsoleEnabled(false);
   int beats = 0;
   double buildSeconds = 0.0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    beats = BuildLevel(path);
+    beats = BuildLevel(path, access);
     buildSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   buildSeconds /= static_cast<double>(state.iterations());
@@ -85,7 +90,11 @@ void Build(benchmark::State& state) {
 }
 
 BENCHMARK(ReadBytes)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
+void Build(benchmark::State& state) { BuildWith(state, Access::mapped); }
+void BuildReading(benchmark::State& state) { BuildWith(state, Access::read); }
+
 BENCHMARK(Build)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildReading)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "level/LevelHeader.h"
 #include "level/WavFileError.h"
 #include "level/WavFileReader.h"
+#include "level/WavFileSource.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/io/NumberText.h"
 
@@ -32,17 +33,24 @@ std::size_t BlockLength(std::int32_t byteRate) { return static_cast<std::size_t>
 
 Engine::Routine LevelBuilder::Build(std::string wavFile, std::string levelFile) {
   static_cast<void>(levelFile);
-  levelData.reset();
-  frameLoudness.clear();
-
-  WavFileReader wavReader;
-  bool opened = false;
+  std::unique_ptr<WavSource> source;
   try {
-    opened = wavReader.openFile(wavFile);
+    // Read, not mapped: the game's routine has time to spare, and a mapped file that another program
+    // cuts short while it is analysed would end the game (the access faults).
+    source = std::make_unique<WavFileSource>(wavFile, WavFileSource::Access::read);
   } catch (const WavFileError& error) {
     Engine::Log::Error(error.what());
   }
-  if (!opened) {
+  return Build(std::move(source));
+}
+
+Engine::Routine LevelBuilder::Build(std::unique_ptr<WavSource> source) {
+  levelData.reset();
+  frameLoudness.clear();
+  if (!source) co_return;
+
+  WavFileReader wavReader;
+  if (!wavReader.openSource(std::move(source))) {
     wavReader.closeFile();
     co_return;
   }
@@ -53,15 +61,20 @@ Engine::Routine LevelBuilder::Build(std::string wavFile, std::string levelFile) 
     co_return;
   }
 
-  std::vector<std::uint8_t> buf(BlockLength(wavHeader.mByteRate));
-  FrameAnalyser analyser(buf.size() / 2, fftSampleCount);
+  const std::size_t blockLength = BlockLength(wavHeader.mByteRate);
+  FrameAnalyser analyser(blockLength / 2, fftSampleCount);
+  std::vector<std::uint8_t> lastBlock;
   std::vector<BeatFrame> bigDBFrames;
   int totalFrameCount = 0;
 
-  for (int got; (got = wavReader.ReadData(buf)) > 0;) {
-    // The rest of a short last block is silence.
-    std::fill(buf.begin() + got, buf.end(), std::uint8_t{0});
-    const double peakDB = analyser.PeakLevel(buf);
+  for (std::span<const std::uint8_t> block; !(block = wavReader.ReadBlock(blockLength)).empty();) {
+    if (block.size() < blockLength) {
+      // The rest of a short last block is silence.
+      lastBlock.assign(blockLength, std::uint8_t{0});
+      std::copy(block.begin(), block.end(), lastBlock.begin());
+      block = lastBlock;
+    }
+    const double peakDB = analyser.PeakLevel(block);
     frameLoudness.push_back(std::isinf(peakDB) ? 0.0f : static_cast<float>(peakDB));
     // All four tests must hold; a frame that fails this one needs no spectrum.
     if (peakDB > 40.0) {

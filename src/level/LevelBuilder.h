@@ -13,6 +13,7 @@
 namespace Pelk::Vexlo {
 
 struct WavFileHeader;
+class WavSource;
 
 // Turns a WAV file into a level. The song is cut into frames of 1/8 s, one per level slot; a frame
 // whose loudest sample and 512-bin spectrum pass the beat test is a beat candidate; the candidates
@@ -36,9 +37,13 @@ class LevelBuilder {
 
   LevelBuilder() = default;
 
-  // The analysis as a routine that pauses for one frame after every 10 analysed frames.
-  // `levelFile` is not used: the caller writes the level. The builder must outlive the routine.
+  // The analysis as a routine that pauses for one frame after every 10 analysed frames, reading the
+  // file (see WavFileSource). `levelFile` is not used: the caller writes the level. The builder must
+  // outlive the routine.
   Engine::Routine Build(std::string wavFile, std::string levelFile);
+  // The same analysis of the WAV bytes that `source` gives; a null source ends at once without a
+  // result. Failures the source throws reach whoever resumes the routine.
+  Engine::Routine Build(std::unique_ptr<WavSource> source);
 
   // The level of the last finished build, or none when it picked no beat.
   std::shared_ptr<LevelData> GetResult() const { return levelData; }

@@ -1,10 +1,9 @@
 #include "level/WavFileReader.h"
 
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 
 #include "level/IntervalLog.h"
-#include "level/WavFileError.h"
+#include "level/WavFileSource.h"
 
 namespace Pelk::Vexlo {
 namespace {
@@ -48,12 +47,12 @@ class HeaderFields {
 
 bool WavFileReader::openFile(const std::string& filepath) {
   closeFile();
-  mDataInputStream.reset(std::fopen(filepath.c_str(), "rb"));
-  if (!mDataInputStream) {
-    throw WavFileError("cannot open wav file " + filepath + ": " + std::strerror(errno));
-  }
-  // Blocks are large: read them straight into the caller's buffer, not through a stream buffer.
-  std::setvbuf(mDataInputStream.get(), nullptr, _IONBF, 0);
+  return openSource(std::make_unique<WavFileSource>(filepath));
+}
+
+bool WavFileReader::openSource(std::unique_ptr<WavSource> source) {
+  closeFile();
+  mDataInputStream = std::move(source);
   return readHeader();
 }
 
@@ -61,9 +60,9 @@ void WavFileReader::closeFile() { mDataInputStream.reset(); }
 
 bool WavFileReader::readHeader() {
   if (!mDataInputStream) return false;
-  std::uint8_t bytes[WavFileHeader::WAV_FILE_HEADER_SIZE];
-  const std::size_t got = std::fread(bytes, 1, sizeof bytes, mDataInputStream.get());
-  HeaderFields fields(bytes, got);
+  const std::span<const std::uint8_t> bytes = mDataInputStream->Next(WavFileHeader::WAV_FILE_HEADER_SIZE);
+  const std::size_t got = bytes.size();
+  HeaderFields fields(bytes.data(), got);
   WavFileHeader header;
 
   const bool complete =
@@ -90,12 +89,16 @@ bool WavFileReader::readHeader() {
 }
 
 int WavFileReader::ReadData(std::span<std::uint8_t> buf) {
-  if (!mDataInputStream || buf.empty()) return 0;
-  const std::size_t got = std::fread(buf.data(), 1, buf.size(), mDataInputStream.get());
-  if (got == 0 && std::ferror(mDataInputStream.get())) {
-    IntervalLog::d(TAG, "read wav data error");
-  }
-  return static_cast<int>(got);
+  const std::span<const std::uint8_t> block = ReadBlock(buf.size());
+  std::copy(block.begin(), block.end(), buf.begin());
+  return static_cast<int>(block.size());
+}
+
+std::span<const std::uint8_t> WavFileReader::ReadBlock(std::size_t count) {
+  if (!mDataInputStream || count == 0) return {};
+  const std::span<const std::uint8_t> block = mDataInputStream->Next(count);
+  if (block.empty() && mDataInputStream->Failed()) IntervalLog::d(TAG, "read wav data error");
+  return block;
 }
 
 }  // namespace Pelk::Vexlo

@@ -1,10 +1,15 @@
 // The vexlo-level tool as a player or a script uses it: its exit codes, its summary and its dump.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "WavFixture.h"
 #include "support/RunProgram.h"
@@ -41,6 +46,42 @@ TEST(VexloLevelCli, BuildWritesTheLevelAndDumpShowsIt) {
   ASSERT_EQ(dump.exitCode, 0) << dump.output;
   EXPECT_TRUE(dump.output.starts_with("version: 1\nslots: 40\ntotal: "));
   EXPECT_TRUE(std::regex_search(dump.output, std::regex(R"(\nduration: 5\n0:[0-9.]+\n)"))) << dump.output;
+}
+
+TEST(VexloLevelCli, DumpAsJsonHoldsTheLevelsNumbers) {
+  VexloTest::TempDir dir;
+  // Version 7; slots 0, 52.5, 0, -3.25, 0.1f, NaN, 0: every value as stored, even those no build makes.
+  std::vector<std::uint8_t> file = {7, 0, 0, 0};
+  const float values[] = {0.0f, 52.5f, 0.0f, -3.25f, 0.1f, std::numeric_limits<float>::quiet_NaN(), 0.0f};
+  for (const float value : values) {
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) file.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+  }
+  VexloTest::WriteBytes(dir.File("odd.data"), file);
+  const auto dump = Tool("dump --json " + Quoted(dir.File("odd.data")));
+  ASSERT_EQ(dump.exitCode, 0) << dump.output;
+  const nlohmann::json level = nlohmann::json::parse(dump.output);
+  EXPECT_EQ(level["version"], 7);
+  EXPECT_EQ(level["slots"], 7);
+  EXPECT_EQ(level["total"], 4);
+  EXPECT_EQ(level["duration"].get<double>(), 0.875);
+  const nlohmann::json expected = nlohmann::json::parse("[[1, 0.125, 52.5], [3, 0.375, -3.25], [5, 0.625, null]]");
+  ASSERT_EQ(level["beats"].size(), 4u);
+  EXPECT_EQ(level["beats"][0], expected[0]);
+  EXPECT_EQ(level["beats"][1], expected[1]);
+  EXPECT_EQ(level["beats"][2][0], 4);
+  EXPECT_EQ(level["beats"][2][1].get<double>(), 0.5);
+  EXPECT_EQ(level["beats"][2][2].get<float>(), 0.1f);  // the float itself, not a rounded text
+  EXPECT_EQ(level["beats"][3], expected[2]);
+
+  const auto built = Tool("build " + Quoted(SongWithBeats(dir)) + " " + Quoted(dir.File("song.data")));
+  ASSERT_EQ(built.exitCode, 0) << built.output;
+  const nlohmann::json song = nlohmann::json::parse(Tool("dump --json " + Quoted(dir.File("song.data"))).output);
+  EXPECT_EQ(song["slots"], 40);
+  EXPECT_EQ(song["duration"], 5);
+  EXPECT_EQ(song["beats"].size(), song["total"].get<std::size_t>());
+  EXPECT_GT(song["total"].get<int>(), 0);
+  for (const auto& beat : song["beats"]) EXPECT_GT(beat[2].get<double>(), 40.0);
 }
 
 TEST(VexloLevelCli, VerboseBuildAlsoPrintsTheAnalysisLog) {
@@ -89,7 +130,7 @@ TEST(VexloLevelCli, FailuresExitWithTheirOwnCodeAndWriteNothing) {
 TEST(VexloLevelCli, HelpExplainsBothCommandsAndTheStrategies) {
   const auto help = Tool("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* text : {"Usage: vexlo-level", "build", "dump", "--verbose", "--strategy", "4  the moment"}) {
+  for (const char* text : {"Usage: vexlo-level", "build", "dump", "scan", "--verbose", "--strategy", "4  the moment"}) {
     EXPECT_NE(help.output.find(text), std::string::npos) << text;
   }
   const auto buildHelp = Tool("build --help");

@@ -86,4 +86,12 @@ std::vector<std::int16_t> Join(const std::vector<std::vector<std::int16_t>>& blo
   return joined;
 }
 
+std::vector<std::string> WithoutHeaderSizes(std::vector<std::string> log) {
+  std::erase_if(log, [](const std::string& line) {
+    return line.starts_with("WavFileReader / Read file chunkSize:") ||
+           line.starts_with("WavFileReader / Read data chunkSize:");
+  });
+  return log;
+}
+
 }  // namespace VexloTest

@@ -36,6 +36,10 @@ std::vector<std::int16_t> ToneBlock(const WavFormat& format, double amplitude, i
 std::vector<std::int16_t> SquareBlock(const WavFormat& format, std::int16_t amplitude, int cycles = 50);
 std::vector<std::int16_t> SilentBlock(const WavFormat& format);
 
+// A WAV reader's log without its lines of the two chunk sizes: a streamed WAV does not know them
+// (they are 0), the same samples in a file do.
+std::vector<std::string> WithoutHeaderSizes(std::vector<std::string> log);
+
 // Concatenates blocks.
 std::vector<std::int16_t> Join(const std::vector<std::vector<std::int16_t>>& blocks);
 

@@ -1,0 +1,60 @@
+#include "PluginSongCodec.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/plugin/AudioDecoder.h"
+#include "platform/plugin/ContentKey.h"
+#include "platform/plugin/Converter.h"
+#include "platform/plugin/DecodeError.h"
+
+namespace {
+
+using Engine::Plugin::AudioDecoder;
+
+static_assert(AudioDecoder::sample_rate == Pelk::Vexlo::SongDecoder::sample_rate);
+static_assert(AudioDecoder::channel_count == Pelk::Vexlo::SongDecoder::channel_count);
+
+class PluginDecoder : public Pelk::Vexlo::SongDecoder {
+ public:
+  // The converter's limit, so a song the game would refuse is refused here too.
+  explicit PluginDecoder(const std::string& path) : decoder(path, Engine::Plugin::Converter::max_song_frames) {}
+
+  std::size_t Read(std::span<std::int16_t> samples) override { return decoder.Read(samples); }
+
+ private:
+  AudioDecoder decoder;
+};
+
+}  // namespace
+
+bool PluginSongCodec::Prepare() { return AudioDecoder::Prepare(); }
+
+bool PluginSongCodec::IsSong(const std::string& path) {
+  // A file that cannot be read is a failure to report, not a file that is no song.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    throw std::system_error(errno, std::generic_category(),
+                            std::filesystem::path(path).filename().string() + ": cannot open the file");
+  }
+  ::close(fd);
+  try {
+    // No length limit here: a song too long for the game is found, then fails with the reason.
+    const AudioDecoder probe(path, std::numeric_limits<std::int64_t>::max());
+    return true;
+  } catch (const Engine::Plugin::DecodeError&) {
+    return false;
+  }
+}
+
+std::string PluginSongCodec::ContentKey(const std::string& path) { return Engine::Plugin::ContentKey::OfFile(path); }
+
+std::unique_ptr<Pelk::Vexlo::SongDecoder> PluginSongCodec::Open(const std::string& path) {
+  return std::make_unique<PluginDecoder>(path);
+}

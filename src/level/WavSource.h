@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace Pelk::Vexlo {
+
+// Where the bytes of a WAV come from, header first, in the order of the file: a file (mapped or
+// read), or a stream made while it is read. The WAV reader and the level builder read through it.
+class WavSource {
+ public:
+  virtual ~WavSource() = default;
+
+  // The next `count` bytes, fewer only where the source ends; empty at the end. The view stays valid
+  // until the next call. A read error ends the source early (see Failed).
+  virtual std::span<const std::uint8_t> Next(std::size_t count) = 0;
+
+  // True once a read error has ended the source.
+  virtual bool Failed() const = 0;
+};
+
+}  // namespace Pelk::Vexlo

@@ -1,0 +1,155 @@
+// The builder's three ways to its bytes: the file read, the file mapped, and a song's samples
+// streamed from memory. All must give the level and the log of the plain read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DemoSong.h"
+#include "WavFixture.h"
+#include "WavWriter.h"
+#include "level/DecodedWavSource.h"
+#include "level/LevelBuilder.h"
+#include "level/WavFileSource.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/time/RoutineDriver.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Pelk::Vexlo::WavFileSource;
+using VexloTest::WavFormat;
+
+struct Analysis {
+  std::vector<std::uint32_t> level;
+  std::vector<float> loudness;
+  std::vector<std::string> log;
+};
+
+Analysis Analyse(std::unique_ptr<Pelk::Vexlo::WavSource> source) {
+  Analysis analysis;
+  Pelk::Vexlo::LevelBuilder builder;
+  {
+    const Engine::ScopedThreadSink sink(
+        [&](Engine::LogLevel, std::string_view line) { analysis.log.emplace_back(line); });
+    Engine::RoutineDriver driver(builder.Build(std::move(source)));
+    driver.RunToEnd();
+  }
+  if (const auto level = builder.GetResult()) {
+    for (const float value : level->data) analysis.level.push_back(std::bit_cast<std::uint32_t>(value));
+  }
+  analysis.loudness = builder.GetFrameLoudness();
+  return analysis;
+}
+
+// Canonical samples handed out from memory in pieces of an awkward size, as a decoder might.
+class MemoryDecoder : public Pelk::Vexlo::SongDecoder {
+ public:
+  explicit MemoryDecoder(std::vector<std::int16_t> samples) : samples(std::move(samples)) {}
+
+  std::size_t Read(std::span<std::int16_t> into) override {
+    const std::size_t frames = std::min({into.size() / 2, (samples.size() - at) / 2, std::size_t{1531}});
+    std::copy_n(samples.begin() + static_cast<std::ptrdiff_t>(at), frames * 2, into.begin());
+    at += frames * 2;
+    return frames;
+  }
+
+ private:
+  std::vector<std::int16_t> samples;
+  std::size_t at = 0;
+};
+
+struct Fixture {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+  // The canonical format (44,100 Hz 16-bit stereo, nothing behind the samples): the same samples
+  // can then be streamed.
+  bool canonical = false;
+};
+
+std::vector<std::uint8_t> WavBytes(const VexloTest::TempDir& dir, const WavFormat& format,
+                                   const std::vector<std::int16_t>& samples,
+                                   const std::vector<std::uint8_t>& extra = {}) {
+  VexloTest::WriteWav(dir.File("fixture.wav"), format, samples, extra);
+  return VexloTest::ReadBytes(dir.File("fixture.wav"));
+}
+
+std::vector<std::int16_t> Samples(const std::vector<std::uint8_t>& wav) {
+  std::vector<std::int16_t> samples((wav.size() - 44) / 2);
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(wav[44 + 2 * i] | wav[45 + 2 * i] << 8);
+  return samples;
+}
+
+TEST(WavSource, MappedReadAndStreamedBytesGiveTheSameLevelAndLog) {
+  const VexloTest::TempDir dir;
+  const WavFormat cd{44100, 2, 16};
+  std::vector<std::vector<std::int16_t>> blocks(24, VexloTest::SilentBlock(cd));
+  for (std::size_t i = 0; i < blocks.size(); i += 3) blocks[i] = VexloTest::ToneBlock(cd, 500.0 + 300.0 * i, 20);
+  WavFormat oddRate;
+  oddRate.byteRate = -16000;
+  WavFormat smallest;
+  smallest.byteRate = 8000;
+
+  std::vector<Fixture> fixtures;
+  fixtures.push_back({"beats", WavBytes(dir, cd, VexloTest::Join(blocks)), true});
+  fixtures.push_back({"ten seconds and a byte", WavBytes(dir, cd, std::vector<std::int16_t>(441000, 900), {7})});
+  fixtures.push_back(
+      {"trailing chunk", WavBytes(dir, cd, VexloTest::Join(blocks), {'L', 'I', 'S', 'T', 2, 0, 0, 0, 1, 2})});
+  fixtures.push_back({"header only", WavBytes(dir, cd, {})});
+  fixtures.push_back({"short header", {'R', 'I', 'F', 'F', 1, 2}});
+  fixtures.push_back({"empty file", {}});
+  fixtures.push_back({"negative byte rate", WavBytes(dir, oddRate, std::vector<std::int16_t>(4000, 3000))});
+  fixtures.push_back({"smallest byte rate", WavBytes(dir, smallest, std::vector<std::int16_t>(4001, 3000))});
+  fixtures.push_back({"odd block mono", WavBytes(dir, {44100, 1, 16}, std::vector<std::int16_t>(33075, 2000))});
+  VexloTools::WriteWav16(dir.File("demo.wav"), VexloTools::demo_sample_rate, VexloTools::demo_channels,
+                         VexloTools::SynthesizeDemoSong(12.0));
+  fixtures.push_back({"demo song", VexloTest::ReadBytes(dir.File("demo.wav")), true});
+  // Longer than one mapped window (16 MiB), so blocks cross from one window into the next.
+  const std::vector<std::uint8_t>& beats = fixtures.front().bytes;
+  constexpr std::uint32_t repeats = 34;
+  std::vector<std::uint8_t> longer = VexloTest::WavHeader(cd, repeats * static_cast<std::uint32_t>(beats.size() - 44));
+  for (std::uint32_t i = 0; i < repeats; ++i) longer.insert(longer.end(), beats.begin() + 44, beats.end());
+  longer.insert(longer.end(), {1, 2, 3});
+  fixtures.push_back({"longer than a window", std::move(longer)});
+
+  for (const Fixture& fixture : fixtures) {
+    SCOPED_TRACE(fixture.name);
+    const std::string path = dir.File("song.wav");
+    VexloTest::WriteBytes(path, fixture.bytes);
+    const Analysis read = Analyse(std::make_unique<WavFileSource>(path, WavFileSource::Access::read));
+    auto mappedSource = std::make_unique<WavFileSource>(path);
+    EXPECT_EQ(mappedSource->IsMapped(), !fixture.bytes.empty());
+    const Analysis mapped = Analyse(std::move(mappedSource));
+    EXPECT_EQ(mapped.level, read.level);
+    EXPECT_EQ(mapped.loudness, read.loudness);
+    EXPECT_EQ(mapped.log, read.log);
+    if (!fixture.canonical) continue;
+    ASSERT_FALSE(read.level.empty());
+    const Analysis streamed = Analyse(
+        std::make_unique<Pelk::Vexlo::DecodedWavSource>(std::make_unique<MemoryDecoder>(Samples(fixture.bytes))));
+    EXPECT_EQ(streamed.level, read.level);
+    EXPECT_EQ(streamed.loudness, read.loudness);
+    EXPECT_EQ(VexloTest::WithoutHeaderSizes(streamed.log), VexloTest::WithoutHeaderSizes(read.log));
+  }
+}
+
+TEST(WavSource, TheStreamedHeaderIsTheCanonicalOneWithSizesUnknown) {
+  Pelk::Vexlo::DecodedWavSource source(std::make_unique<MemoryDecoder>(std::vector<std::int16_t>(6, 0x0102)));
+  const std::span<const std::uint8_t> header = source.Next(44);
+  const std::vector<std::uint8_t> expected = VexloTest::WavHeader({44100, 2, 16}, 0);
+  std::vector<std::uint8_t> unknownSizes = expected;
+  std::fill(unknownSizes.begin() + 4, unknownSizes.begin() + 8, 0);
+  EXPECT_EQ(std::vector(header.begin(), header.end()), unknownSizes);
+  const std::span<const std::uint8_t> samples = source.Next(100);
+  ASSERT_EQ(samples.size(), 12u);
+  EXPECT_EQ(samples[0], 0x02);
+  EXPECT_EQ(samples[1], 0x01);
+  EXPECT_TRUE(source.Next(100).empty());
+}
+
+}  // namespace
