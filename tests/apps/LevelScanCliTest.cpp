@@ -37,7 +37,7 @@ const std::string& Tool() {
     static const VexloTest::TempDir copies;
     fs::permissions(copies.Path(), fs::perms::all);
     const fs::path built(VEXLO_LEVEL_TOOL);
-    for (const fs::path name : {built.filename(), fs::path("vexlo-level-scan")}) {
+    for (const fs::path& name : {built.filename(), fs::path("vexlo-level-scan")}) {
       fs::copy_file(built.parent_path() / name, copies.Path() / name);
     }
     return (copies.Path() / built.filename()).string();
