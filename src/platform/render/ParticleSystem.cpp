@@ -91,8 +91,8 @@ void ParticleSystem::EmitAt(double birth, double now) {
 
   Vector3 offset;
   Vector3 direction;
-  if (shape.kind == ShapeModule::Kind::Cone) {
-    const float reach = std::sqrt(NextRandom());
+  if (shape.kind != ShapeModule::Kind::Sphere) {
+    const float reach = shape.kind == ShapeModule::Kind::Ring ? 1.0f : std::sqrt(NextRandom());
     const float turn = 2.0f * pi * NextRandom();
     const float x = reach * std::cos(turn);
     const float y = reach * std::sin(turn);

@@ -51,10 +51,11 @@ class ParticleSystem : public Component {
   };
 
   struct ShapeModule {
-    enum class Kind { Cone, Sphere };
+    enum class Kind { Cone, Sphere, Ring };
     Kind kind = Kind::Cone;
     // Cone: particles leave a disc of this radius across the object's forward axis, spreading
-    // up to angle degrees from it. Sphere: from inside a ball of this radius, outward.
+    // up to angle degrees from it. Sphere: from inside a ball of this radius, outward. Ring: from
+    // the disc's edge only, leaving at angle degrees outward (a ring of sparks around a road).
     float angle = 25.0f;
     float radius = 1.0f;
   };

@@ -129,4 +129,34 @@ TEST(ParticleSystem, SphereShapeEmitsOutwardFromInsideItsRadius) {
   }
 }
 
+TEST(ParticleSystem, RingShapeEmitsFromTheEdgeOfItsCircleAlongTheForwardAxisSpreadingOutward) {
+  // Turned to face -z, as a ring of sparks drifting down a road toward the camera.
+  const Vector3 centre(0.0f, 1.0f, 20.0f);
+  for (const float angle : {0.0f, 30.0f}) {
+    SCOPED_TRACE(angle);
+    ParticleScene scene;
+    ParticleSystem& system = scene.System(Burst(1.0f), {0.0f, {{0.0f, 40}}});
+    system.GetTransform().SetPosition(centre);
+    system.GetTransform().SetRotation(Engine::Quaternion::LookRotation(Vector3(0.0f, 0.0f, -1.0f)));
+    system.Shape().kind = ParticleSystem::ShapeModule::Kind::Ring;
+    system.Shape().radius = 3.0f;
+    system.Shape().angle = angle;
+    system.Simulate(0.1f);
+    ASSERT_EQ(system.ParticleCount(), 40u);
+    for (const auto& particle : system.Particles()) {
+      // Born on the edge 0.1 s ago: back there by one step of its velocity.
+      const Vector3 born = particle.position - particle.velocity * 0.1f - centre;
+      EXPECT_NEAR(born.z, 0.0f, 1e-4f);
+      EXPECT_NEAR(Vector3(born.x, born.y, 0.0f).Length(), 3.0f, 1e-4f);
+      EXPECT_LT(particle.velocity.z, 0.0f);
+      const Vector3 across(particle.velocity.x, particle.velocity.y, 0.0f);
+      if (angle == 0.0f) {
+        EXPECT_NEAR(across.Length(), 0.0f, 1e-4f);
+      } else {
+        EXPECT_GT(Vector3::Dot(across, born), 0.0f);
+      }
+    }
+  }
+}
+
 }  // namespace
