@@ -53,6 +53,8 @@ class DesktopRunner : public FrameFigureSource {
   void AddOption(const std::string& name, std::optional<std::string>& value, const std::string& help,
                  const std::vector<std::string>& choices = {});
   void AddPositional(const std::string& name, std::optional<std::string>& value, const std::string& help);
+  // An option without a value ("--play"): given, value turns true.
+  void AddFlag(const std::string& name, bool& value, const std::string& help);
 
   // Reads the command line. Nothing to go on; else the exit status: exit_ok once the help is
   // printed, exit_usage once a usage error is printed with the help (an unknown option, a missing

@@ -1,0 +1,84 @@
+#include "play/VexloSceneBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "ScriptedPlugin.h"
+#include "level/LevelData.h"
+#include "level/LevelReader.h"
+#include "lobby/GameContext.h"
+#include "platform/core/io/DataFolders.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/object/Scene.h"
+#include "platform/core/runtime/Runtime.h"
+#include "platform/host/Host.h"
+#include "play/CellBall.h"
+#include "play/VexloScene.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Pelk::Vexlo::VexloScene;
+using Pelk::Vexlo::VexloSceneBuilder;
+
+constexpr auto frame = 1000000us / 60;
+
+std::vector<Pelk::Vexlo::CellBall*> Balls(Engine::Scene& scene) {
+  std::vector<Pelk::Vexlo::CellBall*> balls;
+  for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+    Engine::GameObject& root = scene.GetRoot(i);
+    if (!root.CompareTag("CellBall")) continue;
+    if (auto* ball = root.GetComponent<Pelk::Vexlo::CellBall>()) balls.push_back(ball);
+  }
+  return balls;
+}
+
+// The scene as the app starts it with no level: the fallback level and the song given.
+TEST(VexloSceneBuilder, PlaysTheFallbackLevelWithBallsFlyingAtTheSpawnersSpeedAndTheSongAfterItsDelay) {
+  VexloTest::TempDir data;
+  VexloTest::ScopedEnv dataFolder(Engine::DataFolders::privateDataVariable, data.Path().string());
+  LobbyTest::ScriptedPlugin plugin;
+  Engine::Host host;
+  Engine::Runtime& runtime = host.GetRuntime();
+  runtime.Monotonic().Freeze(Engine::MonotonicClock::TimePoint(std::chrono::hours(100)));
+  Pelk::Vexlo::GameContext::blackboard.Put(VexloScene::audio_file_key, std::string("demo_song.wav"));
+  VexloSceneBuilder::Register(runtime);
+  runtime.LoadScene(VexloScene::scene_path);
+  const auto run = [&runtime](std::chrono::microseconds time) {
+    for (int i = 0; i < static_cast<int>(time / frame); ++i) {
+      runtime.Monotonic().Advance(frame);
+      runtime.Step(std::chrono::duration<float>(frame).count());
+    }
+  };
+
+  run(1500ms);
+  auto* controller = runtime.FindObject(VexloSceneBuilder::controller_name)->GetComponent<VexloScene>();
+  ASSERT_NE(controller, nullptr);
+  Pelk::Vexlo::LevelReader reader;
+  reader.Open((Engine::DataFolders::Assets() / VexloScene::fallback_level_file).string());
+  Pelk::Vexlo::LevelData fallback;
+  fallback.SetLevel(reader.ReadData());
+  EXPECT_TRUE(controller->cellInfoTxt->GetText().ends_with("/" + std::to_string(fallback.total)));
+  EXPECT_EQ(controller->healthTxt->GetText(), std::to_string(VexloSceneBuilder::initial_health));
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "AudioPlayer.start()"), 0);
+
+  const auto balls = Balls(runtime.ActiveScene());
+  ASSERT_FALSE(balls.empty());
+  Pelk::Vexlo::CellBall& ball = *balls.front();
+  const float z = ball.GetTransform().Position().z;
+  EXPECT_LT(z, VexloSceneBuilder::start_z);
+  // 36 frames: past the song's delay of 2 s.
+  run(600ms);
+  EXPECT_NEAR(ball.GetTransform().Position().z, z - VexloSceneBuilder::ball_speed * 0.6f, 0.05f);
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "AudioPlayer.start()"), 1);
+  EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "AudioPlayer.setFile(\"demo_song.wav\")"), 1);
+  Pelk::Vexlo::GameContext::blackboard.RemoveAll();
+}
+
+}  // namespace
