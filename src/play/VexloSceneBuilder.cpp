@@ -10,6 +10,7 @@
 #include "framework/toolkit/DestroyItem.h"
 #include "framework/ui/SlideGesture.h"
 #include "lobby/AppObjects.h"
+#include "platform/core/input/KeyCode.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/ObjectTemplate.h"
 #include "platform/core/object/Scene.h"
@@ -383,8 +384,11 @@ void VexloSceneBuilder::Build(Engine::Scene& scene) {
   slide.size = slide_size;
   auto& leftStick = AddStick(canvasObject, "LeftStick", {0.0f, 0.0f}, {stick_margin, stick_margin});
   leftStick.SetGamepadStick(0);
+  leftStick.SetKeys(Engine::KeyCode::A, Engine::KeyCode::D, Engine::KeyCode::W, Engine::KeyCode::S);
   auto& rightStick = AddStick(canvasObject, "RightStick", {1.0f, 0.0f}, {-stick_margin, stick_margin});
   rightStick.SetGamepadStick(1);
+  rightStick.SetKeys(Engine::KeyCode::LeftArrow, Engine::KeyCode::RightArrow, Engine::KeyCode::UpArrow,
+                     Engine::KeyCode::DownArrow);
   auto& joysticks = canvasObject.AddComponent<JoystickInput>();
   joysticks.leftStick = leftStick;
   joysticks.rightStick = rightStick;

@@ -11,6 +11,8 @@
 #include "level/LevelData.h"
 #include "level/LevelReader.h"
 #include "lobby/GameContext.h"
+#include "platform/core/input/InputEvent.h"
+#include "platform/core/input/KeyCode.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
@@ -40,7 +42,7 @@ std::vector<Pelk::Vexlo::CellBall*> Balls(Engine::Scene& scene) {
 }
 
 // The scene as the app starts it with no level: the fallback level and the song given.
-TEST(VexloSceneBuilder, PlaysTheFallbackLevelWithBallsFlyingAtTheSpawnersSpeedAndTheSongAfterItsDelay) {
+TEST(VexloSceneBuilder, PlaysTheFallbackLevelWithBallsAtTheSpawnersSpeedTheSongAfterItsDelayAndKeysOnTheStick) {
   VexloTest::TempDir data;
   VexloTest::ScopedEnv dataFolder(Engine::DataFolders::privateDataVariable, data.Path().string());
   LobbyTest::ScriptedPlugin plugin;
@@ -78,6 +80,14 @@ TEST(VexloSceneBuilder, PlaysTheFallbackLevelWithBallsFlyingAtTheSpawnersSpeedAn
   EXPECT_NEAR(ball.GetTransform().Position().z, z - VexloSceneBuilder::ball_speed * 0.6f, 0.05f);
   EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "AudioPlayer.start()"), 1);
   EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "AudioPlayer.setFile(\"demo_song.wav\")"), 1);
+
+  // D holds the left stick right: the figure goes to its right position.
+  runtime.GetInput().Push(Engine::InputEvent::Key{Engine::KeyCode::D, true});
+  run(500ms);
+  EXPECT_NEAR(controller->player->GetTransform().Position().x, 2.0f, 1e-3f);
+  runtime.GetInput().Push(Engine::InputEvent::Key{Engine::KeyCode::D, false});
+  run(100ms);
+  EXPECT_NEAR(controller->player->GetTransform().Position().x, VexloSceneBuilder::figure_rest.x, 1e-3f);
   Pelk::Vexlo::GameContext::blackboard.RemoveAll();
 }
 
