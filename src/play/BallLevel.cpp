@@ -98,13 +98,17 @@ void BallLevel::SetWorking(bool value) {
 }
 
 void BallLevel::Update() {
-  if (!working) return;
+  // The clock runs on after the last slot while the last balls are still on their way.
+  if (!working && flyingBalls.empty()) return;
   const Engine::MonotonicClock::TimePoint now = GetRuntime().Monotonic().Now();
   std::optional<double> songTarget;
   if (musicPosition) {
     if (const std::optional<double> heard = musicPosition()) songTarget = *heard + palyDelay;
   }
+  const double before = clock.Elapsed();
   const double elapsed = clock.Advance(now, songTarget);
+  PaceFlyingBalls(elapsed - before);
+  if (!working) return;
 
   // Every slot the clock has reached since the last frame, each with its own value, so a long
   // frame neither drops slots nor leaves the data behind the clock.
@@ -117,7 +121,9 @@ void BallLevel::Update() {
     const float value = levelData->data[static_cast<std::size_t>(handled)];
     if (value > 0.0f) dateTime_1 = now;
     const double due = static_cast<double>(handled) / intervalCount;
-    CreateCell(value, std::max(0.0, elapsed - due));
+    if (CellBall* cell = CreateCell(value, std::max(0.0, elapsed - due))) {
+      flyingBalls.push_back({*cell, -cell->speed.z});
+    }
     createIndex = handled + 1;
   }
   if (slot >= slotCount) {
@@ -126,18 +132,17 @@ void BallLevel::Update() {
   }
 }
 
-void BallLevel::OnApplicationPause(bool paused) {
-  clock.SetPaused(paused, GetRuntime().Monotonic().Now());
+void BallLevel::PaceFlyingBalls(double advanced) {
   std::erase_if(flyingBalls, [](const FlyingBall& flying) { return !flying.ball; });
-  for (FlyingBall& flying : flyingBalls) {
-    if (paused) {
-      flying.speed = flying.ball->speed;
-      flying.ball->speed = Engine::Vector3::Zero();
-    } else {
-      flying.ball->speed = flying.speed;
-    }
+  // Against unscaled frame time, so the time scale still applies when the balls move.
+  const float frame = GetRuntime().Time().UnscaledDeltaTime();
+  const double pace = frame > 0.0f ? advanced / frame : 0.0;
+  for (const FlyingBall& flying : flyingBalls) {
+    flying.ball->speed = Engine::Vector3(0.0f, 0.0f, -static_cast<float>(flying.speed * pace));
   }
 }
+
+void BallLevel::OnApplicationPause(bool paused) { clock.SetPaused(paused, GetRuntime().Monotonic().Now()); }
 
 int BallLevel::ComputeIndex(float floatV, int intV) const {
   if (intervalCount < 2) return intervalCount - 1;
@@ -173,10 +178,10 @@ bool BallLevel::IsObstacleSlot(float volume) const {
   return true;
 }
 
-void BallLevel::CreateCell(float volume, double lateness) {
+CellBall* BallLevel::CreateCell(float volume, double lateness) {
   const bool obstacle = IsObstacleSlot(volume);
-  if (!obstacle && volume == 0.0f) return;
-  CellBall& cell = MakeCell(lateness);
+  if (!obstacle && volume == 0.0f) return nullptr;
+  CellBall& cell = MakeCell(PickSpeed(), lateness);
   if (obstacle) cell.SetSplitable(false);
   Paint(cell);
   cell.index = created;
@@ -185,10 +190,11 @@ void BallLevel::CreateCell(float volume, double lateness) {
     beatView->Beat();
   }
   if (onLevelUpdate) onLevelUpdate(created, total);
+  return &cell;
 }
 
 void BallLevel::CreateCell() {
-  CellBall& cell = MakeCell(0.0);
+  CellBall& cell = MakeCell(PickSpeed(), 0.0);
   cell.SetSplitable(Engine::Random::Range(0, percentageCount) > 0);
   Paint(cell);
   cell.index = created;
@@ -196,11 +202,14 @@ void BallLevel::CreateCell() {
   if (onLevelUpdate) onLevelUpdate(created, total);
 }
 
-CellBall& BallLevel::MakeCell(double lateness) {
+float BallLevel::PickSpeed() const {
+  return speeds[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(speeds.size())))];
+}
+
+CellBall& BallLevel::MakeCell(float speed, double lateness) {
   const int v = loopArray.GetValue(pickIndex);
   ++pickIndex;
   const Engine::ObjectTemplate& cellTemplate = *template_cells[static_cast<std::size_t>(v) % template_cells.size()];
-  const float speed = speeds[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(speeds.size())))];
 
   Engine::GameObject& object = cellTemplate.Instantiate(GetGameObject().GetScene());
   Engine::Transform& transform = object.GetTransform();
@@ -212,8 +221,6 @@ CellBall& BallLevel::MakeCell(double lateness) {
   if (!cell) throw std::logic_error("BallLevel: a ball template has no CellBall");
   cell->diePos = diePosition;
   cell->speed = Engine::Vector3(0.0f, 0.0f, -speed);
-  std::erase_if(flyingBalls, [](const FlyingBall& flying) { return !flying.ball; });
-  flyingBalls.push_back({*cell, cell->speed});
   return *cell;
 }
 

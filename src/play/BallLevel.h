@@ -28,6 +28,11 @@ namespace Pelk::Vexlo {
 // for the song (PlayLevelMusicEvt); once the clock has passed the last slot it publishes
 // LevelCompleteEvt. The clock is the monotonic one, paused spans left out, following the song's
 // position while the song plays; neither the time scale nor a change of the date moves it.
+//
+// The schedule's balls fly on that clock too: each frame their speed is their own times the pace of
+// the clock against the frame's time, so they stand still while it stands (a pause), catch up after
+// a frame the backend shortened, and reach the figure on their beat as the song plays it, however
+// the sound card's pace differs from the system clock. The time scale still slows them.
 class BallLevel : public PelkGame::BaseBehaviour {
  public:
   struct IntervalRange {
@@ -103,14 +108,14 @@ class BallLevel : public PelkGame::BaseBehaviour {
   // Loads the pick sequence and starts it at a random place.
   void Awake() override;
   void Update() override;
-  // Paused, the clock stands and the balls in flight stand still.
+  // Paused, the clock stands, and with it the balls in flight.
   void OnApplicationPause(bool paused) override;
 
  private:
   struct FlyingBall {
     Engine::Handle<CellBall> ball;
-    // Its speed while the app is paused.
-    Engine::Vector3 speed;
+    // The one it took from speeds, in units per second of the clock.
+    float speed;
   };
 
   // Logs what the start lacks, in one line.
@@ -119,15 +124,19 @@ class BallLevel : public PelkGame::BaseBehaviour {
   // The sub-slot of the fraction floatV - intV, intervalCount to a second.
   int ComputeIndex(float floatV, int intV) const;
   int SlotAt(double elapsed) const;
-  // The ball for one slot, made `lateness` seconds after the slot's time and placed as if on time.
-  void CreateCell(float volume, double lateness);
+  // The ball for one slot, made `lateness` seconds after the slot's time and placed as if on time;
+  // null when the slot makes none.
+  CellBall* CreateCell(float volume, double lateness);
   // The count-based ball.
   void CreateCell();
   bool IsObstacleSlot(float volume) const;
-  // A ball from the next template in the pick sequence, at startZ less the way it would have come
-  // in `lateness`, flying at one of the speeds.
-  CellBall& MakeCell(double lateness);
+  // A ball from the next template in the pick sequence, flying at `speed`, at startZ less the way
+  // it would have come in `lateness`.
+  CellBall& MakeCell(float speed, double lateness);
+  float PickSpeed() const;
   void Paint(CellBall& cell) const;
+  // The clock moved by `advanced` in this frame: the schedule's balls in flight keep pace.
+  void PaceFlyingBalls(double advanced);
   Engine::Routine CreateLevel();
 
   SpawnClock clock;

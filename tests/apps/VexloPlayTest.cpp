@@ -18,6 +18,8 @@ namespace {
 using VexloTest::Screenshot;
 
 int Brightness(const std::uint8_t* pixel) { return pixel[0] + pixel[1] + pixel[2]; }
+// The largest channel: the value of the palette's shades, whatever their hue.
+int Value(const std::uint8_t* pixel) { return std::max({pixel[0], pixel[1], pixel[2]}); }
 
 // Hue in degrees and saturation 0..1 of a pixel.
 struct Hue {
@@ -63,12 +65,14 @@ TEST_F(VexloPlayTest, PlayStartsTheDemoSongsLevelWithSkyRoadBallsAndLabels) {
   const Screenshot shot(file);
   ASSERT_TRUE(shot.IsWindowSized()) << IMG_GetError();
 
-  // The sky beside the road darkens toward the horizon; the road below it is lighter than the sky.
+  // The sky beside the road darkens from its top down; the road is a lighter shade than the sky
+  // beside it.
   const std::uint8_t* skyHigh = shot.At(20, 690);
-  const std::uint8_t* skyLow = shot.At(20, 330);
-  const std::uint8_t* road = shot.At(640, 150);
-  EXPECT_GT(Brightness(skyHigh), Brightness(skyLow) + 20);
-  EXPECT_GT(Brightness(road), Brightness(skyLow) + 60);
+  const std::uint8_t* skyLow = shot.At(20, 150);
+  // Off the lanes' way: balls passing the figure come close to the camera.
+  const std::uint8_t* road = shot.At(340, 60);
+  EXPECT_GT(Value(skyHigh), Value(skyLow) + 25);
+  EXPECT_GT(Value(road), Value(skyLow) + 25);
   const Hue roadHue = HueOf(road);
   EXPECT_GT(roadHue.saturation, 0.15f) << "the road takes the palette's colour";
 

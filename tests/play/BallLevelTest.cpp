@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,15 +91,16 @@ TEST(BallLevelSchedule, EverySlotIsHandledOnceAndTheLevelCompletesWhenTheClockPa
        [](SpawnerScene& s) {
          s.Frames(16, sixteenth);
          const std::size_t handled = s.updates.size();
-         CellBall& flying = *s.Balls().back();
-         const Vector3 at = flying.GetTransform().Position();
+         const Engine::Handle<CellBall> flying(s.Balls().back());
+         const Vector3 at = flying->GetTransform().Position();
          s.Runtime().SetApplicationPaused(true);
          s.Frames(160, sixteenth);
          EXPECT_EQ(s.updates.size(), handled);
-         EXPECT_EQ(flying.GetTransform().Position(), at);
+         ASSERT_TRUE(flying);
+         EXPECT_EQ(flying->GetTransform().Position(), at);
          s.Runtime().SetApplicationPaused(false);
          s.Frame(sixteenth);
-         EXPECT_FLOAT_EQ(flying.GetTransform().Position().z, at.z - 12.0f / 16.0f);
+         EXPECT_FLOAT_EQ(flying->GetTransform().Position().z, at.z - 12.0f / 16.0f);
          s.FramesUntilComplete(sixteenth);
        },
        192},
@@ -238,11 +241,12 @@ struct Song {
   double rate = 1.0;
   std::optional<double> position;
 
-  void Frame(SpawnerScene& scene, std::chrono::microseconds length) {
+  // stepped: the frame time the runtime is given, when the backend shortened a long frame.
+  void Frame(SpawnerScene& scene, std::chrono::microseconds length, std::optional<float> stepped = {}) {
     if (position) *position += rate * std::chrono::duration<double>(length).count();
     if (!position && scene.musicEvents > 0) position = 0.0;
     scene.song = position;
-    scene.Frame(length);
+    scene.Frame(length, stepped.value_or(std::chrono::duration<float>(length).count()));
   }
 };
 
@@ -278,6 +282,51 @@ TEST(BallLevelSong, OnceTheSongPlaysTheClockKeepsToItsPositionPlusTheDelayEvenWh
     EXPECT_NEAR(*song.position, 28.0, 0.02);
     EXPECT_EQ(scene.level->created, 60);
     for (std::size_t i = 0; i < scene.updates.size(); ++i) EXPECT_EQ(scene.updates[i].slot, static_cast<int>(i) * 4);
+  }
+}
+
+TEST(BallLevelSong, BallsReachTheFigureOnTheirBeatAsTheSongPlaysItThroughDriftAndShortenedFrames) {
+  struct Case {
+    const char* name;
+    double rate;
+    // Every 50th frame takes 200 ms, handed to the runtime as 100 ms.
+    bool hitches;
+  };
+  const Case cases[] = {{"a sound card 1% fast", 1.01, false},
+                        {"a sound card 1% slow", 0.99, false},
+                        {"hitches the backend shortened", 1.0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpawnerScene scene;
+    scene.Start(LongLevel());
+    Song song{c.rate, {}};
+    std::map<int, float> lastZ;
+    double lastSong = 0.0;
+    double worst = 0.0;
+    int arrivals = 0;
+    for (int frame = 1; scene.completions == 0 || !lastZ.empty(); ++frame) {
+      if (c.hitches && frame % 50 == 0) {
+        song.Frame(scene, 200ms, 0.1f);
+      } else {
+        song.Frame(scene, sixtieth);
+      }
+      const double now = song.position.value_or(0.0);
+      std::map<int, float> z;
+      for (const CellBall* ball : scene.Balls()) z[ball->index] = ball->GetTransform().Position().z;
+      for (const auto& [index, at] : z) {
+        const auto before = lastZ.find(index);
+        // The first beat sounds as the song starts: nothing to measure it against.
+        if (index == 0 || before == lastZ.end() || before->second <= 0.0f || at > 0.0f) continue;
+        const double crossing = lastSong + (now - lastSong) * before->second / (before->second - at);
+        worst = std::max(worst, std::abs(crossing - index * 0.5));
+        ++arrivals;
+      }
+      lastZ = z;
+      lastSong = now;
+      ASSERT_LT(frame, 4000);
+    }
+    EXPECT_EQ(arrivals, 59);
+    EXPECT_LT(worst, 1e-3);
   }
 }
 

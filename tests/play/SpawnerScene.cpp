@@ -97,8 +97,12 @@ std::shared_ptr<const Pelk::Vexlo::LevelData> SpawnerScene::Level(std::vector<fl
 void SpawnerScene::Start(std::vector<float> values) { level->StartLevel(Level(std::move(values))); }
 
 void SpawnerScene::Frame(std::chrono::microseconds length) {
+  Frame(length, std::chrono::duration<float>(length).count());
+}
+
+void SpawnerScene::Frame(std::chrono::microseconds length, float stepped) {
   Runtime().Monotonic().Advance(length);
-  Runtime().Step(std::chrono::duration<float>(length).count());
+  Runtime().Step(stepped);
 }
 
 void SpawnerScene::Frames(int count, std::chrono::microseconds length) {

@@ -49,6 +49,8 @@ class SpawnerScene {
 
   // One frame of that length: the monotonic clock moves first, then the frame runs.
   void Frame(std::chrono::microseconds length);
+  // A long frame the backend shortened: the clock moves by length, the runtime steps `stepped`.
+  void Frame(std::chrono::microseconds length, float stepped);
   void Frames(int count, std::chrono::microseconds length);
   // Frames of that length until the level completes, at most `limit` of them.
   void FramesUntilComplete(std::chrono::microseconds length, int limit = 100000);

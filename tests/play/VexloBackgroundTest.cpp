@@ -133,6 +133,15 @@ TEST(VexloBackground, ADurationOfZeroChangesColourOnceAtOnce) {
   look.ExpectShows(look.background->backgroundColors.at(static_cast<std::size_t>(1 - first)));
 }
 
+TEST(VexloBackground, StopBackgoundAnimationEndsTheRepeatingChange) {
+  Look look({pink, sky});
+  look.runtime.Step(0.25f);
+  look.background->StopBackgoundAnimation();
+  const int shown = look.background->pickColorIndex;
+  for (int frame = 0; frame < 12; ++frame) look.runtime.Step(0.25f);
+  EXPECT_EQ(look.background->pickColorIndex, shown);
+}
+
 TEST(VexloBackground, RandomColorDrawsFromThePaletteIncludingTheColourOnShow) {
   Look look({pink, sky, amber});
   const Color shown = look.background->backgroundColors.at(static_cast<std::size_t>(look.background->pickColorIndex));

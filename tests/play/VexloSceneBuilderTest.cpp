@@ -59,7 +59,7 @@ TEST(VexloSceneBuilder, PlaysTheFallbackLevelWithBallsAtTheSpawnersSpeedTheSongA
     }
   };
 
-  run(1500ms);
+  run(1000ms);
   auto* controller = runtime.FindObject(VexloSceneBuilder::controller_name)->GetComponent<VexloScene>();
   ASSERT_NE(controller, nullptr);
   Pelk::Vexlo::LevelReader reader;
@@ -75,9 +75,10 @@ TEST(VexloSceneBuilder, PlaysTheFallbackLevelWithBallsAtTheSpawnersSpeedTheSongA
   Pelk::Vexlo::CellBall& ball = *balls.front();
   const float z = ball.GetTransform().Position().z;
   EXPECT_LT(z, VexloSceneBuilder::start_z);
-  // 36 frames: past the song's delay of 2 s.
+  run(500ms);
+  EXPECT_NEAR(ball.GetTransform().Position().z, z - VexloSceneBuilder::ball_speed * 0.5f, 0.05f);
+  // 36 frames more: past the song's delay of 2 s.
   run(600ms);
-  EXPECT_NEAR(ball.GetTransform().Position().z, z - VexloSceneBuilder::ball_speed * 0.6f, 0.05f);
   EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "AudioPlayer.start()"), 1);
   EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(), "AudioPlayer.setFile(\"demo_song.wav\")"), 1);
 
