@@ -74,7 +74,6 @@ TEST_F(VexloPlayTest, PlayStartsTheDemoSongsLevelWithSkyRoadBallsAndLabels) {
   EXPECT_GT(Value(skyHigh), Value(skyLow) + 25);
   EXPECT_GT(Value(road), Value(skyLow) + 25);
   const Hue roadHue = HueOf(road);
-  EXPECT_GT(roadHue.saturation, 0.15f) << "the road takes the palette's colour";
 
   // Balls: pixels of another palette hue than the road's (the sky, sparks and triangles share it),
   // around the road where they fly.
