@@ -3,10 +3,21 @@
 #include <string>
 
 #include "check/CheckScene.h"
+#include "lobby/GameContext.h"
+#include "platform/core/io/DataFolders.h"
 #include "platform/java/JavaEnvironment.h"
 #include "platform/java/JavaRegistry.h"
 #include "platform/plugin/DesktopPlugin.h"
 #include "platform/sdl/DesktopRunner.h"
+#include "play/VexloScene.h"
+#include "play/VexloSceneBuilder.h"
+
+namespace {
+
+// Bundled in the asset folder; the fallback level is built from it.
+constexpr const char* demo_song = "demo_song.wav";
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Made first so it goes last: the scenes hold Java handles until the runner's host is gone.
@@ -17,7 +28,9 @@ int main(int argc, char** argv) {
                                      .dataFolderName = "vexlo"});
   std::optional<std::string> scene;
   std::optional<std::string> song;
+  bool play = false;
   runner.AddOption("--scene", scene, "show the visual check scene and its frame figures", {"check"});
+  runner.AddFlag("--play", play, "start in the play scene with the demo song and its level");
   runner.AddPositional("SONG", song, "the song to play");
   if (const std::optional<int> exit = runner.Parse(argc, argv)) return *exit;
 
@@ -26,9 +39,15 @@ int main(int argc, char** argv) {
   // the converter's worker joined before the scenes are torn down.
   Engine::Plugin::DesktopPlugin plugin(registry, runtime);
   Engine::Java::JavaEnvironment::SetCurrent(&registry);
+  Pelk::Vexlo::VexloSceneBuilder::Register(runtime);
   if (scene) {
     Engine::CheckScene::Register(runtime, runner);
     runtime.LoadScene(Engine::CheckScene::path);
+  } else if (play) {
+    // No "level_data": the scene plays the fallback level, which is the demo song's.
+    Pelk::Vexlo::GameContext::blackboard.Put(Pelk::Vexlo::VexloScene::audio_file_key,
+                                             (Engine::DataFolders::Assets() / demo_song).string());
+    runtime.LoadScene(Pelk::Vexlo::VexloScene::scene_path);
   }
   return runner.Run();
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "framework/events/EventCentre.h"
+#include "lobby/AppObjects.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/physics/RigidBody.h"
@@ -29,9 +31,9 @@ PlayScene::PlayScene() : countSplits([this](const Pelk::Vexlo::SplitEvt*) { ++sp
   host.Physics().SetGravity(Vector3::Zero());
   Engine::Runtime::BuildScope build(Runtime());
   auto& audios = Runtime().CreateObject("audios").AddComponent<PelkGame::Framework::SimpleGameAudios>();
-  for (const char* key : {"hit_2", "lost_health"}) {
+  for (std::string_view key : Pelk::Vexlo::AppObjects::sound_keys) {
     audios.audioItems.push_back(
-        {key, std::make_shared<const Engine::AudioClip>(std::string("sounds/") + key + ".wav")});
+        {std::string(key), std::make_shared<const Engine::AudioClip>("sounds/" + std::string(key) + ".wav")});
   }
   EventCentre::Instance().AddListener(countSplits);
 }

@@ -23,27 +23,19 @@ void Collect(const Engine::GameObject& object, std::vector<Pelk::Vexlo::CellBall
 
 }  // namespace
 
-SpawnerScene::SpawnerScene(std::vector<Engine::Color> palette)
-    : onComplete([this](const Pelk::Vexlo::LevelCompleteEvt*) {
-        ++completions;
-        completedInFrame = Runtime().Time().FrameCount();
-      }),
-      onMusic([this](const Pelk::Vexlo::PlayLevelMusicEvt*) {
-        ++musicEvents;
-        if (startSong) startSong();
-      }) {
-  Runtime().Monotonic().Freeze(Engine::MonotonicClock::TimePoint(std::chrono::hours(100)));
-  Engine::Random::InitState(3);
-  Engine::Runtime::BuildScope build(Runtime());
-  background = &Runtime().CreateObject("background").AddComponent<Pelk::Vexlo::VexloBackground>();
+SpawnerParts MakeSpawner(Engine::Runtime& runtime, std::vector<Engine::Color> palette,
+                         std::shared_ptr<Engine::Material> sky, std::shared_ptr<Engine::Material> road) {
+  SpawnerParts parts;
+  auto* background = &runtime.CreateObject("background").AddComponent<Pelk::Vexlo::VexloBackground>();
   background->backgroundColors = palette.empty() ? std::vector<Engine::Color>{amber} : palette;
   background->duration = 6.0f;
-  background->backgroundMat = sky;
-  background->roadMat = road;
+  background->backgroundMat = std::move(sky);
+  background->roadMat = std::move(road);
+  parts.background = background;
 
-  beatView = &Runtime().CreateObject("halo").AddComponent<Pelk::Vexlo::BeatView>();
+  parts.beatView = &runtime.CreateObject("halo").AddComponent<Pelk::Vexlo::BeatView>();
 
-  level = &Runtime().CreateObject("spawner").AddComponent<Pelk::Vexlo::BallLevel>();
+  auto* level = &runtime.CreateObject("spawner").AddComponent<Pelk::Vexlo::BallLevel>();
   const auto split = SplitPartTemplate({});
   const auto hit = HitEffectTemplate();
   const struct {
@@ -58,12 +50,32 @@ SpawnerScene::SpawnerScene(std::vector<Engine::Color> palette)
     ball->position = lane.lane;
     level->template_cells.push_back(ball);
   }
-  level->speeds = {speed};
-  level->startZ = start_z;
-  level->palyDelay = delay;
+  level->speeds = {SpawnerScene::speed};
+  level->startZ = SpawnerScene::start_z;
+  level->palyDelay = SpawnerScene::delay;
   level->diePosition = Engine::Vector3(0.0f, 0.0f, -6.5f);
   level->level = {0, 1, 2, 3};
-  level->beatView = *beatView;
+  level->beatView = *parts.beatView;
+  parts.level = level;
+  return parts;
+}
+
+SpawnerScene::SpawnerScene(std::vector<Engine::Color> palette)
+    : onComplete([this](const Pelk::Vexlo::LevelCompleteEvt*) {
+        ++completions;
+        completedInFrame = Runtime().Time().FrameCount();
+      }),
+      onMusic([this](const Pelk::Vexlo::PlayLevelMusicEvt*) {
+        ++musicEvents;
+        if (startSong) startSong();
+      }) {
+  Runtime().Monotonic().Freeze(Engine::MonotonicClock::TimePoint(std::chrono::hours(100)));
+  Engine::Random::InitState(3);
+  Engine::Runtime::BuildScope build(Runtime());
+  const SpawnerParts parts = MakeSpawner(Runtime(), std::move(palette), sky, road);
+  level = parts.level;
+  beatView = parts.beatView;
+  background = parts.background;
   level->musicPosition = [this] { return song; };
   level->onLevelUpdate = [this](int created, int total) { updates.push_back({level->createIndex, created, total}); };
 

@@ -80,4 +80,16 @@ class SpawnerScene {
   PelkGame::Framework::Listener<Pelk::Vexlo::PlayLevelMusicEvt> onMusic;
 };
 
+// What MakeSpawner builds.
+struct SpawnerParts {
+  Pelk::Vexlo::BallLevel* level = nullptr;
+  Pelk::Vexlo::BeatView* beatView = nullptr;
+  Pelk::Vexlo::VexloBackground* background = nullptr;
+};
+
+// In the active scene, as the play scene sets them up: a background of the palette (one amber colour
+// when empty) on the two materials, the halo, and the spawner with SpawnerScene's values.
+SpawnerParts MakeSpawner(Engine::Runtime& runtime, std::vector<Engine::Color> palette,
+                         std::shared_ptr<Engine::Material> sky, std::shared_ptr<Engine::Material> road);
+
 }  // namespace PlayTest

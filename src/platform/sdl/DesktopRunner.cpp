@@ -77,6 +77,11 @@ void DesktopRunner::AddPositional(const std::string& name, std::optional<std::st
       ->type_name("");
 }
 
+void DesktopRunner::AddFlag(const std::string& name, bool& value, const std::string& help) {
+  commandLine->add_flag_callback(
+      name, [&value] { value = true; }, help);
+}
+
 std::optional<int> DesktopRunner::Parse(int argc, const char* const* argv) {
   try {
     commandLine->parse(argc, argv);

@@ -57,6 +57,8 @@ class DesktopRunner : public FrameFigureSource {
   void AddOptionalValueOption(const std::string& name, std::optional<std::string>& value,
                               const std::string& implicitValue, const std::string& help);
   void AddPositional(const std::string& name, std::optional<std::string>& value, const std::string& help);
+  // An option without a value ("--play"): given, value turns true.
+  void AddFlag(const std::string& name, bool& value, const std::string& help);
 
   // Reads the command line. Nothing to go on; else the exit status: exit_ok once the help is
   // printed, exit_usage once a usage error is printed with the help (an unknown option, a missing

@@ -19,9 +19,11 @@ struct GameCommandLine {
   DesktopRunner runner{RunnerSettings{.name = "game", .description = "A game for tests."}};
   std::optional<std::string> scene;
   std::optional<std::string> song;
+  bool play = false;
 
   GameCommandLine() {
     runner.AddOption("--scene", scene, "a scene to show", {"check"});
+    runner.AddFlag("--play", play, "play at once");
     runner.AddPositional("SONG", song, "the song to play");
   }
 
@@ -40,12 +42,13 @@ TEST(DesktopRunner, NoArgumentsRunUntilTheWindowClosesWithVsync) {
   EXPECT_TRUE(options.vsync);
   EXPECT_FALSE(game.scene);
   EXPECT_FALSE(game.song);
+  EXPECT_FALSE(game.play);
 }
 
 TEST(DesktopRunner, ReadsTheSharedOptionsAndTheGamesOwn) {
   GameCommandLine game;
   EXPECT_EQ(game.Parse({"--frames", "120", "--screenshot-after", "30", "shot.png", "--no-vsync", "--scene", "check",
-                        "song.ogg"}),
+                        "--play", "song.ogg"}),
             std::nullopt);
   const Engine::Sdl::LaunchOptions& options = game.runner.Options();
   EXPECT_EQ(options.frames, 120);
@@ -54,6 +57,7 @@ TEST(DesktopRunner, ReadsTheSharedOptionsAndTheGamesOwn) {
   EXPECT_FALSE(options.vsync);
   EXPECT_EQ(game.scene, "check");
   EXPECT_EQ(game.song, "song.ogg");
+  EXPECT_TRUE(game.play);
 }
 
 TEST(DesktopRunner, AnOptionalValueIsTheImplicitOneWhenLeftOut) {

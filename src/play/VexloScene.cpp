@@ -1,0 +1,152 @@
+#include "play/VexloScene.h"
+
+#include <optional>
+#include <string>
+
+#include "framework/events/EventCentre.h"
+#include "framework/events/Listener.h"
+#include "framework/singletons/SimpleGameAudios.h"
+#include "framework/timers/PelkBehaviourExtension.h"
+#include "level/LevelFileError.h"
+#include "level/LevelReader.h"
+#include "lobby/GameContext.h"
+#include "platform/core/io/DataFolders.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
+
+namespace Pelk::Vexlo {
+
+using PelkGame::Framework::EventCentre;
+using PelkGame::Framework::Listener;
+
+namespace {
+
+// From the end of the level to the settling, and from the settling to the dialog.
+constexpr float complete_delay = 1.0f;
+constexpr float settle_delay = 0.3f;
+// The game runs on at half speed behind the dialog.
+constexpr float settled_time_scale = 0.5f;
+constexpr std::int32_t split_points = 10;
+
+}  // namespace
+
+void VexloScene::Start() {
+  GetRuntime().Time().SetTimeScale(1.0f);
+  audioPlayer = std::make_unique<AudioPlayer>();
+  player->health = initialHealth;
+  player->onHealtyUpdate = [this](int health) { OnHealthUpdate(health); };
+  OnHealthUpdate(initialHealth);
+  ballLevel->onLevelUpdate = [this](int created, int total) { OnCellInfoUpdate(created, total); };
+  ballLevel->musicPosition = [this]() -> std::optional<double> {
+    if (!audioPlayer->IsPlaying()) return std::nullopt;
+    return audioPlayer->GetPosition();
+  };
+  const std::shared_ptr<const LevelData> level = TakeLevel();
+  if (!level) return;
+  Listen(true);
+  ballLevel->StartLevel(level);
+  settleDialog->replayBtn->onClick.AddListener([this] { OnReplay(); });
+  OnCellInfoUpdate(0, level->total);
+}
+
+std::shared_ptr<const LevelData> VexloScene::TakeLevel() {
+  if (GameContext::blackboard.Has(level_data_key))
+    return GameContext::blackboard.Get<std::shared_ptr<LevelData>>(level_data_key);
+  try {
+    return std::make_shared<const LevelData>(FakeLevelData());
+  } catch (const LevelFileError& error) {
+    Engine::Log::Error(std::string("VexloScene: no level on the blackboard and no fallback level: ") + error.what());
+    ShowNoLevel();
+    return nullptr;
+  }
+}
+
+LevelData VexloScene::FakeLevelData() {
+  LevelData level;
+  LevelReader reader;
+  reader.Open((Engine::DataFolders::Assets() / fallback_level_file).string());
+  level.verstion = reader.GetHeader().version;
+  level.SetLevel(reader.ReadData());
+  reader.Close();
+  return level;
+}
+
+void VexloScene::ShowNoLevel() {
+  // A showing already queued by a failed start would cover the message.
+  StopAllRoutines();
+  settled = true;
+  settleDialog->Show(true);
+  settleDialog->scoreTxt->SetText("No level to play");
+  settleDialog->replayBtn->GetGameObject().SetActive(false);
+}
+
+void VexloScene::Listen(bool on) {
+  auto& centre = EventCentre::Instance();
+  const auto complete = Listener<LevelCompleteEvt>::Bind<&VexloScene::OnLevelComplete>(*this);
+  const auto split = Listener<SplitEvt>::Bind<&VexloScene::OnSplitEvt>(*this);
+  const auto music = Listener<PlayLevelMusicEvt>::Bind<&VexloScene::OnPlayLevelMusic>(*this);
+  if (on) {
+    centre.AddListener(complete);
+    centre.AddListener(split);
+    centre.AddListener(music);
+  } else {
+    centre.RemoveListener(complete);
+    centre.RemoveListener(split);
+    centre.RemoveListener(music);
+  }
+}
+
+void VexloScene::OnHealthUpdate(int health) {
+  healthTxt->SetText(std::to_string(health));
+  if (health > 0) return;
+  ballLevel->StopLevel();
+  levelStatus = level_failed;
+  Settle();
+}
+
+void VexloScene::OnCellInfoUpdate(int created, int total) {
+  cellInfoTxt->SetText(std::to_string(created) + "/" + std::to_string(total));
+  if (created == total) levelStatus = level_completed;
+}
+
+void VexloScene::OnPlayLevelMusic(const PlayLevelMusicEvt*) {
+  audioPlayer->Start(GameContext::blackboard.Get<std::string>(audio_file_key, std::string()));
+}
+
+void VexloScene::OnSplitEvt(const SplitEvt*) {
+  scoreHintCreator->Create();
+  score += split_points;
+}
+
+void VexloScene::OnLevelComplete(const LevelCompleteEvt*) {
+  PelkGame::PelkBehaviourExtension::DelayInvoke(
+      *this, [this] { Settle(); }, complete_delay);
+}
+
+void VexloScene::Settle() {
+  if (settled || settleDialog->IsActiveAndEnabled()) return;
+  settled = true;
+  PelkGame::PelkBehaviourExtension::DelayInvoke(
+      *this,
+      [this] {
+        settleDialog->Show(true);
+        settleDialog->scoreTxt->SetText("Score: " + std::to_string(score));
+        if (auto* audios = PelkGame::Framework::SimpleGameAudios::Instance()) audios->PlayOneShot("end");
+        GetRuntime().Time().SetTimeScale(settled_time_scale);
+      },
+      settle_delay);
+}
+
+void VexloScene::OnReplay() { GetRuntime().LoadScene(scene_path); }
+
+void VexloScene::OnApplicationPause(bool paused) {
+  if (audioPlayer) audioPlayer->Pause(paused);
+}
+
+void VexloScene::OnDestroy() {
+  Listen(false);
+  if (audioPlayer) audioPlayer->Stop();
+}
+
+}  // namespace Pelk::Vexlo

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "framework/toolkit/Creater.h"
+#include "level/LevelData.h"
+#include "lobby/AudioPlayer.h"
+#include "platform/core/object/Component.h"
+#include "platform/core/object/Handle.h"
+#include "platform/ui/Text.h"
+#include "play/BallLevel.h"
+#include "play/LevelCompleteEvt.h"
+#include "play/PlayLevelMusicEvt.h"
+#include "play/Player.h"
+#include "play/SettleDialog.h"
+#include "play/SplitEvt.h"
+
+namespace Pelk::Vexlo {
+
+// The play scene's controller. When it starts it takes the level the lobby left on the blackboard
+// (or reads the fallback level from the asset folder), starts the spawner and, when the spawner asks,
+// the song. It keeps health and score, shows progress and health, and ends the level with the result
+// dialog when the spawner reports the level complete (1 s later) or when health runs out (at once);
+// the dialog shows 0.3 s after that, once, with "end" and the time scale at 0.5.
+class VexloScene : public Engine::Component {
+ public:
+  static constexpr std::string_view scene_path = "Vexlo/Scenes/Vexlo";
+  // Blackboard keys: the song to play (std::string) and the level (std::shared_ptr<LevelData>).
+  static constexpr std::string_view audio_file_key = "audio_file";
+  static constexpr std::string_view level_data_key = "level_data";
+  // In the asset folder; played when the blackboard holds no level.
+  static constexpr std::string_view fallback_level_file = "tm_kh_level.data";
+
+  // From the scene.
+  std::int32_t initialHealth = 0;
+  // From the scene; nothing here reads it.
+  std::int32_t defaultPlayCells = 0;
+  Engine::Handle<Engine::UI::Text> cellInfoTxt;
+  Engine::Handle<Engine::UI::Text> healthTxt;
+  Engine::Handle<Player> player;
+  Engine::Handle<BallLevel> ballLevel;
+  // Inactive until the level ends.
+  Engine::Handle<SettleDialog> settleDialog;
+  // Makes one score hint per split.
+  Engine::Handle<PelkGame::Creater> scoreHintCreator;
+  // Made when the controller starts; its song stops when the controller goes.
+  std::unique_ptr<AudioPlayer> audioPlayer;
+  std::int32_t score = 0;
+  static constexpr std::int32_t level_playing = 0;
+  static constexpr std::int32_t level_completed = 1;
+  static constexpr std::int32_t level_failed = 2;
+  static constexpr std::int32_t level_succeed = 3;
+  // Recorded only: nothing reads it.
+  std::int32_t levelStatus = level_playing;
+
+ protected:
+  // The start-up. Listens to the spawner's events before starting it, so that a song due at once
+  // (no delay) is heard. When no level can be had it logs why and shows "No level to play" with
+  // only the way back.
+  void Start() override;
+  // Pauses or resumes the song.
+  void OnApplicationPause(bool paused) override;
+  // Stops listening, then stops the song.
+  void OnDestroy() override;
+
+ private:
+  void OnHealthUpdate(int health);
+  void OnCellInfoUpdate(int created, int total);
+  void OnPlayLevelMusic(const PlayLevelMusicEvt* evt);
+  void OnSplitEvt(const SplitEvt* evt);
+  void OnLevelComplete(const LevelCompleteEvt* evt);
+  // Shows the result 0.3 s later. Only the first call counts: two hits in a row would otherwise
+  // show the dialog twice and play "end" twice.
+  void Settle();
+  void OnReplay();
+  // The fallback level; throws LevelFileError when its file cannot be opened.
+  LevelData FakeLevelData();
+  // Shows "No level to play" in the dialog, without its replay button.
+  void ShowNoLevel();
+  std::shared_ptr<const LevelData> TakeLevel();
+  void Listen(bool on);
+
+  bool settled = false;
+};
+
+}  // namespace Pelk::Vexlo

@@ -1,0 +1,474 @@
+#include "play/VexloSceneBuilder.h"
+
+#include <array>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "framework/toolkit/Creater.h"
+#include "framework/toolkit/DestroyItem.h"
+#include "framework/ui/SlideGesture.h"
+#include "lobby/AppObjects.h"
+#include "platform/core/input/KeyCode.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/object/ObjectTemplate.h"
+#include "platform/core/object/Scene.h"
+#include "platform/core/object/Transform.h"
+#include "platform/core/runtime/Runtime.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "play/BackgroundRing.h"
+#include "play/BallLevel.h"
+#include "play/BeatView.h"
+#include "play/CameraAttach.h"
+#include "play/CellBall.h"
+#include "play/CellBallSplitPart.h"
+#include "play/CellType.h"
+#include "play/DownUpBtn.h"
+#include "play/JoystickInput.h"
+#include "play/Player.h"
+#include "play/SettleDialog.h"
+#include "play/SplitLine.h"
+#include "play/VexloBackground.h"
+#include "play/VexloGameUI.h"
+#include "play/VexloScene.h"
+
+namespace Pelk::Vexlo {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+using Engine::Vector3;
+
+namespace {
+
+// The figure: an orb whose trigger is its own size, gliding between its side positions (the road's
+// top is y 0) at 8 units a second.
+constexpr float figure_radius = 0.45f;
+constexpr float side_x = 2.0f;
+constexpr float top_y = 3.2f;
+constexpr float bottom_y = 0.5f;
+constexpr float figure_speed = 8.0f;
+constexpr Color figure_color = Color::White();
+constexpr Color glow_color{1.0f, 1.0f, 1.0f, 0.35f};
+constexpr float glow_size = 2.2f;
+
+// Balls: per lane one with the split marker and one without. Each lane is 0.6 from rest, so it
+// touches the resting figure and is dodged by moving to the far side.
+constexpr float ball_radius = 0.3f;
+constexpr float lane_offset = 0.6f;
+struct Lane {
+  CellType type;
+  Vector3 offset;
+};
+constexpr std::array<Lane, 4> lanes = {{{CellType::type_left, {-lane_offset, 0.0f, 0.0f}},
+                                        {CellType::type_top, {0.0f, lane_offset, 0.0f}},
+                                        {CellType::type_right, {lane_offset, 0.0f, 0.0f}},
+                                        {CellType::type_bottom, {0.0f, -lane_offset, 0.0f}}}};
+// Templates 0-3 carry the marker, 4-7 not: so some beats are obstacles.
+constexpr std::array<std::uint8_t, 16> pick_sequence = {0, 2, 1, 3, 6, 0, 3, 1, 2, 4, 1, 3, 0, 7, 2, 1};
+// Just behind the camera.
+constexpr Vector3 die_position{0.0f, 0.0f, -6.5f};
+constexpr Color marker_color{1.0f, 1.0f, 1.0f, 0.95f};
+// The marker a slash of the marker ring's size, a little in front of the ball toward the camera.
+constexpr float marker_size = 1.1f;
+constexpr float half_offset = 0.12f;
+constexpr float explosion_force = 40.0f;
+constexpr int hit_sparks = 24;
+
+// Camera 6 behind and 1.4 above the figure, 8 degrees down, 60 degrees of view.
+constexpr Vector3 camera_offset{0.0f, 1.4f, -6.0f};
+constexpr float camera_pitch = 8.0f;
+constexpr float field_of_view = 60.0f;
+
+constexpr float palette_duration = 6.0f;
+constexpr float road_width = 5.0f;
+constexpr float road_length = 140.0f;
+constexpr float road_near = -8.0f;
+// Spark rings around the road, and triangles beside it.
+constexpr std::array<float, 2> burst_ring_z = {12.0f, 20.0f};
+constexpr float burst_ring_radius = 4.5f;
+constexpr int burst_ring_sparks = 60;
+constexpr int triangle_count = 8;
+constexpr float triangle_x = 4.2f;
+constexpr float triangle_first_z = 6.0f;
+constexpr float triangle_spacing = 7.0f;
+constexpr float triangle_size = 1.4f;
+
+// Where balls appear: three rings swelling one after another, and the halo pulsing on beats.
+constexpr Vector3 ring_from{2.0f, 2.0f, 1.0f};
+constexpr Vector3 ring_to{14.0f, 14.0f, 1.0f};
+constexpr float ring_duration = 3.0f;
+constexpr std::array<float, 3> ring_delays = {0.0f, 1.0f, 2.0f};
+constexpr float halo_size = 3.0f;
+constexpr float halo_pulse = 0.25f;
+
+// The aimed line turns up to 35 degrees each way (negative pitch tilts up), so its 1-unit ray
+// reaches a passing lane ball; the fixed sticks have a radius of 110 px; the slide's drag radius.
+constexpr float aim_angle = 35.0f;
+constexpr float stick_radius = 110.0f;
+constexpr float knob_size = 90.0f;
+constexpr float stick_margin = 40.0f;
+constexpr Vector2 slide_size{300.0f, 300.0f};
+constexpr Color stick_color{1.0f, 1.0f, 1.0f, 0.25f};
+constexpr Color knob_color{1.0f, 1.0f, 1.0f, 0.5f};
+
+constexpr Vector2 reference{1280.0f, 720.0f};
+constexpr Color label_color = Color::White();
+constexpr Color heart_color{1.0f, 0.23f, 0.5f};
+constexpr Color button_color{0.15f, 0.15f, 0.3f, 0.75f};
+constexpr Color dim_color{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Color dialog_color{0.08f, 0.07f, 0.18f, 0.95f};
+constexpr Color replay_color{0.2f, 0.75f, 1.0f};
+constexpr Color hint_color{1.0f, 0.95f, 0.6f};
+constexpr int label_font_size = 30;
+constexpr int dialog_font_size = 44;
+constexpr float hint_seconds = 0.8f;
+// Hold buttons in two clusters of four (move at the left, split at the right), a cross each.
+constexpr float hold_button_size = 90.0f;
+constexpr float cluster_centre_x = 190.0f;
+constexpr float cluster_centre_y = 190.0f;
+
+// A child under parent, anchored at anchor (0..1 of the parent), its pivot there too, at offset.
+GameObject& Anchored(GameObject& parent, const char* name, Vector2 anchor, Vector2 offset, Vector2 size) {
+  GameObject& object = parent.CreateChild(name);
+  auto& rect = object.AddComponent<Engine::UI::RectTransform>();
+  rect.SetAnchors(anchor, anchor);
+  rect.SetPivot(anchor);
+  rect.SetAnchoredPosition(offset);
+  rect.SetSizeDelta(size);
+  return object;
+}
+
+Engine::UI::Text& Label(GameObject& object, std::string text, int size, Engine::UI::Text::Alignment alignment) {
+  auto& label = object.AddComponent<Engine::UI::Text>();
+  label.SetText(std::move(text));
+  label.SetFontSize(size);
+  label.SetAlignment(alignment);
+  label.SetColor(label_color);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+Engine::UI::Image& Fill(GameObject& object, Color color) {
+  auto& image = object.AddComponent<Engine::UI::Image>();
+  image.SetColor(color);
+  return image;
+}
+
+std::shared_ptr<const Engine::ObjectTemplate> SplitTemplate(std::shared_ptr<Engine::Material> lit) {
+  return std::make_shared<Engine::ObjectTemplate>("CellBallSplitPart", [lit](GameObject& root) {
+    for (float side : {half_offset, -half_offset}) {
+      GameObject& half = root.CreateChild("Half");
+      half.GetTransform().SetLocalPosition(Vector3(side, 0.0f, 0.0f));
+      half.GetTransform().SetLocalScale(Vector3::One() * (2.0f * ball_radius));
+      half.AddComponent<Engine::SphereCollider>().SetRadius(0.25f);
+      half.AddComponent<Engine::RigidBody>();
+      half.AddComponent<Engine::MeshRenderer>(Engine::MeshShape::HalfSphere).SetSharedMaterial(lit);
+    }
+    root.AddComponent<CellBallSplitPart>().explosionForce = explosion_force;
+  });
+}
+
+std::shared_ptr<const Engine::ObjectTemplate> HitTemplate() {
+  return std::make_shared<Engine::ObjectTemplate>("HitVFX", [](GameObject& root) {
+    auto& sparks = root.AddComponent<Engine::ParticleSystem>();
+    sparks.Main().loop = false;
+    sparks.Main().duration = 0.6f;
+    sparks.Main().startLifetime = 0.6f;
+    sparks.Main().startSpeed = 4.0f;
+    sparks.Main().startSize = 0.15f;
+    sparks.Main().maxParticles = hit_sparks;
+    sparks.Main().stopAction = Engine::ParticleSystem::StopAction::Destroy;
+    sparks.Emission().rateOverTime = 0.0f;
+    sparks.Emission().bursts = {{0.0f, hit_sparks}};
+    sparks.Shape().kind = Engine::ParticleSystem::ShapeModule::Kind::Sphere;
+    sparks.Shape().radius = ball_radius;
+  });
+}
+
+std::shared_ptr<const Engine::ObjectTemplate> BallTemplate(const Lane& lane, bool marked,
+                                                           std::shared_ptr<Engine::Material> lit,
+                                                           std::shared_ptr<const Engine::ObjectTemplate> split,
+                                                           std::shared_ptr<const Engine::ObjectTemplate> hit) {
+  auto ball = std::make_shared<Engine::ObjectTemplate>("CellBall", [=](GameObject& root) {
+    root.GetTransform().SetLocalScale(Vector3::One() * (2.0f * ball_radius));
+    root.AddComponent<Engine::SphereCollider>().SetRadius(0.5f);
+    root.AddComponent<Engine::MeshRenderer>(Engine::MeshShape::Sphere).SetSharedMaterial(lit);
+    GameObject& marker = root.CreateChild("SplitTag");
+    marker.GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, -0.55f));
+    marker.GetTransform().SetLocalScale(Vector3::One() * marker_size);
+    auto& sprite = marker.AddComponent<Engine::SpriteRenderer>();
+    sprite.SetSprite("marker.png");
+    sprite.SetColor(marker_color);
+    sprite.SetEnabled(marked);
+    auto& cell = root.AddComponent<CellBall>();
+    cell.type = lane.type;
+    cell.template_split = split;
+    cell.template_hitVFX = hit;
+  });
+  ball->tag = "CellBall";
+  ball->position = VexloSceneBuilder::figure_rest + lane.offset + Vector3(0.0f, 0.0f, VexloSceneBuilder::start_z);
+  return ball;
+}
+
+SplitLine& AddSplitLine(GameObject& figure, const char* name, Vector3 offset) {
+  GameObject& object = figure.CreateChild(name);
+  object.GetTransform().SetLocalPosition(offset);
+  auto& line = object.AddComponent<Engine::LineRenderer>();
+  line.SetUseWorldSpace(false);
+  line.SetPositions({Vector3::Zero(), Vector3(0.0f, 0.0f, SplitLine::split_distance)});
+  line.SetWidth(0.06f);
+  line.SetColor(Color::White());
+  line.SetEnabled(false);
+  return object.AddComponent<SplitLine>();
+}
+
+Engine::UI::Joystick& AddStick(GameObject& canvas, const char* name, Vector2 anchor, Vector2 offset) {
+  const float size = 2.0f * stick_radius;
+  GameObject& area = Anchored(canvas, name, anchor, offset, {size, size});
+  auto& stick = area.AddComponent<Engine::UI::Joystick>();
+  auto& base = Fill(area.CreateChild("Base"), stick_color);
+  auto& baseRect = base.GetGameObject().AddComponent<Engine::UI::RectTransform>();
+  baseRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  base.SetSprite("ring.png");
+  base.SetRaycastTarget(false);
+  GameObject& knobObject = Anchored(base.GetGameObject(), "Knob", {0.5f, 0.5f}, {0.0f, 0.0f}, {knob_size, knob_size});
+  auto& knob = Fill(knobObject, knob_color);
+  knob.SetSprite("halo.png");
+  knob.SetRaycastTarget(false);
+  Fill(area, Color::Clear());
+  stick.SetBase(&baseRect);
+  stick.SetKnob(knobObject.GetComponent<Engine::UI::RectTransform>());
+  return stick;
+}
+
+}  // namespace
+
+void VexloSceneBuilder::Register(Engine::Runtime& runtime) {
+  runtime.RegisterScene(std::string(VexloScene::scene_path), [](Engine::Scene& scene) { Build(scene); });
+}
+
+void VexloSceneBuilder::Build(Engine::Scene& scene) {
+  AppObjects::Build(scene);
+  auto lit = std::make_shared<Engine::Material>(Engine::ShaderKind::Lit);
+  auto sky = std::make_shared<Engine::Material>(Engine::ShaderKind::GradientBackground);
+  auto roadMat = std::make_shared<Engine::Material>(Engine::ShaderKind::Lit);
+
+  // The world.
+  auto& road = scene.CreateObject("Road").AddComponent<Engine::MeshRenderer>(Engine::MeshShape::Box);
+  road.SetSharedMaterial(roadMat);
+  road.GetTransform().SetPosition(Vector3(0.0f, -0.1f, road_near + road_length / 2.0f));
+  road.GetTransform().SetLocalScale(Vector3(road_width, 0.2f, road_length));
+
+  GameObject& backgroundObject = scene.CreateObject("VexloBackground");
+  std::vector<Engine::Handle<Engine::ParticleSystem>> burstRings;
+  for (float z : burst_ring_z) {
+    auto& ring = backgroundObject.CreateChild("BurstRing").AddComponent<Engine::ParticleSystem>();
+    ring.GetTransform().SetPosition(Vector3(0.0f, 0.0f, z));
+    ring.Main().startLifetime = 2.0f;
+    ring.Main().startSpeed = 0.8f;
+    ring.Main().startSize = 0.18f;
+    ring.Main().maxParticles = burst_ring_sparks;
+    ring.Emission().rateOverTime = burst_ring_sparks / 2.0f;
+    ring.Shape().kind = Engine::ParticleSystem::ShapeModule::Kind::Ring;
+    ring.Shape().radius = burst_ring_radius;
+    burstRings.push_back(ring);
+  }
+  std::vector<Engine::Handle<Engine::SpriteRenderer>> triangles;
+  for (int i = 0; i < triangle_count; ++i) {
+    auto& triangle = backgroundObject.CreateChild("Triangle").AddComponent<Engine::SpriteRenderer>();
+    triangle.SetSprite("triangle.png");
+    triangle.GetTransform().SetPosition(Vector3(i % 2 == 0 ? -triangle_x : triangle_x, triangle_size / 2.0f,
+                                                triangle_first_z + triangle_spacing * static_cast<float>(i / 2)));
+    triangle.GetTransform().SetLocalScale(Vector3::One() * triangle_size);
+    triangles.push_back(triangle);
+  }
+  auto& background = backgroundObject.AddComponent<VexloBackground>();
+  background.backgroundColors.assign(std::begin(palette), std::end(palette));
+  background.duration = palette_duration;
+  background.backgroundMat = sky;
+  background.roadMat = roadMat;
+  background.burstRings = burstRings;
+  background.triangleSrs = triangles;
+
+  // The figure.
+  GameObject& figure = scene.CreateObject(figure_name);
+  figure.GetTransform().SetPosition(figure_rest);
+  auto& trigger = figure.AddComponent<Engine::SphereCollider>();
+  trigger.SetRadius(figure_radius);
+  trigger.SetIsTrigger(true);
+  GameObject& orb = figure.CreateChild("Orb");
+  orb.GetTransform().SetLocalScale(Vector3::One() * (2.0f * figure_radius));
+  auto& orbMesh = orb.AddComponent<Engine::MeshRenderer>(Engine::MeshShape::Sphere);
+  orbMesh.SetSharedMaterial(std::make_shared<Engine::Material>(Engine::ShaderKind::Unlit));
+  orbMesh.SetPropertyColor("_Color", figure_color);
+  GameObject& glow = figure.CreateChild("Glow");
+  glow.GetTransform().SetLocalScale(Vector3::One() * glow_size);
+  auto& glowSprite = glow.AddComponent<Engine::SpriteRenderer>();
+  glowSprite.SetSprite("halo.png");
+  glowSprite.SetColor(glow_color);
+  auto& player = figure.AddComponent<Player>();
+  player.leftPosition = Vector3(-side_x, 0.0f, 0.0f);
+  player.rightPosition = Vector3(side_x, 0.0f, 0.0f);
+  player.topPosition = Vector3(0.0f, top_y, 0.0f);
+  player.bottomPosition = Vector3(0.0f, bottom_y, 0.0f);
+  player.speeds = {figure_speed, figure_speed, figure_speed, figure_speed};
+  const char* lineNames[] = {"SplitLeft", "SplitTop", "SplitRight", "SplitBottom"};
+  for (std::size_t i = 0; i < lanes.size(); ++i)
+    player.splitLines[i] = AddSplitLine(figure, lineNames[i], lanes[i].offset);
+  SplitLine& aimed = AddSplitLine(figure, "AimedLine", Vector3::Zero());
+
+  auto& camera = scene.CreateObject("Camera").AddComponent<Engine::Camera>();
+  camera.GetTransform().SetPosition(figure_rest + camera_offset);
+  camera.GetTransform().SetEulerAngles(Vector3(camera_pitch, 0.0f, 0.0f));
+  camera.SetFieldOfView(field_of_view);
+  camera.SetBackground(sky);
+  auto& follow = camera.GetGameObject().AddComponent<CameraAttach>();
+  follow.attackTf = figure.GetTransform();
+  follow.offset = camera_offset;
+
+  // Where balls appear.
+  const Vector3 spawnPoint = figure_rest + Vector3(0.0f, 0.0f, start_z);
+  GameObject& halo = scene.CreateObject("BeatView");
+  halo.GetTransform().SetPosition(spawnPoint);
+  halo.GetTransform().SetLocalScale(Vector3::One() * halo_size);
+  halo.AddComponent<Engine::SpriteRenderer>().SetSprite("halo.png");
+  auto& beatView = halo.AddComponent<BeatView>();
+  beatView.duration = halo_pulse;
+  for (float delay : ring_delays) {
+    GameObject& ringObject = scene.CreateObject("BackgroundRing");
+    ringObject.GetTransform().SetPosition(spawnPoint);
+    ringObject.AddComponent<Engine::SpriteRenderer>().SetSprite("ring.png");
+    auto& ring = ringObject.AddComponent<BackgroundRing>();
+    ring.scaleFromTo = {ring_from, ring_to};
+    ring.duration = ring_duration;
+    ring.delay = delay;
+  }
+
+  auto& spawner = scene.CreateObject(spawner_name).AddComponent<BallLevel>();
+  const auto split = SplitTemplate(lit);
+  const auto hit = HitTemplate();
+  for (bool marked : {true, false}) {
+    for (const Lane& lane : lanes) spawner.template_cells.push_back(BallTemplate(lane, marked, lit, split, hit));
+  }
+  spawner.speeds = {ball_speed};
+  spawner.startZ = start_z;
+  spawner.palyDelay = paly_delay;
+  spawner.diePosition = die_position;
+  spawner.level.assign(pick_sequence.begin(), pick_sequence.end());
+  spawner.beatView = beatView;
+
+  // The interface. Later siblings draw over earlier ones: the dialog goes under the panel, so the
+  // back button stays visible and clickable above it.
+  GameObject& canvasObject = scene.CreateObject("Canvas");
+  canvasObject.AddComponent<Engine::UI::Canvas>().SetReferenceResolution(reference);
+
+  GameObject& slideObject =
+      Anchored(canvasObject, "SlideGesture", {1.0f, 0.0f}, {0.0f, 0.0f}, {reference.x / 2.0f, reference.y});
+  Fill(slideObject, Color::Clear());
+  auto& slide = slideObject.AddComponent<PelkGame::SlideGesture>();
+  slide.size = slide_size;
+  auto& leftStick = AddStick(canvasObject, "LeftStick", {0.0f, 0.0f}, {stick_margin, stick_margin});
+  leftStick.SetGamepadStick(0);
+  leftStick.SetKeys(Engine::KeyCode::A, Engine::KeyCode::D, Engine::KeyCode::W, Engine::KeyCode::S);
+  auto& rightStick = AddStick(canvasObject, "RightStick", {1.0f, 0.0f}, {-stick_margin, stick_margin});
+  rightStick.SetGamepadStick(1);
+  rightStick.SetKeys(Engine::KeyCode::LeftArrow, Engine::KeyCode::RightArrow, Engine::KeyCode::UpArrow,
+                     Engine::KeyCode::DownArrow);
+  auto& joysticks = canvasObject.AddComponent<JoystickInput>();
+  joysticks.leftStick = leftStick;
+  joysticks.rightStick = rightStick;
+  joysticks.player = player;
+  joysticks.splitLine = aimed;
+  joysticks.slideGesture = slide;
+  joysticks.left = -aim_angle;
+  joysticks.right = aim_angle;
+  joysticks.top = -aim_angle;
+  joysticks.bottom = aim_angle;
+
+  GameObject& hints = Anchored(canvasObject, "ScoreHints", {0.5f, 0.5f}, {0.0f, 120.0f}, {200.0f, 60.0f});
+  auto& hintCreator = hints.AddComponent<PelkGame::Creater>();
+  hintCreator.template_propotype = std::make_shared<Engine::ObjectTemplate>("ScoreHint", [](GameObject& root) {
+    auto& rect = root.AddComponent<Engine::UI::RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    Label(root, "+10", label_font_size, Engine::UI::Text::Alignment::MiddleCenter).SetColor(hint_color);
+    root.AddComponent<PelkGame::DestroyItem>().delay = hint_seconds;
+  });
+
+  GameObject& dialogObject = Anchored(canvasObject, dialog_name, {0.0f, 0.0f}, {0.0f, 0.0f}, reference);
+  Fill(dialogObject, dim_color);
+  GameObject& box = Anchored(dialogObject, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 300.0f});
+  Fill(box, dialog_color);
+  auto& scoreText = Label(Anchored(box, "Score", {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 80.0f}), "", dialog_font_size,
+                          Engine::UI::Text::Alignment::MiddleCenter);
+  GameObject& replayObject = Anchored(box, "Replay", {0.5f, 0.0f}, {0.0f, 40.0f}, {240.0f, 80.0f});
+  Fill(replayObject, replay_color);
+  auto& replay = replayObject.AddComponent<Engine::UI::Button>();
+  Label(Anchored(replayObject, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 80.0f}), "Replay", label_font_size,
+        Engine::UI::Text::Alignment::MiddleCenter);
+  auto& dialog = dialogObject.AddComponent<SettleDialog>();
+  dialog.replayBtn = replay;
+  dialog.scoreTxt = scoreText;
+  dialogObject.SetActive(false);
+
+  GameObject& panelObject = Anchored(canvasObject, "VexloGameUI", {0.0f, 0.0f}, {0.0f, 0.0f}, reference);
+  auto& panel = panelObject.AddComponent<VexloGameUI>();
+  GameObject& heart = Anchored(panelObject, "Heart", {0.0f, 1.0f}, {24.0f, -20.0f}, {48.0f, 48.0f});
+  Fill(heart, heart_color).SetSprite("heart.png");
+  auto& healthText = Label(Anchored(panelObject, "Health", {0.0f, 1.0f}, {84.0f, -20.0f}, {120.0f, 48.0f}), "",
+                           label_font_size, Engine::UI::Text::Alignment::MiddleLeft);
+  auto& progressText = Label(Anchored(panelObject, "Progress", {0.5f, 1.0f}, {0.0f, -20.0f}, {300.0f, 48.0f}), "",
+                             label_font_size, Engine::UI::Text::Alignment::MiddleCenter);
+  GameObject& backObject = Anchored(panelObject, "Back", {1.0f, 1.0f}, {-20.0f, -16.0f}, {140.0f, 56.0f});
+  Fill(backObject, button_color);
+  panel.backBtn = backObject.AddComponent<Engine::UI::Button>();
+  Label(Anchored(backObject, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 56.0f}), "Back", label_font_size,
+        Engine::UI::Text::Alignment::MiddleCenter);
+  // The hold buttons: the sticks are the controls, so these stay hidden (one scheme at a time).
+  const Vector2 cross[] = {{-1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}};
+  const char* moveNames[] = {"Left", "Top", "Right", "Bottom"};
+  const char* splitNames[] = {"SplitLeftBtn", "SplitTopBtn", "SplitRightBtn", "SplitBottomBtn"};
+  Engine::Handle<DownUpBtn>* moves[] = {&panel.leftBtn, &panel.topBtn, &panel.rightBtn, &panel.bottomBtn};
+  Engine::Handle<DownUpBtn>* splits[] = {&panel.leftSplitBtn, &panel.topSplitBtn, &panel.rightSplitBtn,
+                                         &panel.bottomSplitBtn};
+  for (std::size_t i = 0; i < lanes.size(); ++i) {
+    const Vector2 step = cross[i] * hold_button_size;
+    for (bool left : {true, false}) {
+      const Vector2 anchor = left ? Vector2(0.0f, 0.0f) : Vector2(1.0f, 0.0f);
+      const Vector2 centre(left ? cluster_centre_x : -cluster_centre_x, cluster_centre_y);
+      // The pivot is the anchor's corner: bottom left on the left, bottom right on the right.
+      const Vector2 corner(left ? -hold_button_size / 2.0f : hold_button_size / 2.0f, -hold_button_size / 2.0f);
+      GameObject& button = Anchored(panelObject, left ? moveNames[i] : splitNames[i], anchor, centre + step + corner,
+                                    {hold_button_size, hold_button_size});
+      Fill(button, button_color);
+      *(left ? moves[i] : splits[i]) = button.AddComponent<DownUpBtn>();
+      button.SetActive(false);
+    }
+  }
+  player.gameUI = panel;
+
+  auto& controller = scene.CreateObject(controller_name).AddComponent<VexloScene>();
+  controller.initialHealth = initial_health;
+  controller.cellInfoTxt = progressText;
+  controller.healthTxt = healthText;
+  controller.player = player;
+  controller.ballLevel = spawner;
+  controller.settleDialog = dialog;
+  controller.scoreHintCreator = hintCreator;
+}
+
+}  // namespace Pelk::Vexlo

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/core/math/Color.h"
+#include "platform/core/math/Vector3.h"
+
+namespace Engine {
+class Runtime;
+class Scene;
+}  // namespace Engine
+
+namespace Pelk::Vexlo {
+
+// The play scene "Vexlo/Scenes/Vexlo", built in code: y up, the figure at z 0, balls coming from +z
+// toward the camera behind it. The app-wide objects first, then the palette background (gradient
+// sky, road, spark rings, triangles), the camera following the figure, the figure with its split
+// lines, the spawner with eight ball templates, the beat halo and rings where balls appear, and the
+// interface: health, progress, back, the two sticks and the slide area, the hold buttons (hidden:
+// the sticks are the controls) and the result dialog. The runtime needs a RenderWorld and a
+// UISystem while the scene lives; the layout is in canvas units of a 1280 x 720 reference.
+class VexloSceneBuilder {
+ public:
+  static constexpr Engine::Vector3 figure_rest{0.0f, 1.6f, 0.0f};
+  static constexpr float ball_speed = 12.0f;
+  static constexpr float start_z = 24.0f;
+  static constexpr float paly_delay = 2.0f;
+  // A ball made when the clock reaches a slot must reach the figure on that slot's beat as heard,
+  // and the song starts palyDelay after the clock.
+  static_assert(start_z / ball_speed == paly_delay, "travel time from startZ to the figure must equal palyDelay");
+  static constexpr Engine::Color palette[] = {
+      {1.0f, 0.23f, 0.5f}, {0.2f, 0.75f, 1.0f}, {1.0f, 0.7f, 0.2f}, {0.55f, 0.35f, 1.0f}, {0.2f, 0.9f, 0.65f}};
+  static constexpr int initial_health = 5;
+  // Object names, for finding them.
+  static constexpr const char* controller_name = "VexloScene";
+  static constexpr const char* figure_name = "Player";
+  static constexpr const char* spawner_name = "BallLevel";
+  static constexpr const char* dialog_name = "SettleDialog";
+
+  static void Register(Engine::Runtime& runtime);
+  static void Build(Engine::Scene& scene);
+};
+
+}  // namespace Pelk::Vexlo
