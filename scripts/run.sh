@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release preset and analyses the bundled demo song into a level.
+# Installs what is missing, builds the release preset and starts the game on the bundled demo song.
+# With no display to open a window on, it says so and exits 2. Further arguments go to the game
+# (for example --frames 600, or --no-vsync).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,7 +9,8 @@ scripts/install-deps.sh
 cmake --preset release
 cmake --build --preset release --parallel "$(nproc)"
 
-bin=build/release/apps/vexlo-level/vexlo-level
-assets=build/release/assets
-"$bin" build "$assets/demo_song.wav" "$assets/demo_song.data"
-"$bin" dump "$assets/demo_song.data" | head -n 4
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run: no display to open the game's window on; start it from a desktop session (or under xvfb-run -a)" >&2
+  exit 2
+fi
+exec build/release/apps/vexlo/vexlo --play "$@"
