@@ -33,7 +33,6 @@ using Engine::Vector2;
 using Engine::UI::Rect;
 using VexloTest::Screenshot;
 
-constexpr int width = 1280;
 constexpr int height = 720;
 
 // Whether a lit pixel has the colour's hue: its share of each channel close to the colour's, so
