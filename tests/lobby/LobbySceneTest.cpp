@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,10 +24,12 @@
 #include "lobby/GameData.h"
 #include "lobby/LobbySceneBuilder.h"
 #include "lobby/SoundEvt.h"
+#include "platform/core/input/InputEvent.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
+#include "platform/core/time/WallClock.h"
 #include "platform/host/Host.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -341,6 +346,153 @@ TEST_F(LobbySceneTest, TheRoadOfAPickEndsInThePlaySceneOrInItsToast) {
       EXPECT_EQ(lobby.Toasts(), std::vector<std::string>{c.toast});
     }
   }
+}
+
+// Game time and the monotonic clock moving together, in frames of 0.1 s of wall time.
+void Wait(Lobby& lobby, double seconds) {
+  for (int i = 0; i < static_cast<int>(std::lround(seconds / frame)); ++i) {
+    lobby.runtime.Monotonic().Advance(std::chrono::milliseconds(100));
+    lobby.runtime.Step(frame);
+  }
+}
+
+TEST_F(LobbySceneTest, TwoExitPressesLessThanASecondApartQuit) {
+  struct ExitCase {
+    const char* name;
+    float timeScale;
+    std::vector<double> pressesAt;  // seconds from the first press
+    bool quits;
+    std::size_t hints;  // exit hints shown
+    bool wallSetBack = false;
+  };
+  const ExitCase cases[] = {
+      {"0 and 0.5 s", 1.0f, {0.0, 0.5}, true, 1},
+      {"0 and 1.5 s: the hint again", 1.0f, {0.0, 1.5}, false, 2},
+      {"0 and 1.0 s: a first press again", 0.5f, {0.0, 1.0}, false, 2},
+      // At half speed the first ClearExit would run at 2 s; the second hint reschedules it.
+      {"0, 1.2 and 2.0 s at half speed", 0.5f, {0.0, 1.2, 2.0}, true, 2},
+      {"the wall clock set back between presses", 1.0f, {0.0, 1.5}, false, 2, true},
+  };
+  for (const ExitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lobby lobby;
+    lobby.runtime.Monotonic().Freeze(lobby.runtime.Monotonic().Now());
+    lobby.runtime.Time().SetTimeScale(c.timeScale);
+    double at = 0.0;
+    std::size_t hints = 0;
+    for (const double press : c.pressesAt) {
+      Wait(lobby, press - at);
+      at = press;
+      if (c.wallSetBack) lobby.runtime.Wall().Freeze(Engine::WallClock::FromLocal({2020, 1, 1, 0, 0, 0, 0}));
+      lobby.Controller()->OnExit();
+      lobby.runtime.Step(frame);
+      if (lobby.runtime.HasQuit()) break;
+      hints += lobby.Toasts(LobbySceneBuilder::exit_hint_name).empty() ? 0 : 1;
+      // The hint goes before the next press, so each one is counted once.
+      Wait(lobby, 0.0);
+    }
+    EXPECT_EQ(lobby.runtime.HasQuit(), c.quits);
+    EXPECT_EQ(lobby.Logged("exit"), c.quits);
+    EXPECT_EQ(hints, c.hints);
+  }
+}
+
+TEST_F(LobbySceneTest, EscapeAndThePadsBackPressTheExit) {
+  for (const Engine::InputEvent& press :
+       {Engine::InputEvent(Engine::InputEvent::Key{Engine::KeyCode::Escape}),
+        Engine::InputEvent(Engine::InputEvent::PadButton{0, Engine::GamepadButton::Back})}) {
+    Lobby lobby;
+    for (int i = 0; i < 2; ++i) {
+      lobby.runtime.GetInput().Push(press);
+      lobby.runtime.Step(frame);
+      EXPECT_EQ(lobby.Toasts(LobbySceneBuilder::exit_hint_name).size(), 1u);
+      lobby.runtime.GetInput().Push(Engine::InputEvent::Key{Engine::KeyCode::Escape, false});
+      lobby.runtime.GetInput().Push(Engine::InputEvent::PadButton{0, Engine::GamepadButton::Back, false});
+      lobby.runtime.Step(frame);
+    }
+    EXPECT_TRUE(lobby.runtime.HasQuit());
+  }
+}
+
+TEST_F(LobbySceneTest, TheQuickStartsPutTheirBallCountOnTheBlackboard) {
+  Lobby lobby;
+  std::set<std::int32_t> counts;
+  for (int i = 0; i < 200; ++i) {
+    lobby.Controller()->randomRange = {5, 10};
+    lobby.Controller()->OnRandomGame();
+    ASSERT_TRUE(lobby.InPlay());
+    counts.insert(GameContext::blackboard.Get<std::int32_t>(LobbyScene::key_play_cells));
+    lobby.runtime.LoadScene(LobbySceneBuilder::path);
+  }
+  EXPECT_EQ(counts, (std::set<std::int32_t>{5, 6, 7, 8, 9}));
+
+  for (const auto& [text, count] : {std::pair{"500", 100}, std::pair{"-3", -3}, std::pair{"99", 99}}) {
+    SCOPED_TRACE(text);
+    lobby.Controller()->custom_max_count = 100;
+    lobby.Controller()->customCountIf->SetText(text);
+    lobby.Controller()->OnCustomGame();
+    ASSERT_TRUE(lobby.InPlay());
+    EXPECT_EQ(GameContext::blackboard.Get<std::int32_t>(LobbyScene::key_play_cells), count);
+    lobby.runtime.LoadScene(LobbySceneBuilder::path);
+  }
+  EXPECT_FALSE(GameContext::blackboard.Has(LobbyScene::key_level_data));
+}
+
+TEST_F(LobbySceneTest, AnEmptyOrBadCustomCountChangesNothingAndEmptyShakesTheField) {
+  Lobby lobby;
+  Engine::UI::InputField& field = *lobby.Controller()->customCountIf;
+  // Typing filters what the game's field takes; the lobby reads whatever text it holds.
+  field.SetContentType(Engine::UI::InputField::ContentType::Standard);
+  field.SetCharacterLimit(0);
+  for (const char* text : {"", "12x", "99999999999", "-"}) {
+    SCOPED_TRACE(text);
+    GameContext::blackboard.RemoveAll();
+    field.SetText(text);
+    auto& rect = *field.GetComponent<Engine::UI::RectTransform>();
+    const Engine::Vector2 rest = rect.AnchoredPosition();
+    lobby.Controller()->OnCustomGame();
+    bool moved = false;
+    for (int i = 0; i < 5; ++i) {
+      lobby.runtime.Step(0.05f);
+      moved = moved || rect.AnchoredPosition().x != rest.x || rect.AnchoredPosition().y != rest.y;
+    }
+    EXPECT_EQ(moved, std::string(text).empty());
+    Wait(lobby, 0.3);
+    EXPECT_EQ(rect.AnchoredPosition().x, rest.x);
+    EXPECT_EQ(rect.AnchoredPosition().y, rest.y);
+    EXPECT_FALSE(lobby.InPlay());
+    EXPECT_FALSE(GameContext::blackboard.Has(LobbyScene::key_play_cells));
+  }
+}
+
+TEST_F(LobbySceneTest, TheSoundToggleShowsTheSavedSwitchSilentlyAndStoresItsChanges) {
+  GameData::Instance().SetSound(false);
+  GameData::Instance().Save();  // the context restores the file when the app starts
+  std::vector<bool> events;
+  struct Counter {
+    std::vector<bool>* events;
+    void OnSoundEvt(const SoundEvt* e) { events->push_back(e->on); }
+  } counter{&events};
+  auto& centre = PelkGame::Framework::EventCentre::Instance();
+  centre.AddListener(PelkGame::Framework::Listener<SoundEvt>::Bind<&Counter::OnSoundEvt>(counter));
+  {
+    Lobby lobby;
+    Engine::UI::Toggle& toggle = *lobby.Controller()->audioMulteTg;
+    EXPECT_TRUE(toggle.IsOn());
+    EXPECT_TRUE(events.empty());
+    toggle.SetIsOn(false);
+    EXPECT_TRUE(GameData::Instance().GetSound());
+    EXPECT_EQ(events, std::vector<bool>{true});
+  }
+  centre.RemoveListener(PelkGame::Framework::Listener<SoundEvt>::Bind<&Counter::OnSoundEvt>(counter));
+}
+
+TEST_F(LobbySceneTest, TheLobbySetsTheTimeScaleBackToOne) {
+  Lobby lobby;
+  lobby.runtime.Time().SetTimeScale(0.5f);
+  lobby.runtime.LoadScene(LobbySceneBuilder::path);
+  lobby.runtime.Step(frame);
+  EXPECT_EQ(lobby.runtime.Time().TimeScale(), 1.0f);
 }
 
 }  // namespace
