@@ -24,6 +24,7 @@
 #include "lobby/GameData.h"
 #include "lobby/LobbySceneBuilder.h"
 #include "lobby/SoundEvt.h"
+#include "lobby/Toast.h"
 #include "platform/core/input/InputEvent.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
@@ -31,6 +32,8 @@
 #include "platform/core/object/Scene.h"
 #include "platform/core/time/WallClock.h"
 #include "platform/host/Host.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -485,6 +488,37 @@ TEST_F(LobbySceneTest, TheSoundToggleShowsTheSavedSwitchSilentlyAndStoresItsChan
     EXPECT_EQ(events, std::vector<bool>{true});
   }
   centre.RemoveListener(PelkGame::Framework::Listener<SoundEvt>::Bind<&Counter::OnSoundEvt>(counter));
+}
+
+TEST_F(LobbySceneTest, ThePrivacyButtonStartsThePrivacyActivityFromTheCurrentActivity) {
+  Lobby lobby;
+  lobby.plugin.calls.clear();
+  lobby.plugin.RecreateActivity();
+  lobby.Controller()->privacyBtn->onClick.Invoke();
+  EXPECT_EQ(lobby.plugin.calls,
+            (LobbyTest::Calls{"PlayerActivity.currentActivity", "Intent.<init>()",
+                              "Intent.setClass(activity#2, com.tarvo.mobileapp.plimsa.PrivacyActivity)",
+                              "PlayerActivity.startActivity(activity#2, intent of "
+                              "com.tarvo.mobileapp.plimsa.PrivacyActivity)"}));
+}
+
+TEST_F(LobbySceneTest, AToastStaysItsDurationThenFadesAndGoes) {
+  Lobby lobby;
+  const Engine::ObjectTemplate& message = lobby.Controller()->template_2seconds_bottom_toast;
+  Toast* kept = Toast::Show(lobby.runtime, message, "kept");
+  Toast* shortOne = Toast::Show(lobby.runtime, message, "short", 0.5f);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(shortOne, nullptr);
+  EXPECT_EQ(kept->duration, LobbySceneBuilder::message_seconds);
+  EXPECT_EQ(lobby.Toasts(), (std::vector<std::string>{"kept", "short"}));
+  const Engine::Handle<Engine::UI::CanvasGroup> fading = shortOne->cg;
+  Wait(lobby, 0.6);
+  EXPECT_LT(fading->Alpha(), 1.0f);
+  EXPECT_EQ(lobby.Toasts(), (std::vector<std::string>{"kept", "short"}));
+  Wait(lobby, 0.3);
+  EXPECT_EQ(lobby.Toasts(), std::vector<std::string>{"kept"});
+  Wait(lobby, 1.4);
+  EXPECT_TRUE(lobby.Toasts().empty());
 }
 
 TEST_F(LobbySceneTest, TheLobbySetsTheTimeScaleBackToOne) {
