@@ -99,9 +99,11 @@ void LobbyScene::Update() {
 }
 
 bool LobbyScene::PageOpen() const {
-  const auto* own = GetRuntime().FindObject(canvas_object);
-  const int ownOrder =
-      own && own->GetComponent<Engine::UI::Canvas>() ? own->GetComponent<Engine::UI::Canvas>()->SortingOrder() : 0;
+  // A page (the song browser, the privacy page) lies over the lobby on a canvas sorted above it,
+  // and closes itself on Escape.
+  const Engine::GameObject* own = GetRuntime().FindObject(canvas_object);
+  const auto* ownCanvas = own ? own->GetComponent<Engine::UI::Canvas>() : nullptr;
+  const int ownOrder = ownCanvas ? ownCanvas->SortingOrder() : 0;
   const Engine::Scene& scene = GetRuntime().ActiveScene();
   for (std::size_t i = 0; i < scene.RootCount(); ++i) {
     const Engine::GameObject& root = scene.GetRoot(i);

@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "platform/ui/Rect.h"
-
 namespace Engine {
 class Runtime;
 class Scene;

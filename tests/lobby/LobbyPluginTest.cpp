@@ -112,5 +112,27 @@ TEST(LobbyOnTheDesktopPlugin, AnOggIsConvertedAnalysedAndCachedAndTheSamePickIsA
   EXPECT_EQ(second->total, first->total);
 }
 
+TEST(LobbyOnTheDesktopPlugin, EscapeClosesAnOpenBrowserWithoutPressingTheExit) {
+  SettingsFolder::Prepare();
+  SettingsFolder::Reset();
+  const VexloTest::TempDir home;
+  const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
+  RealLobby lobby(home.Path() / "converted");
+  LobbyScene& controller =
+      *lobby.runtime.ActiveScene().Find(LobbySceneBuilder::controller_name)->GetComponent<LobbyScene>();
+  controller.OnSelectMusic();
+  lobby.runtime.Step(RealLobby::frame);
+  ASSERT_NE(lobby.runtime.FindObject("SongBrowser"), nullptr);
+  lobby.runtime.GetInput().Push(Engine::InputEvent::Key{Engine::KeyCode::Escape});
+  lobby.runtime.Step(RealLobby::frame);
+  for (int i = 0; i < 10; ++i) lobby.runtime.Step(RealLobby::frame);
+  EXPECT_EQ(lobby.runtime.FindObject("SongBrowser"), nullptr);
+  EXPECT_EQ(lobby.runtime.FindObject(LobbySceneBuilder::exit_hint_name), nullptr);
+  EXPECT_TRUE(controller.firstClick);
+  EXPECT_TRUE(lobby.log.Contains("select file status 3"));
+  EXPECT_FALSE(controller.IsBusy());
+  EXPECT_FALSE(lobby.runtime.FindObject(LobbySceneBuilder::loading_name));
+}
+
 }  // namespace
 }  // namespace Pelk::Vexlo
