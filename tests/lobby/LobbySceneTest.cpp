@@ -317,6 +317,9 @@ TEST_F(LobbySceneTest, TheRoadOfAPickEndsInThePlaySceneOrInItsToast) {
     const std::string levelFile = LobbyScene::FindLevelFileWithUri(lobby.plugin.pickedUri);
     lobby.throwOn = c.throwOn;
     for (int i = 0; i < c.presses; ++i) lobby.Controller()->OnSelectMusic();
+    const bool picking = lobby.plugin.loadSucceeds && lobby.plugin.failingCall != "Plimsa.isLoadSucceed" &&
+                         lobby.plugin.failingCall != "SelectAudioActivity.chooseFile";
+    EXPECT_EQ(lobby.DialogShown(), picking);
     lobby.RunPick();
     lobby.throwOn.clear();
 
