@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "PlayStandIn.h"
 #include "SettingsFolder.h"
 #include "SongFixture.h"
-#include "lobby/AppObjects.h"
 #include "lobby/GameContext.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbySceneBuilder.h"
@@ -31,24 +31,19 @@ namespace {
 namespace fs = std::filesystem;
 using LobbyTest::SettingsFolder;
 
-constexpr const char* play_stand_in = "PlayStandIn";
-
 // The lobby on a headless host with the desktop plugin: the song browser, the FFmpeg converter.
 class RealLobby {
  public:
   explicit RealLobby(const fs::path& convertedFolder) : plugin(registry, runtime, convertedFolder) {
     Engine::Java::JavaEnvironment::SetCurrent(&registry);
     LobbySceneBuilder::Register(runtime);
-    runtime.RegisterScene(std::string(LobbyScene::play_scene), [](Engine::Scene& scene) {
-      AppObjects::Build(scene);
-      scene.CreateObject(play_stand_in);
-    });
+    LobbyTest::PlayStandIn::Register(runtime);
     runtime.LoadScene(LobbySceneBuilder::path);
     runtime.Step(frame);
   }
   ~RealLobby() { Engine::Java::JavaEnvironment::SetCurrent(nullptr); }
 
-  bool InPlay() const { return runtime.ActiveScene().Find(play_stand_in) != nullptr; }
+  bool InPlay() const { return LobbyTest::PlayStandIn::IsLoaded(runtime); }
 
   // Presses select music, drops the song on the browser and runs the road, for at most 30 s.
   void Pick(const fs::path& song) {

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "../level/WavFixture.h"
+#include "PlayStandIn.h"
 #include "ScriptedPlugin.h"
 #include "SettingsFolder.h"
 #include "framework/events/EventCentre.h"
 #include "framework/events/Listener.h"
-#include "lobby/AppObjects.h"
 #include "lobby/GameContext.h"
 #include "lobby/GameData.h"
 #include "lobby/LobbySceneBuilder.h"
@@ -46,7 +46,6 @@ namespace {
 namespace fs = std::filesystem;
 using LobbyTest::SettingsFolder;
 
-constexpr const char* play_stand_in = "PlayStandIn";
 constexpr float frame = 0.1f;
 // Long enough for every road of a short song: polls, conversion polls and the analysis.
 constexpr int max_frames = 300;
@@ -57,10 +56,7 @@ class Lobby {
  public:
   Lobby() {
     LobbySceneBuilder::Register(runtime);
-    runtime.RegisterScene(std::string(LobbyScene::play_scene), [](Engine::Scene& scene) {
-      AppObjects::Build(scene);
-      scene.CreateObject(play_stand_in);
-    });
+    LobbyTest::PlayStandIn::Register(runtime);
     runtime.LoadScene(LobbySceneBuilder::path);
     runtime.Step(frame);
   }
@@ -69,7 +65,7 @@ class Lobby {
     Engine::GameObject* object = runtime.ActiveScene().Find(LobbySceneBuilder::controller_name);
     return object ? object->GetComponent<LobbyScene>() : nullptr;
   }
-  bool InPlay() const { return runtime.ActiveScene().Find(play_stand_in) != nullptr; }
+  bool InPlay() const { return LobbyTest::PlayStandIn::IsLoaded(runtime); }
   bool DialogShown() const {
     Engine::GameObject* dialog = runtime.ActiveScene().Find(LobbySceneBuilder::loading_name);
     return dialog && dialog->IsActiveSelf();
