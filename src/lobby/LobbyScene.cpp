@@ -130,7 +130,8 @@ void LobbyScene::ShowLoading(bool shown) {
 void LobbyScene::OnSelectMusic() {
   bool loaded = false;
   try {
-    loaded = GameContext::androidNative->IsFFmpegLoaded();
+    // No bridge when the plugin's classes were missing at set-up: no converter either.
+    loaded = GameContext::androidNative && GameContext::androidNative->IsFFmpegLoaded();
   } catch (const std::exception& error) {
     Log::Error(std::string("IsFFmpegLoaded failed: ") + error.what());
   }

@@ -232,6 +232,13 @@ const std::vector<RoadCase> road_cases = {
        plugin.loadSucceeds = false;
      },
      "Ffmpeg is not loaded.", false, false, false, std::nullopt, true},
+    {"no native bridge",
+     [](auto& plugin, auto& dir, auto&) {
+       PickOgg(plugin, dir);
+       plugin.loadSucceeds = false;  // what the bridge's absence amounts to
+       GameContext::androidNative.reset();
+     },
+     "Ffmpeg is not loaded.", false, false, false, std::nullopt, true},
     {"chooseFile throws",
      [](auto& plugin, auto& dir, auto&) { Failing(plugin, dir, "SelectAudioActivity.chooseFile"); },
      "Not get music file", false, false, false, std::nullopt, true},
