@@ -29,6 +29,10 @@ struct ScriptedPlugin::Conversion {
 
 struct ScriptedPlugin::Player {};
 
+struct ScriptedPlugin::Intent : std::enable_shared_from_this<Intent> {
+  std::string target;
+};
+
 namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -43,9 +47,25 @@ std::string Named(const std::shared_ptr<Activity>& activity) {
 ScriptedPlugin::ScriptedPlugin() {
   RecreateActivity();
   Java::RegisteredClass<Activity>(registry, std::string(Java::player_activity_class))
-      .StaticField(std::string(Java::current_activity_field), [this] {
-        NoteRead("PlayerActivity.currentActivity");
-        return activity;
+      .StaticField(std::string(Java::current_activity_field),
+                   [this] {
+                     NoteRead("PlayerActivity.currentActivity");
+                     return activity;
+                   })
+      .Method("startActivity", [this](Activity& by, std::shared_ptr<Intent> intent) {
+        Note("PlayerActivity.startActivity", by.name + ", intent of " + intent->target);
+      });
+
+  Java::RegisteredClass<void>(registry, "com.tarvo.mobileapp.plimsa.PrivacyActivity");
+  Java::RegisteredClass<Intent>(registry, "android.content.Intent")
+      .Constructor([this] {
+        Note("Intent.<init>");
+        return std::make_shared<Intent>();
+      })
+      .Method("setClass", [this](Intent& self, std::shared_ptr<Activity> by, Java::JavaClass target) {
+        self.target = registry.NameOf(target);
+        Note("Intent.setClass", Named(by) + ", " + self.target);
+        return self.shared_from_this();
       });
 
   Java::RegisteredClass<void>(registry, std::string(AndroidNative::select_audio_activity_class))

@@ -15,7 +15,7 @@ using Calls = std::vector<std::string>;
 // The device plugin's Java classes and the engine's player activity as scripted stand-ins, made the
 // current Java environment. Every call lands in `calls` as "<Class>.<member>(<arguments>)" and every
 // field read as "<Class>.<field>": the class by its last name segment, text quoted, the activity as
-// "activity#<n>". A conversion object's release lands there as "ConvertTask released".
+// "activity#<n>", an intent by the class it names. A conversion object's release lands there as "ConvertTask released".
 class ScriptedPlugin {
  public:
   ScriptedPlugin();
@@ -47,6 +47,7 @@ class ScriptedPlugin {
   struct Activity;
   struct Conversion;
   struct Player;
+  struct Intent;
 
   void Note(const std::string& member, const std::string& arguments = {});
   void NoteRead(const std::string& field);

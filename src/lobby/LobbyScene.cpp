@@ -1,0 +1,414 @@
+#include "lobby/LobbyScene.h"
+
+#include <charconv>
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "level/LevelBuilder.h"
+#include "level/LevelHeader.h"
+#include "level/LevelReader.h"
+#include "level/LevelWriter.h"
+#include "level/WavFileReader.h"
+#include "lobby/GameContext.h"
+#include "lobby/GameData.h"
+#include "lobby/Toast.h"
+#include "platform/core/input/GamepadButton.h"
+#include "platform/core/input/KeyCode.h"
+#include "platform/core/io/DataFolders.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/math/Random.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/object/Scene.h"
+#include "platform/core/runtime/Runtime.h"
+#include "platform/java/JavaCalls.h"
+#include "platform/tween/ShakePath.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/tween/TweenHandle.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
+
+namespace Pelk::Vexlo {
+
+namespace fs = std::filesystem;
+namespace Java = Engine::Java;
+using Engine::Log;
+
+namespace {
+
+constexpr const char* privacy_activity_class = "com.tarvo.mobileapp.plimsa.PrivacyActivity";
+constexpr const char* intent_class = "android.content.Intent";
+constexpr const char* canvas_object = "Canvas";
+constexpr const char* clear_exit_operation = "ClearExit";
+constexpr std::string_view wav_extension = ".wav";
+
+const char* const not_loaded_text = "Ffmpeg is not loaded.";
+const char* const not_picked_text = "Not get music file";
+const char* const not_converted_text = "Can not convert audio.";
+const char* const no_level_text = "Unsupported audio";
+
+const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
+
+std::string LevelFileNamed(const std::string& name) {
+  const fs::path path = Engine::DataFolders::PrivateData() / ("levels/" + name + ".data");
+  fs::create_directories(path.parent_path());
+  return path.string();
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error);
+}
+
+void DeleteFile(const std::string& path) {
+  std::error_code error;
+  if (!fs::remove(path, error) && error) Log::Warning("could not delete " + path + ": " + error.message());
+}
+
+}  // namespace
+
+void LobbyScene::Start() {
+  GetRuntime().Time().SetTimeScale(1.0f);
+  if (auto* toggle = audioMulteTg.Get()) {
+    toggle->SetIsOnWithoutNotify(!GameData::Instance().GetSound());
+    toggle->onValueChanged.AddListener([this](bool mute) { OnAudio(mute); });
+  }
+  const std::pair<Engine::Handle<Engine::UI::Button>&, void (LobbyScene::*)()> wiring[] = {
+      {rateBtn, &LobbyScene::OnRate},
+      {shareBtn, &LobbyScene::OnShare},
+      {feedBackBtn, &LobbyScene::OnFeedback},
+      {privacyBtn, &LobbyScene::OnPrivacyBtnClick},
+      {selectMusicBtn, &LobbyScene::OnSelectMusic}};
+  for (const auto& [button, operation] : wiring) {
+    if (auto* b = button.Get()) b->onClick.AddListener([this, operation] { (this->*operation)(); });
+  }
+  Expose(clear_exit_operation, [this] { ClearExit(); });
+}
+
+void LobbyScene::Update() {
+  const Engine::Input& input = GetRuntime().GetInput();
+  if ((input.GetKeyDown(Engine::KeyCode::Escape) && !PageOpen()) ||
+      input.GetGamepadButtonDown(Engine::GamepadButton::Back))
+    OnExit();
+}
+
+bool LobbyScene::PageOpen() const {
+  // A page (the song browser, the privacy page) lies over the lobby on a canvas sorted above it,
+  // and closes itself on Escape.
+  const Engine::GameObject* own = GetRuntime().FindObject(canvas_object);
+  const auto* ownCanvas = own ? own->GetComponent<Engine::UI::Canvas>() : nullptr;
+  const int ownOrder = ownCanvas ? ownCanvas->SortingOrder() : 0;
+  const Engine::Scene& scene = GetRuntime().ActiveScene();
+  for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+    const Engine::GameObject& root = scene.GetRoot(i);
+    const auto* canvas = root.GetComponent<Engine::UI::Canvas>();
+    if (canvas && root.IsActiveInHierarchy() && canvas->SortingOrder() > ownOrder) return true;
+  }
+  return false;
+}
+
+void LobbyScene::Message(const std::string& content) {
+  Toast::Show(GetRuntime(), template_2seconds_bottom_toast, content);
+}
+
+void LobbyScene::Fail(const std::string& content) {
+  Message(content);
+  ShowLoading(false);
+  busy = false;
+}
+
+void LobbyScene::ShowLoading(bool shown) {
+  if (auto* dialog = loadingDialog.Get()) dialog->SetActive(shown);
+}
+
+void LobbyScene::OnSelectMusic() {
+  bool loaded = false;
+  try {
+    // No bridge when the plugin's classes were missing at set-up: no converter either.
+    loaded = GameContext::androidNative && GameContext::androidNative->IsFFmpegLoaded();
+  } catch (const std::exception& error) {
+    Log::Error(std::string("IsFFmpegLoaded failed: ") + error.what());
+  }
+  if (!loaded) {
+    Message(not_loaded_text);
+    return;
+  }
+  if (busy) {
+    Log::Info("select music ignored: a song is being prepared");
+    return;
+  }
+  busy = true;
+  ShowLoading(true);
+  Log::Info("start select audio file");
+  try {
+    GameContext::androidNative->SelectAudio();
+  } catch (const std::exception& error) {
+    Log::Error(std::string("SelectAudio failed: ") + error.what());
+    Fail(not_picked_text);
+    return;
+  }
+  StartRoutine(SelectAudioTask());
+}
+
+Engine::Routine LobbyScene::SelectAudioTask() {
+  const Engine::WaitForSeconds wait(poll_seconds);
+  co_yield wait;
+  AndroidNative& native = *GameContext::androidNative;
+  while (true) {
+    std::int32_t status = 0;
+    std::string uri;
+    std::string file;
+    try {
+      status = native.GetSelectAudioTaskStatus();
+      Log::Info("select file status " + std::to_string(status));
+      if (status == AndroidNative::task_status_success) {
+        uri = native.GetSelectedUri();
+        file = native.GetAudioFile();
+      }
+    } catch (const std::exception& error) {
+      Log::Error(std::string("reading the pick failed: ") + error.what());
+      Fail(not_picked_text);
+      co_return;
+    }
+    if (status == AndroidNative::task_status_success) {
+      OnGetAudioFile(uri, file);
+      co_return;
+    }
+    if (status == AndroidNative::task_status_failed) {
+      Fail(not_picked_text);
+      co_return;
+    }
+    co_yield wait;
+  }
+}
+
+void LobbyScene::OnGetAudioFile(const std::string& audioUri, const std::string& audioFile) {
+  goToPlayAudioFile = audioFile;
+  const std::string name = audioUri.substr(audioUri.find_last_of('/') + 1);
+  // The cache name comes from outside: it must stay a plain name inside the levels folder.
+  if (name == "." || name == ".." || name.empty()) {
+    Log::Warning("malformed URI: " + audioUri);
+    Fail(not_picked_text);
+    return;
+  }
+  const std::string levelFile = FindLevelFileWithUri(audioUri);
+  if (fs::exists(levelFile) && DecodeLevelTask(levelFile, [this](auto level) { GoPlayScene(level); })) return;
+  const std::string ext = fs::path(audioFile).extension().string();
+  Log::Info(audioUri);
+  Log::Info(audioFile);
+  Log::Info(ext);
+  if (ext == wav_extension && AnalysedDirectly(audioFile)) {
+    createLevelRoutine = StartRoutine(
+        CreateLevelTask(audioFile, levelFile, [this, levelFile](auto level) { OnGetLevelData(levelFile, level); }));
+    return;
+  }
+  convertToWavRoutine =
+      StartRoutine(ConvertToWavTask(audioFile, [this, levelFile, audioFile](bool succeed, std::string content) {
+        Log::Info(std::string("convert result ") + TrueOrFalse(succeed));
+        if (!succeed) {
+          Fail(not_converted_text);
+          return;
+        }
+        createLevelRoutine =
+            StartRoutine(CreateLevelTask(content, levelFile, [this, levelFile, audioFile, content](auto level) {
+              if (!SameFile(content, audioFile)) DeleteFile(content);
+              OnGetLevelData(levelFile, level);
+            }));
+      }));
+}
+
+bool LobbyScene::AnalysedDirectly(const std::string& audioFile) {
+  // Only the reader's fully supported layout is read straight; any other WAV (another fmt size,
+  // float, 24-bit) is converted, since read as 16-bit PCM it gives no beats.
+  WavFileReader reader;
+  try {
+    if (!reader.openFile(audioFile)) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  const WavFileHeader& header = *reader.getmWavFileHeader();
+  return header.mChunkID == "RIFF" && header.mFormat == "WAVE" && header.mSubChunk1ID == "fmt " &&
+         header.mSubChunk1Size == 16 && header.mAudioFormat == 1 && header.mBitsPerSample == 16 &&
+         header.mSubChunk2ID == "data";
+}
+
+std::string LobbyScene::FindLevelFileWithUri(const std::string& audioUri) {
+  return LevelFileNamed(audioUri.substr(audioUri.find_last_of('/') + 1));
+}
+
+std::string LobbyScene::FindLevelFileWithFilePath(const std::string& audioFile) {
+  return LevelFileNamed(fs::path(audioFile).stem().string());
+}
+
+bool LobbyScene::DecodeLevelTask(const std::string& levelFile, const LevelCompletion& onComplete) {
+  Log::Info("decode level data from level file");
+  auto level = std::make_shared<LevelData>();
+  LevelReader reader;
+  try {
+    reader.Open(levelFile);
+  } catch (const std::exception& error) {
+    Log::Warning(std::string("unreadable level cache, analysing again: ") + error.what());
+    DeleteFile(levelFile);
+    return false;
+  }
+  std::vector<float> values = reader.ReadData();
+  const int version = reader.GetHeader().version;
+  reader.Close();
+  if (values.empty()) {
+    Log::Warning("empty level cache, analysing again: " + levelFile);
+    DeleteFile(levelFile);
+    return false;
+  }
+  level->SetLevel(std::move(values));
+  level->verstion = version;
+  if (onComplete) onComplete(level);
+  return true;
+}
+
+Engine::Routine LobbyScene::ConvertToWavTask(std::string audioFile, ConvertCompletion onComplete) {
+  const Engine::WaitForSeconds wait(poll_seconds);
+  Log::Info("start convert audio to wav");
+  ConvertResult result;
+  std::int32_t state = ConvertResult::result_processing;
+  std::string content;
+  try {
+    result = GameContext::androidNative->ConvertToWav(audioFile);
+  } catch (const std::exception& error) {
+    Log::Error(std::string("ConvertToWav failed: ") + error.what());
+    Fail(not_converted_text);
+    co_return;
+  }
+  while (true) {
+    try {
+      state = result.GetResult();
+      if (state == ConvertResult::result_succeed) content = result.GetPath();
+      if (state == ConvertResult::result_failed) content = result.GetFailedMessage();
+    } catch (const std::exception& error) {
+      Log::Error(std::string("polling the conversion failed: ") + error.what());
+      Fail(not_converted_text);
+      co_return;
+    }
+    if (state == ConvertResult::result_succeed || state == ConvertResult::result_failed) break;
+    co_yield wait;
+  }
+  if (onComplete) onComplete(state == ConvertResult::result_succeed, std::move(content));
+}
+
+Engine::Routine LobbyScene::CreateLevelTask(std::string wavFile, std::string levelFile, LevelCompletion onComplete) {
+  Log::Info("start create level");
+  LevelBuilder builder;
+  std::shared_ptr<LevelData> level;
+  try {
+    co_yield builder.Build(wavFile, levelFile);
+    level = builder.GetResult();
+  } catch (const std::exception& error) {
+    Log::Error(std::string("the analysis failed: ") + error.what());
+  }
+  if (onComplete) onComplete(level);
+}
+
+void LobbyScene::OnGetLevelData(const std::string& levelFile, const std::shared_ptr<LevelData>& levelData) {
+  Log::Info(std::string("get level data ") + TrueOrFalse(levelData != nullptr));
+  if (!levelData) {
+    Fail(no_level_text);
+    return;
+  }
+  try {
+    LevelWriter writer;
+    writer.Open(levelFile);
+    writer.Write(LevelHeader{levelData->verstion});
+    writer.WriteData(levelData->data);
+    writer.close();
+  } catch (const std::exception& error) {
+    // The level is in memory: the play goes on, and the song is analysed again next time.
+    Log::Error(std::string("could not write the level cache: ") + error.what());
+  }
+  GoPlayScene(levelData);
+}
+
+void LobbyScene::GoPlayScene(const std::shared_ptr<LevelData>& levelData) {
+  Log::Info("go to play ...");
+  GameContext::blackboard.Put(key_audio_file, goToPlayAudioFile);
+  GameContext::blackboard.Put(key_level_data, levelData);
+  busy = false;
+  GetRuntime().LoadScene(play_scene);
+}
+
+void LobbyScene::PlayCells(std::int32_t count) {
+  GameContext::blackboard.Put(key_play_cells, count);
+  GetRuntime().LoadScene(play_scene);
+}
+
+void LobbyScene::OnRandomGame() { PlayCells(Engine::Random::Range(randomRange.x, randomRange.y)); }
+
+void LobbyScene::OnCustomGame() {
+  Engine::UI::InputField* field = customCountIf.Get();
+  const std::string text = field ? field->GetText() : std::string();
+  if (text.empty()) {
+    auto* rect = field ? field->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    auto* tweens = GetRuntime().FindSystem<Engine::Tween::TweenEngine>();
+    if (!rect || !tweens) return;
+    // The layout places a widget by its anchored position, so that is what shakes.
+    auto path = std::make_shared<std::vector<Engine::Vector3>>();
+    Engine::Tween::ShakePath::Build({shake_seconds, Engine::Vector3(shake_strength, shake_strength, shake_strength),
+                                     shake_vibrato, shake_randomness, true},
+                                    *path);
+    const Engine::Vector2 rest = rect->AnchoredPosition();
+    tweens
+        ->Float(*rect, 0.0f, 1.0f, shake_seconds,
+                [rect = Engine::Handle<Engine::UI::RectTransform>(*rect), rest, path](float t) {
+                  const Engine::Vector3 offset = Engine::Tween::ShakePath::Sample(*path, t);
+                  if (auto* r = rect.Get())
+                    r->SetAnchoredPosition(Engine::Vector2(rest.x + offset.x, rest.y + offset.y));
+                })
+        .SetEase(Engine::Tween::Ease::Linear);
+    return;
+  }
+  std::int32_t n = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error != std::errc() || end != text.data() + text.size()) return;
+  PlayCells(std::min(custom_max_count, n));
+}
+
+void LobbyScene::OnAudio(bool mute) { GameData::Instance().SetSound(!mute); }
+
+void LobbyScene::OnPrivacyBtnClick() {
+  const Java::JavaObject activity = AndroidNative::GetEnginePlayerActivity();
+  const Java::JavaClass privacyClass = Java::FindClass(privacy_activity_class);
+  const Java::JavaObject intent = Java::New(Java::FindClass(intent_class));
+  Java::Call<Java::JavaObject>(intent, "setClass", activity, privacyClass);
+  Java::Call<void>(activity, "startActivity", intent);
+}
+
+void LobbyScene::OnExit() {
+  const auto now = GetRuntime().Monotonic().Now();
+  // A press a window or more after the last first press counts as a first press again.
+  if (!firstClick && now - first < std::chrono::milliseconds(exit_window_ms)) {
+    Log::Info("exit");
+    GetRuntime().Quit();
+    return;
+  }
+  firstClick = false;
+  first = now;
+  if (auto* canvas = GetRuntime().FindObject(canvas_object)) template_exitToast.Instantiate(canvas->GetTransform());
+  CancelInvoke(clear_exit_operation);
+  Invoke(clear_exit_operation, clear_exit_seconds);
+}
+
+void LobbyScene::ClearExit() { firstClick = true; }
+
+void LobbyScene::Exit() { GetRuntime().Quit(); }
+
+void LobbyScene::OnRate() {}
+
+void LobbyScene::OnShare() {}
+
+void LobbyScene::OnFeedback() {}
+
+}  // namespace Pelk::Vexlo

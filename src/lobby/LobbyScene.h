@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "level/LevelData.h"
+#include "platform/core/object/Component.h"
+#include "platform/core/object/Handle.h"
+#include "platform/core/object/ObjectTemplate.h"
+#include "platform/core/time/MonotonicClock.h"
+#include "platform/core/time/Routine.h"
+#include "platform/core/time/RoutineHandle.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Engine::UI {
+class Button;
+class InputField;
+class Toggle;
+}  // namespace Engine::UI
+
+namespace Pelk::Vexlo {
+
+// The home scene's controller: turns a picked song into a level (read from its cache file, or
+// analysed, converting to WAV first when needed, and cached) and starts the play scene with it.
+// It also holds the sound toggle, the quick starts, the privacy page and the two-press exit.
+// Start needs the game context set up (GameContext::androidNative).
+//
+// One pick at a time: a press of the select-music button while a song is being prepared is
+// ignored. Every end of a pick (the play scene, a failure toast) clears that, and each failure
+// toast hides the loading dialog.
+class LobbyScene : public Engine::Component {
+ public:
+  struct IntRange {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+  };
+  using LevelCompletion = std::function<void(std::shared_ptr<LevelData>)>;
+  using ConvertCompletion = std::function<void(bool succeed, std::string content)>;
+
+  static constexpr std::string_view play_scene = "Vexlo/Scenes/Vexlo";
+  static constexpr std::string_view key_audio_file = "audio_file";
+  static constexpr std::string_view key_level_data = "level_data";
+  static constexpr std::string_view key_play_cells = "play_cells";
+  static constexpr float poll_seconds = 0.5f;
+  // Two exit presses closer than this (monotonic time) quit.
+  static constexpr std::int64_t exit_window_ms = 1000;
+  static constexpr float clear_exit_seconds = 1.0f;
+  static constexpr float shake_seconds = 0.3f;
+  static constexpr float shake_strength = 1.0f;
+  static constexpr int shake_vibrato = 10;
+  static constexpr float shake_randomness = 90.0f;
+
+  // Set in the scene.
+  IntRange randomRange;
+  std::int32_t custom_max_count = 0;
+  Engine::Handle<Engine::UI::InputField> customCountIf;
+  Engine::Handle<Engine::UI::Toggle> audioMulteTg;
+  Engine::Handle<Engine::UI::Button> rateBtn;
+  Engine::Handle<Engine::UI::Button> shareBtn;
+  Engine::Handle<Engine::UI::Button> feedBackBtn;
+  Engine::Handle<Engine::UI::Button> selectMusicBtn;
+  Engine::Handle<Engine::UI::Button> privacyBtn;
+  Engine::ObjectTemplate template_exitToast;
+  Engine::ObjectTemplate template_2seconds_bottom_toast;
+  Engine::Handle<Engine::GameObject> loadingDialog;
+
+  // Never stored: the pick polling is started without keeping its handle.
+  Engine::RoutineHandle selectAudioRoutine;
+  // The picked file, which the play scene plays (never the converted WAV).
+  std::string goToPlayAudioFile;
+  Engine::RoutineHandle convertToWavRoutine;
+  Engine::RoutineHandle createLevelRoutine;
+  bool firstClick = true;
+  Engine::MonotonicClock::TimePoint first;
+
+  void OnSelectMusic();
+  Engine::Routine SelectAudioTask();
+  void OnGetAudioFile(const std::string& audioUri, const std::string& audioFile);
+  // "<private data folder>/levels/<last segment of the URI>.data", its folder created.
+  static std::string FindLevelFileWithUri(const std::string& audioUri);
+  static std::string FindLevelFileWithFilePath(const std::string& audioFile);
+  // Reads a cached level and hands it on. A file that cannot be read or holds no slot is deleted
+  // and nothing is handed on: false then.
+  bool DecodeLevelTask(const std::string& levelFile, const LevelCompletion& onComplete);
+  Engine::Routine ConvertToWavTask(std::string audioFile, ConvertCompletion onComplete);
+  // A failure escaping the analysis counts as no level.
+  Engine::Routine CreateLevelTask(std::string wavFile, std::string levelFile, LevelCompletion onComplete);
+  // Caches a level that came (a failed write is logged and the play goes on) and plays it.
+  void OnGetLevelData(const std::string& levelFile, const std::shared_ptr<LevelData>& levelData);
+  void GoPlayScene(const std::shared_ptr<LevelData>& levelData);
+
+  void OnRandomGame();
+  void OnCustomGame();
+  void OnAudio(bool mute);
+  void OnPrivacyBtnClick();
+  void OnExit();
+  void ClearExit();
+  void Exit();
+  void OnRate();
+  void OnShare();
+  void OnFeedback();
+
+  bool IsBusy() const { return busy; }
+
+ protected:
+  // Sets the time scale back to 1 (a finished play leaves it halved), shows the saved sound
+  // switch without notifying, then wires the toggle and the buttons.
+  void Start() override;
+  // Escape (while no page is open over the lobby) and the pad's Back press the exit.
+  void Update() override;
+
+ private:
+  void Message(const std::string& content);
+  // A pick ends without a play: the message, the dialog hidden, the next pick allowed.
+  void Fail(const std::string& content);
+  void ShowLoading(bool shown);
+  void PlayCells(std::int32_t count);
+  bool PageOpen() const;
+  static bool AnalysedDirectly(const std::string& audioFile);
+
+  bool busy = false;
+};
+
+}  // namespace Pelk::Vexlo

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string_view>
+
+namespace Engine {
+class Runtime;
+class Scene;
+}  // namespace Engine
+
+namespace Pelk::Vexlo {
+
+// The lobby "Vexlo/Scenes/Lobby", built in code: the app-wide objects first, then one canvas (1280 x
+// 720 reference) with the select-music button, the sound toggle, the privacy button, the random and
+// custom quick starts, the exit button, the loading dialog (hidden) and the rate, share and feedback
+// buttons (hidden: they do nothing on the desktop), and the controller wired to them. The runtime
+// needs a UISystem and a TweenEngine while the scene lives.
+class LobbySceneBuilder {
+ public:
+  static constexpr std::string_view path = "Vexlo/Scenes/Lobby";
+  // Object names, for finding them.
+  static constexpr const char* controller_name = "LobbyScene";
+  static constexpr const char* select_music_name = "SelectMusic";
+  static constexpr const char* sound_name = "SoundToggle";
+  static constexpr const char* privacy_name = "Privacy";
+  static constexpr const char* random_name = "RandomGame";
+  static constexpr const char* custom_name = "CustomGame";
+  static constexpr const char* custom_count_name = "CustomCount";
+  static constexpr const char* exit_name = "Exit";
+  static constexpr const char* loading_name = "LoadingDialog";
+  static constexpr const char* rate_name = "Rate";
+  static constexpr const char* share_name = "Share";
+  static constexpr const char* feedback_name = "Feedback";
+  static constexpr const char* exit_hint_name = "ExitHint";
+  static constexpr const char* message_toast_name = "MessageToast";
+
+  // The random game's ball count, from x up to but not including y, and the custom game's largest.
+  static constexpr int random_min = 20;
+  static constexpr int random_end = 80;
+  static constexpr int custom_max = 500;
+  static constexpr float message_seconds = 2.0f;
+  static constexpr float exit_hint_seconds = 1.0f;
+  static constexpr const char* exit_hint_text = "Press again to exit";
+  static constexpr const char* loading_text = "Preparing the song...";
+
+  static void Register(Engine::Runtime& runtime);
+  static void Build(Engine::Scene& scene);
+};
+
+}  // namespace Pelk::Vexlo

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PlayStandIn.h"
+#include "SettingsFolder.h"
+#include "SongFixture.h"
+#include "lobby/GameContext.h"
+#include "lobby/LobbyScene.h"
+#include "lobby/LobbySceneBuilder.h"
+#include "platform/core/input/InputEvent.h"
+#include "platform/core/io/DataFolders.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/object/Scene.h"
+#include "platform/host/Host.h"
+#include "platform/java/JavaEnvironment.h"
+#include "platform/java/JavaRegistry.h"
+#include "platform/plugin/DesktopPlugin.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+
+namespace Pelk::Vexlo {
+namespace {
+
+namespace fs = std::filesystem;
+using LobbyTest::SettingsFolder;
+
+// The lobby on a headless host with the desktop plugin: the song browser, the FFmpeg converter.
+class RealLobby {
+ public:
+  explicit RealLobby(const fs::path& convertedFolder) : plugin(registry, runtime, convertedFolder) {
+    Engine::Java::JavaEnvironment::SetCurrent(&registry);
+    LobbySceneBuilder::Register(runtime);
+    LobbyTest::PlayStandIn::Register(runtime);
+    runtime.LoadScene(LobbySceneBuilder::path);
+    runtime.Step(frame);
+  }
+  ~RealLobby() { Engine::Java::JavaEnvironment::SetCurrent(nullptr); }
+
+  bool InPlay() const { return LobbyTest::PlayStandIn::IsLoaded(runtime); }
+
+  // Presses select music, drops the song on the browser and runs the road, for at most 30 s.
+  void Pick(const fs::path& song) {
+    runtime.ActiveScene().Find(LobbySceneBuilder::controller_name)->GetComponent<LobbyScene>()->OnSelectMusic();
+    runtime.Step(frame);
+    runtime.GetInput().Push(Engine::InputEvent::FileDrop{song});
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!InPlay() && std::chrono::steady_clock::now() < giveUp) {
+      runtime.Step(frame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+
+  static constexpr float frame = 0.1f;
+  Engine::LogCapture log;
+  Engine::Java::JavaRegistry registry;
+  Engine::Host host;
+  Engine::Runtime& runtime = host.GetRuntime();
+  Engine::Plugin::DesktopPlugin plugin;
+};
+
+TEST(LobbyOnTheDesktopPlugin, AnOggIsConvertedAnalysedAndCachedAndTheSamePickIsACacheHit) {
+  SettingsFolder::Prepare();
+  SettingsFolder::Reset();
+  GameContext::blackboard.RemoveAll();
+  const VexloTest::TempDir home;
+  const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
+  const fs::path converted = home.Path() / "converted";
+  const std::string wav = (home.Path() / "source.wav").string();
+  VexloTest::WriteWav(wav, 44100, 2, VexloTest::TestSong(44100, 2, 4.0));
+  const fs::path song = home.Path() / "Beat.ogg";
+  ASSERT_TRUE(VexloTest::EncodeWithFfmpeg(wav, song.string(), {"-c:a", "libvorbis"}));
+  const fs::path levels = Engine::DataFolders::PrivateData() / "levels";
+  fs::remove_all(levels);
+
+  std::shared_ptr<LevelData> first;
+  {
+    RealLobby lobby(converted);
+    lobby.Pick(song);
+    ASSERT_TRUE(lobby.InPlay());
+    EXPECT_TRUE(lobby.log.Contains("start create level"));
+    first = GameContext::blackboard.Get<std::shared_ptr<LevelData>>(LobbyScene::key_level_data);
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(first->total, 0);
+    EXPECT_EQ(GameContext::blackboard.Get<std::string>(LobbyScene::key_audio_file), song.string());
+  }
+  EXPECT_TRUE(fs::is_empty(converted)) << "the converted WAV is deleted after its analysis";
+  const std::vector<fs::path> caches{fs::directory_iterator(levels), fs::directory_iterator()};
+  ASSERT_EQ(caches.size(), 1u);
+  EXPECT_EQ(fs::file_size(caches[0]), 4 + 4 * first->data.size());
+
+  GameContext::blackboard.RemoveAll();
+  RealLobby again(converted);
+  again.Pick(song);
+  ASSERT_TRUE(again.InPlay());
+  EXPECT_FALSE(again.log.Contains("start create level"));
+  const auto second = GameContext::blackboard.Get<std::shared_ptr<LevelData>>(LobbyScene::key_level_data);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->data, first->data);
+  EXPECT_EQ(second->verstion, first->verstion);
+  EXPECT_EQ(second->total, first->total);
+}
+
+TEST(LobbyOnTheDesktopPlugin, EscapeClosesAnOpenBrowserWithoutPressingTheExit) {
+  SettingsFolder::Prepare();
+  SettingsFolder::Reset();
+  const VexloTest::TempDir home;
+  const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
+  RealLobby lobby(home.Path() / "converted");
+  LobbyScene& controller =
+      *lobby.runtime.ActiveScene().Find(LobbySceneBuilder::controller_name)->GetComponent<LobbyScene>();
+  controller.OnSelectMusic();
+  lobby.runtime.Step(RealLobby::frame);
+  ASSERT_NE(lobby.runtime.FindObject("SongBrowser"), nullptr);
+  lobby.runtime.GetInput().Push(Engine::InputEvent::Key{Engine::KeyCode::Escape});
+  lobby.runtime.Step(RealLobby::frame);
+  for (int i = 0; i < 10; ++i) lobby.runtime.Step(RealLobby::frame);
+  EXPECT_EQ(lobby.runtime.FindObject("SongBrowser"), nullptr);
+  EXPECT_EQ(lobby.runtime.FindObject(LobbySceneBuilder::exit_hint_name), nullptr);
+  EXPECT_TRUE(controller.firstClick);
+  EXPECT_TRUE(lobby.log.Contains("select file status 3"));
+  EXPECT_FALSE(controller.IsBusy());
+  EXPECT_FALSE(lobby.runtime.FindObject(LobbySceneBuilder::loading_name));
+}
+
+}  // namespace
+}  // namespace Pelk::Vexlo

@@ -1,0 +1,539 @@
+#include "lobby/LobbyScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../level/WavFixture.h"
+#include "PlayStandIn.h"
+#include "ScriptedPlugin.h"
+#include "SettingsFolder.h"
+#include "framework/events/EventCentre.h"
+#include "framework/events/Listener.h"
+#include "lobby/GameContext.h"
+#include "lobby/GameData.h"
+#include "lobby/LobbySceneBuilder.h"
+#include "lobby/SoundEvt.h"
+#include "lobby/Toast.h"
+#include "platform/core/input/InputEvent.h"
+#include "platform/core/io/DataFolders.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/object/Scene.h"
+#include "platform/core/time/WallClock.h"
+#include "platform/host/Host.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "support/TempDir.h"
+
+namespace Pelk::Vexlo {
+namespace {
+
+namespace fs = std::filesystem;
+using LobbyTest::SettingsFolder;
+
+constexpr float frame = 0.1f;
+// Long enough for every road of a short song: polls, conversion polls and the analysis.
+constexpr int max_frames = 300;
+
+// The lobby on a headless host with the scripted plugin, and a stand-in for the play scene.
+// Log lines are gathered on this thread; a line starting with `throwOn` throws instead.
+class Lobby {
+ public:
+  Lobby() {
+    LobbySceneBuilder::Register(runtime);
+    LobbyTest::PlayStandIn::Register(runtime);
+    runtime.LoadScene(LobbySceneBuilder::path);
+    runtime.Step(frame);
+  }
+
+  LobbyScene* Controller() const {
+    Engine::GameObject* object = runtime.ActiveScene().Find(LobbySceneBuilder::controller_name);
+    return object ? object->GetComponent<LobbyScene>() : nullptr;
+  }
+  bool InPlay() const { return LobbyTest::PlayStandIn::IsLoaded(runtime); }
+  bool DialogShown() const {
+    Engine::GameObject* dialog = runtime.ActiveScene().Find(LobbySceneBuilder::loading_name);
+    return dialog && dialog->IsActiveSelf();
+  }
+  // The text of every toast of that name under the canvas.
+  std::vector<std::string> Toasts(const char* name = LobbySceneBuilder::message_toast_name) const {
+    std::vector<std::string> texts;
+    Engine::GameObject* canvas = runtime.ActiveScene().Find("Canvas");
+    if (!canvas) return texts;
+    for (std::size_t i = 0; i < canvas->ChildCount(); ++i) {
+      const Engine::GameObject& child = canvas->GetChild(i);
+      if (child.Name() == name && !Engine::Runtime::IsBeingDestroyed(child))
+        texts.push_back(child.GetComponentInChildren<Engine::UI::Text>()->GetText());
+    }
+    return texts;
+  }
+  bool Logged(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+  bool LoggedStart(std::string_view start) const {
+    return std::any_of(lines.begin(), lines.end(),
+                       [start](const std::string& line) { return line.starts_with(start); });
+  }
+
+  // Steps until the pick has ended (the play scene or the lobby no longer busy).
+  void RunPick() {
+    for (int i = 0; i < max_frames && !InPlay() && Controller()->IsBusy(); ++i) runtime.Step(frame);
+  }
+
+  std::vector<std::string> lines;
+  std::string throwOn;
+  Engine::ScopedThreadSink sink{[this](Engine::LogLevel, std::string_view line) {
+    if (!throwOn.empty() && line.starts_with(throwOn)) throw std::runtime_error("analysis broke down");
+    lines.emplace_back(line);
+  }};
+  LobbyTest::ScriptedPlugin plugin;
+  Engine::Host host;
+  Engine::Runtime& runtime = host.GetRuntime();
+};
+
+class LobbySceneTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { SettingsFolder::Prepare(); }
+  void SetUp() override {
+    SettingsFolder::Reset();
+    GameContext::blackboard.RemoveAll();
+    fs::remove_all(Engine::DataFolders::PrivateData() / "levels");
+  }
+  void TearDown() override { SettingsFolder::Reset(); }
+};
+
+// 12 blocks at 8 kHz mono with beats in blocks 0 and 6.
+void WriteBeatSong(const std::string& path, std::int16_t bits = 16) {
+  VexloTest::WavFormat format;
+  format.bitsPerSample = bits;
+  std::vector<std::vector<std::int16_t>> blocks(12, VexloTest::SilentBlock(format));
+  for (const auto& [block, decibels] : {std::pair{0, 50.0}, {2, 55.0}, {6, 60.0}, {7, 70.0}})
+    blocks[block] = VexloTest::ToneBlock(format, std::pow(10.0, decibels / 20.0));
+  VexloTest::WriteWav(path, format, VexloTest::Join(blocks));
+}
+
+void WriteSilentSong(const std::string& path) {
+  const VexloTest::WavFormat format;
+  VexloTest::WriteWav(path, format, VexloTest::Join({VexloTest::SilentBlock(format), VexloTest::SilentBlock(format)}));
+}
+
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return fs::exists(path, error);
+}
+
+std::optional<std::uintmax_t> SizeOf(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (error) return std::nullopt;
+  return size;
+}
+
+struct RoadCase {
+  const char* name;
+  // Changes the plugin's script and the files before the press.
+  std::function<void(LobbyTest::ScriptedPlugin& plugin, const VexloTest::TempDir& dir, const std::string& cache)>
+      prepare;
+  const char* toast;  // null: none
+  bool play;
+  bool analysed;
+  bool converted;
+  // The cache's size afterwards; none: no cache file.
+  std::optional<std::uintmax_t> cacheSize;
+  bool convertedLeft = false;
+  const char* throwOn = "";
+  int presses = 1;
+  // The start of a line the road must log.
+  const char* logs = "go to play ...";
+};
+
+// The level the beat song gives: 12 slots behind the version.
+constexpr std::uintmax_t beat_cache = 4 + 12 * 4;
+
+void PickOgg(LobbyTest::ScriptedPlugin& plugin, const VexloTest::TempDir& dir) {
+  plugin.pickedFile = dir.File("Song.ogg");
+  VexloTest::WriteBytes(plugin.pickedFile, {'O', 'g', 'g', 'S'});
+  plugin.convertedPath = dir.File("converted.wav");
+  WriteBeatSong(plugin.convertedPath);
+}
+
+void PickWav(LobbyTest::ScriptedPlugin& plugin, const VexloTest::TempDir& dir, const char* name = "Song.wav") {
+  plugin.pickedFile = dir.File(name);
+  WriteBeatSong(plugin.pickedFile);
+  plugin.convertedPath = dir.File("converted.wav");
+}
+
+void Failing(LobbyTest::ScriptedPlugin& plugin, const VexloTest::TempDir& dir, const char* call) {
+  PickOgg(plugin, dir);
+  plugin.failingCall = call;
+}
+
+void CacheOf(const std::string& cache, std::vector<std::uint8_t> bytes) {
+  fs::create_directories(fs::path(cache).parent_path());
+  VexloTest::WriteBytes(cache, bytes);
+}
+
+const std::vector<RoadCase> road_cases = {
+    {"cache hit",
+     [](auto& plugin, auto& dir, auto& cache) {
+       PickOgg(plugin, dir);
+       CacheOf(cache, {1, 0, 0, 0, 0, 0, 0x80, 0x3f, 0, 0, 0, 0});
+     },
+     nullptr, true, false, false, 12, true, "", 1, "decode level data from level file"},
+    {"fully supported wav", [](auto& plugin, auto& dir, auto&) { PickWav(plugin, dir); }, nullptr, true, true, false,
+     beat_cache},
+    {"ogg converted", [](auto& plugin, auto& dir, auto&) { PickOgg(plugin, dir); }, nullptr, true, true, true,
+     beat_cache},
+    {"conversion polled until final",
+     [](auto& plugin, auto& dir, auto&) {
+       PickOgg(plugin, dir);
+       plugin.results = {0, 0, 0, 1};
+       plugin.statuses = {1, 1, 2};
+     },
+     nullptr, true, true, true, beat_cache},
+    {"pick status 3",
+     [](auto& plugin, auto& dir, auto&) {
+       PickOgg(plugin, dir);
+       plugin.statuses = {1, 3};
+     },
+     "Not get music file", false, false, false, std::nullopt, true},
+    {"conversion result 2",
+     [](auto& plugin, auto& dir, auto&) {
+       PickOgg(plugin, dir);
+       plugin.results = {0, 2};
+     },
+     "Can not convert audio.", false, false, true, std::nullopt, true},
+    {"no beats",
+     [](auto& plugin, auto& dir, auto&) {
+       PickOgg(plugin, dir);
+       WriteSilentSong(plugin.convertedPath);
+     },
+     "Unsupported audio", false, true, true, std::nullopt},
+    {"a failure escaping the analysis", [](auto& plugin, auto& dir, auto&) { PickOgg(plugin, dir); },
+     "Unsupported audio", false, true, true, std::nullopt, false, "totalFrameCount"},
+    {"isLoadSucceed throws", [](auto& plugin, auto& dir, auto&) { Failing(plugin, dir, "Plimsa.isLoadSucceed"); },
+     "Ffmpeg is not loaded.", false, false, false, std::nullopt, true},
+    {"converter not loaded",
+     [](auto& plugin, auto& dir, auto&) {
+       PickOgg(plugin, dir);
+       plugin.loadSucceeds = false;
+     },
+     "Ffmpeg is not loaded.", false, false, false, std::nullopt, true},
+    {"no native bridge",
+     [](auto& plugin, auto& dir, auto&) {
+       PickOgg(plugin, dir);
+       plugin.loadSucceeds = false;  // what the bridge's absence amounts to
+       GameContext::androidNative.reset();
+     },
+     "Ffmpeg is not loaded.", false, false, false, std::nullopt, true},
+    {"chooseFile throws",
+     [](auto& plugin, auto& dir, auto&) { Failing(plugin, dir, "SelectAudioActivity.chooseFile"); },
+     "Not get music file", false, false, false, std::nullopt, true},
+    {"getStatus throws", [](auto& plugin, auto& dir, auto&) { Failing(plugin, dir, "SelectAudioActivity.getStatus"); },
+     "Not get music file", false, false, false, std::nullopt, true},
+    {"pickedUri throws", [](auto& plugin, auto& dir, auto&) { Failing(plugin, dir, "SelectAudioActivity.pickedUri"); },
+     "Not get music file", false, false, false, std::nullopt, true},
+    {"getFile throws", [](auto& plugin, auto& dir, auto&) { Failing(plugin, dir, "SelectAudioActivity.getFile"); },
+     "Not get music file", false, false, false, std::nullopt, true},
+    {"convertToWav throws", [](auto& plugin, auto& dir, auto&) { Failing(plugin, dir, "Plimsa.convertToWav"); },
+     "Can not convert audio.", false, false, true, std::nullopt, true},
+    {"getResult throws", [](auto& plugin, auto& dir, auto&) { Failing(plugin, dir, "ConvertTask.getResult"); },
+     "Can not convert audio.", false, false, true, std::nullopt, true},
+    {"getPath throws", [](auto& plugin, auto& dir, auto&) { Failing(plugin, dir, "ConvertTask.getPath"); },
+     "Can not convert audio.", false, false, true, std::nullopt, true},
+    {"cache of 0 bytes",
+     [](auto& plugin, auto& dir, auto& cache) {
+       PickWav(plugin, dir);
+       CacheOf(cache, {});
+     },
+     nullptr, true, true, false, beat_cache},
+    {"cache of 3 bytes",
+     [](auto& plugin, auto& dir, auto& cache) {
+       PickWav(plugin, dir);
+       CacheOf(cache, {1, 0, 0});
+     },
+     nullptr, true, true, false, beat_cache},
+    {"cache of 4 bytes",
+     [](auto& plugin, auto& dir, auto& cache) {
+       PickWav(plugin, dir);
+       CacheOf(cache, {1, 0, 0, 0});
+     },
+     nullptr, true, true, false, beat_cache},
+    {"a failing cache write",
+     [](auto& plugin, auto& dir, auto&) {
+       PickOgg(plugin, dir);
+       // The cache's name fits, its temporary file's name ("<name>.tmp") is too long.
+       plugin.pickedUri = "content://media/" + std::string(250, 's');
+     },
+     nullptr, true, true, true, std::nullopt, false, "", 1, "could not write the level cache"},
+    {"the picked path handed back as the converted one",
+     [](auto& plugin, auto& dir, auto&) {
+       PickWav(plugin, dir, "Song.WAV");
+       plugin.convertedPath = plugin.pickedFile;
+     },
+     nullptr, true, true, true, beat_cache, true},
+    {"a 24-bit wav converted",
+     [](auto& plugin, auto& dir, auto&) {
+       PickOgg(plugin, dir);
+       plugin.pickedFile = dir.File("Deep.wav");
+       WriteBeatSong(plugin.pickedFile, 24);
+     },
+     nullptr, true, true, true, beat_cache},
+    {"upper-case .WAV converted",
+     [](auto& plugin, auto& dir, auto&) {
+       PickOgg(plugin, dir);
+       plugin.pickedFile = dir.File("Loud.WAV");
+       WriteBeatSong(plugin.pickedFile);
+     },
+     nullptr, true, true, true, beat_cache},
+    {"a URI ending in ..",
+     [](auto& plugin, auto& dir, auto&) {
+       PickOgg(plugin, dir);
+       plugin.pickedUri = "content://media/..";
+     },
+     "Not get music file", false, false, false, std::nullopt, true},
+    {"a double press", [](auto& plugin, auto& dir, auto&) { PickOgg(plugin, dir); }, nullptr, true, true, true,
+     beat_cache, false, "", 2},
+};
+
+TEST_F(LobbySceneTest, TheRoadOfAPickEndsInThePlaySceneOrInItsToast) {
+  for (const RoadCase& c : road_cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const VexloTest::TempDir dir;
+    Lobby lobby;
+    const std::string cache = LobbyScene::FindLevelFileWithUri(lobby.plugin.pickedUri);
+    c.prepare(lobby.plugin, dir, cache);
+    const std::string levelFile = LobbyScene::FindLevelFileWithUri(lobby.plugin.pickedUri);
+    lobby.throwOn = c.throwOn;
+    for (int i = 0; i < c.presses; ++i) lobby.Controller()->OnSelectMusic();
+    const bool picking = lobby.plugin.loadSucceeds && lobby.plugin.failingCall != "Plimsa.isLoadSucceed" &&
+                         lobby.plugin.failingCall != "SelectAudioActivity.chooseFile";
+    EXPECT_EQ(lobby.DialogShown(), picking);
+    lobby.RunPick();
+    lobby.throwOn.clear();
+
+    EXPECT_EQ(lobby.InPlay(), c.play);
+    EXPECT_TRUE(!c.play || lobby.LoggedStart(c.logs)) << c.logs;
+    EXPECT_EQ(lobby.Logged("start create level"), c.analysed);
+    const auto chooses =
+        std::count(lobby.plugin.calls.begin(), lobby.plugin.calls.end(), "SelectAudioActivity.chooseFile(activity#1)");
+    EXPECT_EQ(chooses, lobby.plugin.loadSucceeds && lobby.plugin.failingCall != "Plimsa.isLoadSucceed" ? 1 : 0);
+    EXPECT_EQ(lobby.Logged("select music ignored: a song is being prepared"), c.presses > 1);
+    const bool convertCalled =
+        std::find_if(lobby.plugin.calls.begin(), lobby.plugin.calls.end(), [](const std::string& call) {
+          return call.starts_with("Plimsa.convertToWav");
+        }) != lobby.plugin.calls.end();
+    EXPECT_EQ(convertCalled, c.converted);
+    EXPECT_EQ(SizeOf(levelFile), c.cacheSize);
+    EXPECT_FALSE(Exists(levelFile + ".tmp"));
+    EXPECT_EQ(fs::exists(lobby.plugin.convertedPath),
+              c.convertedLeft || lobby.plugin.convertedPath == lobby.plugin.pickedFile);
+    EXPECT_TRUE(fs::exists(lobby.plugin.pickedFile));
+    if (c.play) {
+      const auto level = GameContext::blackboard.Get<std::shared_ptr<LevelData>>(LobbyScene::key_level_data);
+      ASSERT_NE(level, nullptr);
+      EXPECT_GT(level->total, 0);
+      EXPECT_EQ(GameContext::blackboard.Get<std::string>(LobbyScene::key_audio_file), lobby.plugin.pickedFile);
+    } else {
+      EXPECT_FALSE(GameContext::blackboard.Has(LobbyScene::key_level_data));
+      EXPECT_FALSE(lobby.DialogShown());
+      EXPECT_FALSE(lobby.Controller()->IsBusy());
+      EXPECT_EQ(lobby.Toasts(), std::vector<std::string>{c.toast});
+    }
+  }
+}
+
+// Game time and the monotonic clock moving together, in frames of 0.1 s of wall time.
+void Wait(Lobby& lobby, double seconds) {
+  for (int i = 0; i < static_cast<int>(std::lround(seconds / frame)); ++i) {
+    lobby.runtime.Monotonic().Advance(std::chrono::milliseconds(100));
+    lobby.runtime.Step(frame);
+  }
+}
+
+TEST_F(LobbySceneTest, TwoExitPressesLessThanASecondApartQuit) {
+  struct ExitCase {
+    const char* name;
+    float timeScale;
+    std::vector<double> pressesAt;  // seconds from the first press
+    bool quits;
+    std::size_t hints;  // exit hints shown
+    bool wallSetBack = false;
+  };
+  const ExitCase cases[] = {
+      {"0 and 0.5 s", 1.0f, {0.0, 0.5}, true, 1},
+      {"0 and 1.5 s: the hint again", 1.0f, {0.0, 1.5}, false, 2},
+      {"0 and 1.0 s: a first press again", 0.5f, {0.0, 1.0}, false, 2},
+      // At half speed the first ClearExit would run at 2 s; the second hint reschedules it.
+      {"0, 1.2 and 2.0 s at half speed", 0.5f, {0.0, 1.2, 2.0}, true, 2},
+      {"the wall clock set back between presses", 1.0f, {0.0, 1.5}, false, 2, true},
+  };
+  for (const ExitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lobby lobby;
+    lobby.runtime.Monotonic().Freeze(lobby.runtime.Monotonic().Now());
+    lobby.runtime.Time().SetTimeScale(c.timeScale);
+    double at = 0.0;
+    std::size_t hints = 0;
+    for (const double press : c.pressesAt) {
+      Wait(lobby, press - at);
+      at = press;
+      if (c.wallSetBack) lobby.runtime.Wall().Freeze(Engine::WallClock::FromLocal({2020, 1, 1, 0, 0, 0, 0}));
+      lobby.Controller()->OnExit();
+      lobby.runtime.Step(frame);
+      if (lobby.runtime.HasQuit()) break;
+      hints += lobby.Toasts(LobbySceneBuilder::exit_hint_name).empty() ? 0 : 1;
+      // The hint goes before the next press, so each one is counted once.
+      Wait(lobby, 0.0);
+    }
+    EXPECT_EQ(lobby.runtime.HasQuit(), c.quits);
+    EXPECT_EQ(lobby.Logged("exit"), c.quits);
+    EXPECT_EQ(hints, c.hints);
+  }
+}
+
+TEST_F(LobbySceneTest, EscapeAndThePadsBackPressTheExit) {
+  for (const Engine::InputEvent& press :
+       {Engine::InputEvent(Engine::InputEvent::Key{Engine::KeyCode::Escape}),
+        Engine::InputEvent(Engine::InputEvent::PadButton{0, Engine::GamepadButton::Back})}) {
+    Lobby lobby;
+    for (int i = 0; i < 2; ++i) {
+      lobby.runtime.GetInput().Push(press);
+      lobby.runtime.Step(frame);
+      EXPECT_EQ(lobby.Toasts(LobbySceneBuilder::exit_hint_name).size(), 1u);
+      lobby.runtime.GetInput().Push(Engine::InputEvent::Key{Engine::KeyCode::Escape, false});
+      lobby.runtime.GetInput().Push(Engine::InputEvent::PadButton{0, Engine::GamepadButton::Back, false});
+      lobby.runtime.Step(frame);
+    }
+    EXPECT_TRUE(lobby.runtime.HasQuit());
+  }
+}
+
+TEST_F(LobbySceneTest, TheQuickStartsPutTheirBallCountOnTheBlackboard) {
+  Lobby lobby;
+  std::set<std::int32_t> counts;
+  for (int i = 0; i < 200; ++i) {
+    lobby.Controller()->randomRange = {5, 10};
+    lobby.Controller()->OnRandomGame();
+    ASSERT_TRUE(lobby.InPlay());
+    counts.insert(GameContext::blackboard.Get<std::int32_t>(LobbyScene::key_play_cells));
+    lobby.runtime.LoadScene(LobbySceneBuilder::path);
+  }
+  EXPECT_EQ(counts, (std::set<std::int32_t>{5, 6, 7, 8, 9}));
+
+  for (const auto& [text, count] : {std::pair{"500", 100}, std::pair{"-3", -3}, std::pair{"99", 99}}) {
+    SCOPED_TRACE(text);
+    lobby.Controller()->custom_max_count = 100;
+    lobby.Controller()->customCountIf->SetText(text);
+    lobby.Controller()->OnCustomGame();
+    ASSERT_TRUE(lobby.InPlay());
+    EXPECT_EQ(GameContext::blackboard.Get<std::int32_t>(LobbyScene::key_play_cells), count);
+    lobby.runtime.LoadScene(LobbySceneBuilder::path);
+  }
+  EXPECT_FALSE(GameContext::blackboard.Has(LobbyScene::key_level_data));
+}
+
+TEST_F(LobbySceneTest, AnEmptyOrBadCustomCountChangesNothingAndEmptyShakesTheField) {
+  Lobby lobby;
+  Engine::UI::InputField& field = *lobby.Controller()->customCountIf;
+  // Typing filters what the game's field takes; the lobby reads whatever text it holds.
+  field.SetContentType(Engine::UI::InputField::ContentType::Standard);
+  field.SetCharacterLimit(0);
+  for (const char* text : {"", "12x", "99999999999", "-"}) {
+    SCOPED_TRACE(text);
+    GameContext::blackboard.RemoveAll();
+    field.SetText(text);
+    auto& rect = *field.GetComponent<Engine::UI::RectTransform>();
+    const Engine::Vector2 rest = rect.AnchoredPosition();
+    lobby.Controller()->OnCustomGame();
+    bool moved = false;
+    for (int i = 0; i < 5; ++i) {
+      lobby.runtime.Step(0.05f);
+      moved = moved || rect.AnchoredPosition().x != rest.x || rect.AnchoredPosition().y != rest.y;
+    }
+    EXPECT_EQ(moved, std::string(text).empty());
+    Wait(lobby, 0.3);
+    EXPECT_EQ(rect.AnchoredPosition().x, rest.x);
+    EXPECT_EQ(rect.AnchoredPosition().y, rest.y);
+    EXPECT_FALSE(lobby.InPlay());
+    EXPECT_FALSE(GameContext::blackboard.Has(LobbyScene::key_play_cells));
+  }
+}
+
+TEST_F(LobbySceneTest, TheSoundToggleShowsTheSavedSwitchSilentlyAndStoresItsChanges) {
+  GameData::Instance().SetSound(false);
+  GameData::Instance().Save();  // the context restores the file when the app starts
+  std::vector<bool> events;
+  struct Counter {
+    std::vector<bool>* events;
+    void OnSoundEvt(const SoundEvt* e) { events->push_back(e->on); }
+  } counter{&events};
+  auto& centre = PelkGame::Framework::EventCentre::Instance();
+  centre.AddListener(PelkGame::Framework::Listener<SoundEvt>::Bind<&Counter::OnSoundEvt>(counter));
+  {
+    Lobby lobby;
+    Engine::UI::Toggle& toggle = *lobby.Controller()->audioMulteTg;
+    EXPECT_TRUE(toggle.IsOn());
+    EXPECT_TRUE(events.empty());
+    toggle.SetIsOn(false);
+    EXPECT_TRUE(GameData::Instance().GetSound());
+    EXPECT_EQ(events, std::vector<bool>{true});
+  }
+  centre.RemoveListener(PelkGame::Framework::Listener<SoundEvt>::Bind<&Counter::OnSoundEvt>(counter));
+}
+
+TEST_F(LobbySceneTest, ThePrivacyButtonStartsThePrivacyActivityFromTheCurrentActivity) {
+  Lobby lobby;
+  lobby.plugin.calls.clear();
+  lobby.plugin.RecreateActivity();
+  lobby.Controller()->privacyBtn->onClick.Invoke();
+  EXPECT_EQ(lobby.plugin.calls,
+            (LobbyTest::Calls{"PlayerActivity.currentActivity", "Intent.<init>()",
+                              "Intent.setClass(activity#2, com.tarvo.mobileapp.plimsa.PrivacyActivity)",
+                              "PlayerActivity.startActivity(activity#2, intent of "
+                              "com.tarvo.mobileapp.plimsa.PrivacyActivity)"}));
+}
+
+TEST_F(LobbySceneTest, AToastStaysItsDurationThenFadesAndGoes) {
+  Lobby lobby;
+  const Engine::ObjectTemplate& message = lobby.Controller()->template_2seconds_bottom_toast;
+  Toast* kept = Toast::Show(lobby.runtime, message, "kept");
+  Toast* shortOne = Toast::Show(lobby.runtime, message, "short", 0.5f);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(shortOne, nullptr);
+  EXPECT_EQ(kept->duration, LobbySceneBuilder::message_seconds);
+  EXPECT_EQ(lobby.Toasts(), (std::vector<std::string>{"kept", "short"}));
+  const Engine::Handle<Engine::UI::CanvasGroup> fading = shortOne->cg;
+  Wait(lobby, 0.6);
+  EXPECT_LT(fading->Alpha(), 1.0f);
+  EXPECT_EQ(lobby.Toasts(), (std::vector<std::string>{"kept", "short"}));
+  Wait(lobby, 0.3);
+  EXPECT_EQ(lobby.Toasts(), std::vector<std::string>{"kept"});
+  Wait(lobby, 1.4);
+  EXPECT_TRUE(lobby.Toasts().empty());
+}
+
+TEST_F(LobbySceneTest, TheLobbySetsTheTimeScaleBackToOne) {
+  Lobby lobby;
+  lobby.runtime.Time().SetTimeScale(0.5f);
+  lobby.runtime.LoadScene(LobbySceneBuilder::path);
+  lobby.runtime.Step(frame);
+  EXPECT_EQ(lobby.runtime.Time().TimeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace Pelk::Vexlo
