@@ -7,10 +7,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libepoxy-dev libgl1-mesa-dri libglm-dev libbullet-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
-  nlohmann-json3-dev
-  libcli11-dev
+  nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcli11-dev
   xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev clang-format
   libxxhash-dev ffmpeg
