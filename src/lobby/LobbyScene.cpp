@@ -85,8 +85,9 @@ void LobbyScene::Start() {
       {feedBackBtn, &LobbyScene::OnFeedback},
       {privacyBtn, &LobbyScene::OnPrivacyBtnClick},
       {selectMusicBtn, &LobbyScene::OnSelectMusic}};
-  for (const auto& [button, operation] : wiring) {
-    if (auto* b = button.Get()) b->onClick.AddListener([this, operation] { (this->*operation)(); });
+  for (const auto& wire : wiring) {
+    const auto operation = wire.second;
+    if (auto* b = wire.first.Get()) b->onClick.AddListener([this, operation] { (this->*operation)(); });
   }
   Expose(clear_exit_operation, [this] { ClearExit(); });
 }
