@@ -4,6 +4,7 @@
 
 #include "check/CheckScene.h"
 #include "lobby/GameContext.h"
+#include "lobby/LobbySceneBuilder.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/java/JavaEnvironment.h"
 #include "platform/java/JavaRegistry.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
   // the converter's worker joined before the scenes are torn down.
   Engine::Plugin::DesktopPlugin plugin(registry, runtime);
   Engine::Java::JavaEnvironment::SetCurrent(&registry);
+  // The play scene's back button leads to the lobby, where a song of the player's own is picked.
+  Pelk::Vexlo::LobbySceneBuilder::Register(runtime);
   Pelk::Vexlo::VexloSceneBuilder::Register(runtime);
   if (scene) {
     Engine::CheckScene::Register(runtime, runner);
