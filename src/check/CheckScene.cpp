@@ -79,28 +79,17 @@ constexpr int label_font_size = 26;
 constexpr int widget_font_size = 22;
 constexpr int readout_font_size = 18;
 
-// A child of parent whose rectangle is r in the parent's coordinates, counted from its bottom left.
-GameObject& Place(GameObject& parent, const char* name, UI::Rect r) {
-  GameObject& object = parent.CreateChild(name);
-  object.AddComponent<UI::RectTransform>().PlaceAt(r);
-  return object;
-}
-
 UI::Image& AddImage(GameObject& parent, const char* name, UI::Rect r, Color color) {
-  auto& image = Place(parent, name, r).AddComponent<UI::Image>();
+  auto& image = UI::RectTransform::CreateChildAt(parent, name, r).AddComponent<UI::Image>();
   image.SetColor(color);
   return image;
 }
 
 UI::Text& AddText(GameObject& parent, const char* name, UI::Rect r, std::string text, int size,
                   UI::Text::Alignment alignment = UI::Text::Alignment::MiddleLeft) {
-  auto& label = Place(parent, name, r).AddComponent<UI::Text>();
-  label.SetText(std::move(text));
-  label.SetFontSize(size);
-  label.SetAlignment(alignment);
-  label.SetColor(CheckScene::label_color);
-  label.SetRaycastTarget(false);
-  return label;
+  return UI::RectTransform::CreateChildAt(parent, name, r)
+      .AddComponent<UI::Text>()
+      .SetLabel(std::move(text), size, alignment, CheckScene::label_color);
 }
 
 void BuildInterface(Scene& scene, const FrameFigureSource& figures) {

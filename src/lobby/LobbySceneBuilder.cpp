@@ -64,26 +64,16 @@ constexpr std::size_t custom_count_digits = 5;
 
 Rect Inside(const Rect& r) { return {0.0f, 0.0f, r.width, r.height}; }
 
-GameObject& Place(GameObject& parent, const char* name, const Rect& r) {
-  GameObject& object = parent.CreateChild(name);
-  object.AddComponent<Engine::UI::RectTransform>().PlaceAt(r);
-  return object;
-}
-
 Engine::UI::Image& AddImage(GameObject& parent, const char* name, const Rect& r, Color color) {
-  auto& image = Place(parent, name, r).AddComponent<Engine::UI::Image>();
+  auto& image = Engine::UI::RectTransform::CreateChildAt(parent, name, r).AddComponent<Engine::UI::Image>();
   image.SetColor(color);
   return image;
 }
 
 Engine::UI::Text& AddText(GameObject& parent, const char* name, const Rect& r, std::string text, int size) {
-  auto& label = Place(parent, name, r).AddComponent<Engine::UI::Text>();
-  label.SetText(std::move(text));
-  label.SetFontSize(size);
-  label.SetAlignment(Engine::UI::Text::Alignment::MiddleCenter);
-  label.SetColor(text_color);
-  label.SetRaycastTarget(false);
-  return label;
+  return Engine::UI::RectTransform::CreateChildAt(parent, name, r)
+      .AddComponent<Engine::UI::Text>()
+      .SetLabel(std::move(text), size, Engine::UI::Text::Alignment::MiddleCenter, text_color);
 }
 
 Engine::UI::Button& AddButton(GameObject& parent, const char* name, const Rect& r, const char* caption,

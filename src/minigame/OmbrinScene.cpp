@@ -58,30 +58,16 @@ constexpr int small_caption_size = 22;
 constexpr int label_size = 30;
 constexpr int title_size = 40;
 
-GameObject& Place(GameObject& parent, const char* name, Rect r) {
-  GameObject& object = parent.CreateChild(name);
-  auto& rect = object.AddComponent<Engine::UI::RectTransform>();
-  rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-  rect.SetPivot({0.0f, 0.0f});
-  rect.SetAnchoredPosition(r.Min());
-  rect.SetSizeDelta(r.Size());
-  return object;
-}
-
 Engine::UI::Text& AddText(GameObject& parent, const char* name, Rect r, std::string text, int size,
                           Engine::UI::Text::Alignment alignment = Engine::UI::Text::Alignment::MiddleCenter) {
-  auto& label = Place(parent, name, r).AddComponent<Engine::UI::Text>();
-  label.SetText(std::move(text));
-  label.SetFontSize(size);
-  label.SetAlignment(alignment);
-  label.SetColor(text_color);
-  label.SetRaycastTarget(false);
-  return label;
+  return Engine::UI::RectTransform::CreateChildAt(parent, name, r)
+      .AddComponent<Engine::UI::Text>()
+      .SetLabel(std::move(text), size, alignment, text_color);
 }
 
 Engine::UI::Button& AddButton(GameObject& parent, const char* name, Rect r, const char* caption, int size,
                               Color color = button_color) {
-  GameObject& object = Place(parent, name, r);
+  GameObject& object = Engine::UI::RectTransform::CreateChildAt(parent, name, r);
   object.AddComponent<Engine::UI::Image>().SetColor(color);
   auto& button = object.AddComponent<Engine::UI::Button>();
   AddText(object, "Caption", {0.0f, 0.0f, r.width, r.height}, caption, size);
@@ -177,9 +163,10 @@ void OmbrinScene::Build(Engine::Scene& scene) {
   GameObject& canvasObject = scene.CreateObject("Canvas");
   canvasObject.AddComponent<Engine::UI::Canvas>();
   // The round's own buttons, which the end panel takes away; a tap on the open view attaches.
-  GameObject& round = Place(canvasObject, "RoundButtons", {0.0f, 0.0f, 1280.0f, 720.0f});
+  GameObject& round =
+      Engine::UI::RectTransform::CreateChildAt(canvasObject, "RoundButtons", {0.0f, 0.0f, 1280.0f, 720.0f});
   auto& roundGroup = round.AddComponent<Engine::UI::CanvasGroup>();
-  GameObject& openView = Place(round, open_view_name, {0.0f, 0.0f, 1280.0f, 720.0f});
+  GameObject& openView = Engine::UI::RectTransform::CreateChildAt(round, open_view_name, {0.0f, 0.0f, 1280.0f, 720.0f});
   openView.AddComponent<Engine::UI::Image>().SetColor(Color::Clear());
   auto& openViewButton = openView.AddComponent<Engine::UI::Button>();
   auto& ui = canvasObject.AddComponent<GameUI>();
@@ -193,7 +180,7 @@ void OmbrinScene::Build(Engine::Scene& scene) {
   manager.gameUI = ui;
   auto& gems = AddText(canvasObject, gems_name, gems_label, "", label_size, Engine::UI::Text::Alignment::MiddleLeft);
 
-  GameObject& panelObject = Place(canvasObject, panel_name, panel);
+  GameObject& panelObject = Engine::UI::RectTransform::CreateChildAt(canvasObject, panel_name, panel);
   panelObject.AddComponent<Engine::UI::Image>().SetColor(panel_color);
   auto& title = AddText(panelObject, panel_title_name, {0.0f, 170.0f, panel.width, 60.0f}, "", title_size);
   auto& panelGems = AddText(panelObject, panel_gems_name, {0.0f, 110.0f, panel.width, 50.0f}, "", label_size);

@@ -154,13 +154,7 @@ GameObject& Anchored(GameObject& parent, const char* name, Vector2 anchor, Vecto
 }
 
 Engine::UI::Text& Label(GameObject& object, std::string text, int size, Engine::UI::Text::Alignment alignment) {
-  auto& label = object.AddComponent<Engine::UI::Text>();
-  label.SetText(std::move(text));
-  label.SetFontSize(size);
-  label.SetAlignment(alignment);
-  label.SetColor(label_color);
-  label.SetRaycastTarget(false);
-  return label;
+  return object.AddComponent<Engine::UI::Text>().SetLabel(std::move(text), size, alignment, label_color);
 }
 
 Engine::UI::Image& Fill(GameObject& object, Color color) {

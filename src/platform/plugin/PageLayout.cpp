@@ -24,27 +24,17 @@ GameObject& PageLayout::Page(GameObject& root, int order) {
   return panel.GetGameObject();
 }
 
-GameObject& PageLayout::Place(GameObject& parent, const char* name, UI::Rect r) {
-  GameObject& object = parent.CreateChild(name);
-  object.AddComponent<UI::RectTransform>().PlaceAt(r);
-  return object;
-}
-
 UI::Image& PageLayout::AddImage(GameObject& parent, const char* name, UI::Rect r, Color color) {
-  auto& image = Place(parent, name, r).AddComponent<UI::Image>();
+  auto& image = UI::RectTransform::CreateChildAt(parent, name, r).AddComponent<UI::Image>();
   image.SetColor(color);
   return image;
 }
 
 UI::Text& PageLayout::AddText(GameObject& parent, const char* name, UI::Rect r, std::string text, int size,
                               UI::Text::Alignment alignment) {
-  auto& label = Place(parent, name, r).AddComponent<UI::Text>();
-  label.SetText(std::move(text));
-  label.SetFontSize(size);
-  label.SetAlignment(alignment);
-  label.SetColor(text_color);
-  label.SetRaycastTarget(false);
-  return label;
+  return UI::RectTransform::CreateChildAt(parent, name, r)
+      .AddComponent<UI::Text>()
+      .SetLabel(std::move(text), size, alignment, text_color);
 }
 
 UI::Button& PageLayout::AddButton(GameObject& parent, const char* name, UI::Rect r, std::string caption) {

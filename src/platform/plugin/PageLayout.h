@@ -32,8 +32,6 @@ class PageLayout {
   // A canvas over the whole screen at `order`, a backdrop that keeps the pointer from what lies
   // under it, and the centred panel (panel_width × panel_height) the page is built in, returned.
   static GameObject& Page(GameObject& root, int order);
-  // A child whose rectangle is r in the parent's coordinates, counted from its bottom left.
-  static GameObject& Place(GameObject& parent, const char* name, UI::Rect r);
   static UI::Image& AddImage(GameObject& parent, const char* name, UI::Rect r, Color color);
   static UI::Text& AddText(GameObject& parent, const char* name, UI::Rect r, std::string text, int size,
                            UI::Text::Alignment alignment = UI::Text::Alignment::MiddleLeft);

@@ -1,11 +1,19 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/math/Quaternion.h"
+#include "platform/core/object/GameObject.h"
 #include "platform/core/object/Transform.h"
 
 namespace Engine::UI {
+
+GameObject& RectTransform::CreateChildAt(GameObject& parent, std::string name, const Rect& r) {
+  GameObject& child = parent.CreateChild(std::move(name));
+  child.AddComponent<RectTransform>().PlaceAt(r);
+  return child;
+}
 
 namespace {
 

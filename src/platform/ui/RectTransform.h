@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "platform/core/math/Vector2.h"
 #include "platform/core/math/Vector3.h"
@@ -48,6 +49,8 @@ class RectTransform : public Component {
     anchoredPosition = r.Min();
     sizeDelta = r.Size();
   }
+  // A new child of parent whose rectangle is r, placed as PlaceAt does.
+  static GameObject& CreateChildAt(GameObject& parent, std::string name, const Rect& r);
 
   // The own rectangle in its own coordinates: the pivot is at (0, 0).
   const Rect& GetRect() const { return rect; }

@@ -31,6 +31,15 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 }  // namespace
 
+Text& Text::SetLabel(std::string value, int size, Alignment where, Color color) {
+  SetText(std::move(value));
+  SetFontSize(size);
+  SetAlignment(where);
+  SetColor(color);
+  SetRaycastTarget(false);
+  return *this;
+}
+
 void Text::SetText(std::string value) {
   text = std::move(value);
   SetVerticesDirty();

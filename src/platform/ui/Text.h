@@ -39,6 +39,8 @@ class Text : public Graphic {
 
   const std::string& GetText() const { return text; }
   void SetText(std::string value);
+  // Makes it a label: the text at that size, alignment and colour, never catching the pointer.
+  Text& SetLabel(std::string value, int size, Alignment where, Color color);
   const std::string& Font() const { return font; }
   // An asset path.
   void SetFont(std::string assetPath);
