@@ -19,7 +19,6 @@
 #include "platform/host/Host.h"
 #include "platform/plugin/FolderScanner.h"
 #include "platform/plugin/SongBrowser.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -34,6 +33,9 @@ constexpr double song_seconds = 180.0;
 class Folders {
  public:
   Folders() {
+    std::string pattern = (fs::temp_directory_path() / "vexlo-bench-scan-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    root = pattern;
     const std::string wav = (root / "song.wav").string();
     VexloTest::WriteWav(wav, 44100, 2, VexloTest::TestSong(44100, 2, song_seconds));
     if (!VexloTest::EncodeWithFfmpeg(wav, (root / "song.mp3").string(), {"-c:a", "libmp3lame", "-b:a", "192k"}) ||
@@ -53,12 +55,12 @@ class Folders {
       }
     }
   }
+  ~Folders() { fs::remove_all(root); }
 
   fs::path Folder(const char* name) const { return root / name; }
 
  private:
-  VexloTest::TempDir scratch;
-  const fs::path& root = scratch.Path();
+  fs::path root;
 };
 
 const Folders& TheFolders() {
