@@ -252,11 +252,12 @@ Engine::UI::Joystick& AddStick(GameObject& canvas, const char* name, Vector2 anc
 
 }  // namespace
 
-void VexloSceneBuilder::Register(Engine::Runtime& runtime) {
-  runtime.RegisterScene(std::string(VexloScene::scene_path), [](Engine::Scene& scene) { Build(scene); });
+void VexloSceneBuilder::Register(Engine::Runtime& runtime, PlayOptions options) {
+  runtime.RegisterScene(std::string(VexloScene::scene_path),
+                        [options](Engine::Scene& scene) { Build(scene, options); });
 }
 
-void VexloSceneBuilder::Build(Engine::Scene& scene) {
+void VexloSceneBuilder::Build(Engine::Scene& scene, [[maybe_unused]] const PlayOptions& options) {
   AppObjects::Build(scene);
   auto lit = std::make_shared<Engine::Material>(Engine::ShaderKind::Lit);
   auto sky = std::make_shared<Engine::Material>(Engine::ShaderKind::GradientBackground);

@@ -2,6 +2,7 @@
 
 #include "platform/core/math/Color.h"
 #include "platform/core/math/Vector3.h"
+#include "play/PlayOptions.h"
 
 namespace Engine {
 class Runtime;
@@ -35,8 +36,8 @@ class VexloSceneBuilder {
   static constexpr const char* spawner_name = "BallLevel";
   static constexpr const char* dialog_name = "SettleDialog";
 
-  static void Register(Engine::Runtime& runtime);
-  static void Build(Engine::Scene& scene);
+  static void Register(Engine::Runtime& runtime, PlayOptions options = {});
+  static void Build(Engine::Scene& scene, const PlayOptions& options = {});
 };
 
 }  // namespace Pelk::Vexlo
