@@ -11,7 +11,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev clang-format
-  libxxhash-dev ffmpeg
+  libxxhash-dev
+  # The command line: tests and benchmarks make their songs with it, and benchmarks time it beside ours.
+  ffmpeg
 )
 
 missing=()
