@@ -1,7 +1,7 @@
 #include "ScratchDir.h"
 
-#include <unistd.h>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
@@ -11,20 +11,12 @@ namespace {
 std::filesystem::path Base() {
   std::error_code error;
   if (std::filesystem::is_directory("/dev/shm", error)) return "/dev/shm";
-  return std::filesystem::temp_directory_path();
+  return VexloTest::ScratchFolder::DefaultBase();
 }
 
 }  // namespace
 
-ScratchDir::ScratchDir() : path(Base() / ("vexlo-fuzz-" + std::to_string(::getpid()))) {
-  std::filesystem::remove_all(path);
-  std::filesystem::create_directories(path);
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code error;
-  std::filesystem::remove_all(path, error);
-}
+ScratchDir::ScratchDir() : ScratchFolder("vexlo-fuzz", Base()) {}
 
 std::string ScratchDir::Write(const std::string& name, std::span<const std::uint8_t> bytes) const {
   const std::string file = File(name);

@@ -14,14 +14,11 @@ namespace VexloBench {
 namespace fs = std::filesystem;
 
 ScratchHome::ScratchHome(double songSeconds) {
-  std::string pattern = (fs::temp_directory_path() / "vexlo-bench-lobby-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) std::abort();
-  root = pattern;
   fs::create_directories(Song().parent_path());
   fs::create_directories(Converted());
-  ::setenv("HOME", (root / "home").c_str(), 1);
+  ::setenv("HOME", (root.Path() / "home").c_str(), 1);
   ::unsetenv("XDG_CONFIG_HOME");
-  ::setenv(Engine::DataFolders::privateDataVariable, (root / "data").c_str(), 1);
+  ::setenv(Engine::DataFolders::privateDataVariable, (root.Path() / "data").c_str(), 1);
 
   if (VexloTest::RunTool({"ffmpeg", "-version"}) != 0) {
     problem =
@@ -41,11 +38,6 @@ ScratchHome::ScratchHome(double songSeconds) {
   }
   fs::remove(wav);
   if (!encoded) problem = "ffmpeg could not encode the song as Vorbis";
-}
-
-ScratchHome::~ScratchHome() {
-  std::error_code error;
-  fs::remove_all(root, error);
 }
 
 }  // namespace VexloBench

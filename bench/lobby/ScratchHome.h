@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/ScratchFolder.h"
+
 namespace VexloBench {
 
 // The benchmark's own home folder, removed when it ends: the demo groove of the given length as an
@@ -13,22 +15,19 @@ class ScratchHome {
  public:
   // Encodes the song with the ffmpeg command line; Ready() is false when that cannot be done.
   explicit ScratchHome(double songSeconds);
-  ~ScratchHome();
-  ScratchHome(const ScratchHome&) = delete;
-  ScratchHome& operator=(const ScratchHome&) = delete;
 
   bool Ready() const { return problem.empty(); }
   // Why the song could not be made.
   const std::string& Problem() const { return problem; }
 
-  std::filesystem::path Song() const { return root / "home" / "Music" / "song.ogg"; }
-  std::filesystem::path Converted() const { return root / "converted"; }
-  std::filesystem::path Levels() const { return root / "data" / "levels"; }
+  std::filesystem::path Song() const { return root.Path() / "home" / "Music" / "song.ogg"; }
+  std::filesystem::path Converted() const { return root.Path() / "converted"; }
+  std::filesystem::path Levels() const { return root.Path() / "data" / "levels"; }
   // A scratch file outside the home, for other programs' output.
-  std::filesystem::path File(const std::string& name) const { return root / name; }
+  std::filesystem::path File(const std::string& name) const { return root.Path() / name; }
 
  private:
-  std::filesystem::path root;
+  VexloTest::ScratchFolder root{"vexlo-bench-lobby"};
   std::string problem;
 };
 

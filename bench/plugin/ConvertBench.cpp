@@ -13,6 +13,7 @@
 #include "platform/plugin/ContentKey.h"
 #include "platform/plugin/ConvertResult.h"
 #include "platform/plugin/Converter.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -26,9 +27,6 @@ constexpr std::size_t key_file_bytes = 30 * 1000 * 1000;
 class Songs {
  public:
   Songs() {
-    std::string pattern = (fs::temp_directory_path() / "vexlo-bench-convert-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    folder = pattern;
     VexloTest::WriteWav(File("song.wav"), 44100, 2, VexloTest::TestSong(44100, 2, song_seconds));
     if (!VexloTest::EncodeWithFfmpeg(File("song.wav"), File("song.ogg"), {"-c:a", "libvorbis", "-q:a", "5"}) ||
         !VexloTest::EncodeWithFfmpeg(File("song.wav"), File("song.mp3"), {"-c:a", "libmp3lame", "-b:a", "192k"}))
@@ -38,12 +36,10 @@ class Songs {
     for (auto& byte : bytes) byte = static_cast<std::uint8_t>((state = state * 6364136223846793005u + 1) >> 56);
     VexloTest::WriteFileBytes(File("key.bin"), bytes);
   }
-  ~Songs() { fs::remove_all(folder); }
-
-  std::string File(const std::string& name) const { return (folder / name).string(); }
+  std::string File(const std::string& name) const { return folder.File(name); }
 
  private:
-  fs::path folder;
+  VexloTest::ScratchFolder folder{"vexlo-bench-convert"};
 };
 
 const Songs& TheSongs() {

@@ -19,6 +19,7 @@
 #include "platform/host/Host.h"
 #include "platform/plugin/FolderScanner.h"
 #include "platform/plugin/SongBrowser.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ constexpr double song_seconds = 180.0;
 class Folders {
  public:
   Folders() {
-    std::string pattern = (fs::temp_directory_path() / "vexlo-bench-scan-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    root = pattern;
+    const fs::path& root = scratch.Path();
     const std::string wav = (root / "song.wav").string();
     VexloTest::WriteWav(wav, 44100, 2, VexloTest::TestSong(44100, 2, song_seconds));
     if (!VexloTest::EncodeWithFfmpeg(wav, (root / "song.mp3").string(), {"-c:a", "libmp3lame", "-b:a", "192k"}) ||
@@ -55,12 +54,10 @@ class Folders {
       }
     }
   }
-  ~Folders() { fs::remove_all(root); }
-
-  fs::path Folder(const char* name) const { return root / name; }
+  fs::path Folder(const char* name) const { return scratch.Path() / name; }
 
  private:
-  fs::path root;
+  VexloTest::ScratchFolder scratch{"vexlo-bench-scan"};
 };
 
 const Folders& TheFolders() {
