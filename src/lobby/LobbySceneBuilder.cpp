@@ -16,6 +16,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -55,6 +56,10 @@ constexpr Rect rate_rect{340.0f, 40.0f, 160.0f, 60.0f};
 constexpr Rect share_rect{520.0f, 40.0f, 160.0f, 60.0f};
 constexpr Rect feedback_rect{700.0f, 40.0f, 160.0f, 60.0f};
 constexpr Rect dialog_rect{340.0f, 210.0f, 600.0f, 300.0f};
+// Inside the dialog: the line on top, the bar under it, the cancel button at the bottom.
+constexpr Rect stage_rect{0.0f, 180.0f, 600.0f, 80.0f};
+constexpr Rect bar_rect{50.0f, 125.0f, 500.0f, 30.0f};
+constexpr Rect cancel_rect{220.0f, 30.0f, 160.0f, 60.0f};
 constexpr Rect toast_rect{390.0f, 120.0f, 500.0f, 70.0f};
 constexpr Rect exit_hint_rect{440.0f, 200.0f, 400.0f, 70.0f};
 // The toggle's mark inset from its box.
@@ -151,7 +156,15 @@ void LobbySceneBuilder::Build(Engine::Scene& scene) {
   });
 
   GameObject& dialog = AddImage(canvasObject, loading_name, dialog_rect, toast_color).GetGameObject();
-  AddText(dialog, "Text", Inside(dialog_rect), loading_text, button_font_size);
+  lobby.loadingText = AddText(dialog, loading_text_name, stage_rect, LobbyScene::waiting_text, button_font_size);
+  auto& barBack = AddImage(dialog, loading_bar_name, bar_rect, field_color);
+  barBack.SetRaycastTarget(false);
+  auto& bar = barBack.GetGameObject().AddComponent<Engine::UI::ProgressBar>();
+  auto& fill = AddImage(barBack.GetGameObject(), "Fill", Inside(bar_rect), main_button_color);
+  fill.SetRaycastTarget(false);
+  bar.SetFill(&fill);
+  lobby.loadingBar = bar;
+  lobby.loadingCloseBtn = AddButton(dialog, loading_close_name, cancel_rect, "Cancel");
   dialog.SetActive(false);
   lobby.loadingDialog = dialog;
 
