@@ -244,7 +244,22 @@ void LobbyScene::OnGetAudioFile(const std::string& audioUri, const std::string& 
     return;
   }
   const std::string levelFile = FindLevelFileWithUri(audioUri);
-  if (fs::exists(levelFile) && DecodeLevelTask(levelFile, [this](auto level) { GoPlayScene(level); })) return;
+  if (fs::exists(levelFile)) {
+    StartRoutine(ReadLevelTask(levelFile, audioUri, audioFile));
+    return;
+  }
+  MakeLevel(levelFile, audioUri, audioFile);
+}
+
+Engine::Routine LobbyScene::ReadLevelTask(std::string levelFile, std::string audioUri, std::string audioFile) {
+  ShowStage(reading_text, false);
+  // The read itself takes no time to speak of; one frame lets the dialog say what happens.
+  co_yield Engine::WaitFrame{};
+  if (DecodeLevelTask(levelFile, [this](auto level) { GoPlayScene(level); })) co_return;
+  MakeLevel(levelFile, audioUri, audioFile);
+}
+
+void LobbyScene::MakeLevel(const std::string& levelFile, const std::string& audioUri, const std::string& audioFile) {
   const std::string ext = fs::path(audioFile).extension().string();
   Log::Info(audioUri);
   Log::Info(audioFile);

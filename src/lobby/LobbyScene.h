@@ -61,8 +61,9 @@ class LobbyScene : public Engine::Component {
   static constexpr int shake_vibrato = 10;
   static constexpr float shake_randomness = 90.0f;
   // What the loading dialog says while the picker is open (or its pick is being fetched), while
-  // the song is converted to WAV and while it is analysed.
+  // the song's saved level is read, while the song is converted to WAV and while it is analysed.
   static constexpr const char* waiting_text = "Waiting for the song...";
+  static constexpr const char* reading_text = "Reading the saved level...";
   static constexpr const char* converting_text = "Converting...";
   static constexpr const char* analysing_text = "Analysing...";
 
@@ -100,6 +101,11 @@ class LobbyScene : public Engine::Component {
   // "<private data folder>/levels/<last segment of the URI>.data", its folder created.
   static std::string FindLevelFileWithUri(const std::string& audioUri);
   static std::string FindLevelFileWithFilePath(const std::string& audioFile);
+  // A saved level is read a frame after the pick, so the dialog shows that; a file that gives no
+  // level is deleted and the song made into a level again.
+  Engine::Routine ReadLevelTask(std::string levelFile, std::string audioUri, std::string audioFile);
+  // The analysis, after a conversion unless the file is a WAV the analysis reads as it is.
+  void MakeLevel(const std::string& levelFile, const std::string& audioUri, const std::string& audioFile);
   // Reads a cached level and hands it on. A file that cannot be read or holds no slot is deleted
   // and nothing is handed on: false then.
   bool DecodeLevelTask(const std::string& levelFile, const LevelCompletion& onComplete);

@@ -352,8 +352,8 @@ const std::vector<RoadCase> road_cases = {
      "Not get music file", false, false, false, std::nullopt, true},
     {"a double press", [](auto& plugin, auto& dir, auto&) { PickOgg(plugin, dir); }, nullptr, true, true, true,
      beat_cache, false, "", 2},
-    // Reading a cache takes no frame: the pick is fetched, the cache read and the play scene asked for
-    // in one step. A close comes before it, and leaves the cache as it was.
+    // A close before the saved level is read (the picker open, or the frame the dialog says it reads)
+    // leaves the cache as it was.
     {"the dialog closed (Escape) while the picker is open, a cache waiting",
      [](auto& plugin, auto& dir, auto& cache) {
        PickOgg(plugin, dir);
@@ -361,6 +361,12 @@ const std::vector<RoadCase> road_cases = {
        CacheOf(cache, {1, 0, 0, 0, 0, 0, 0x80, 0x3f, 0, 0, 0, 0});
      },
      nullptr, false, false, false, 12, true, "", 1, "", Close::escape, "select file status 1"},
+    {"the dialog closed (Escape) while the saved level is read",
+     [](auto& plugin, auto& dir, auto& cache) {
+       PickOgg(plugin, dir);
+       CacheOf(cache, {1, 0, 0, 0, 0, 0, 0x80, 0x3f, 0, 0, 0, 0});
+     },
+     nullptr, false, false, false, 12, true, "", 1, "", Close::escape, "select file status 2"},
     {"the dialog closed (Cancel) mid-conversion",
      [](auto& plugin, auto& dir, auto&) {
        PickOgg(plugin, dir);
@@ -475,31 +481,47 @@ TEST_F(LobbySceneTest, TheRoadOfAPickEndsInThePlaySceneOrInItsToast) {
   }
 }
 
-TEST_F(LobbySceneTest, TheDialogSaysWhatIsHappeningAndItsBarFollowsTheConversionThenTheAnalysis) {
-  const VexloTest::TempDir dir;
-  Lobby lobby;
-  PickOgg(lobby.plugin, dir);
-  WriteBeatSong(lobby.plugin.convertedPath, 16, long_song_frames);
-  lobby.plugin.results = {0, 0, 0, 0, 1};
-  lobby.plugin.progress = {-1.0f, 0.25f, 0.5f, 1.0f};
+using Seen = std::vector<std::pair<std::string, float>>;
+
+// Presses select music and keeps each new reading of the dialog until the play scene is there.
+Seen StagesUntilPlay(Lobby& lobby) {
   lobby.Controller()->OnSelectMusic();
-  std::vector<std::pair<std::string, float>> seen{lobby.Stage()};
+  Seen seen{lobby.Stage()};
   for (int i = 0; i < max_frames && !lobby.InPlay(); ++i) {
     lobby.runtime.Step(frame);
     if (!lobby.InPlay() && lobby.Stage() != seen.back()) seen.push_back(lobby.Stage());
   }
   EXPECT_TRUE(lobby.InPlay());
-  using Seen = std::vector<std::pair<std::string, float>>;
-  // An unknown share (-1) leaves the bar empty; the analysis counts 10 of its 40 frames each frame.
-  EXPECT_EQ(seen, (Seen{{LobbyScene::waiting_text, -1.0f},
-                        {LobbyScene::converting_text, 0.0f},
-                        {LobbyScene::converting_text, 0.25f},
-                        {LobbyScene::converting_text, 0.5f},
-                        {LobbyScene::converting_text, 1.0f},
-                        {LobbyScene::analysing_text, 0.25f},
-                        {LobbyScene::analysing_text, 0.5f},
-                        {LobbyScene::analysing_text, 0.75f},
-                        {LobbyScene::analysing_text, 1.0f}}));
+  return seen;
+}
+
+TEST_F(LobbySceneTest, TheDialogSaysWhatIsHappeningAndItsBarFollowsTheConversionThenTheAnalysis) {
+  const VexloTest::TempDir dir;
+  {
+    SCOPED_TRACE("converted and analysed");
+    Lobby lobby;
+    PickOgg(lobby.plugin, dir);
+    WriteBeatSong(lobby.plugin.convertedPath, 16, long_song_frames);
+    lobby.plugin.results = {0, 0, 0, 0, 1};
+    lobby.plugin.progress = {-1.0f, 0.25f, 0.5f, 1.0f};
+    // An unknown share (-1) leaves the bar empty; the analysis counts 10 of its 40 frames each frame.
+    EXPECT_EQ(StagesUntilPlay(lobby), (Seen{{LobbyScene::waiting_text, -1.0f},
+                                            {LobbyScene::converting_text, 0.0f},
+                                            {LobbyScene::converting_text, 0.25f},
+                                            {LobbyScene::converting_text, 0.5f},
+                                            {LobbyScene::converting_text, 1.0f},
+                                            {LobbyScene::analysing_text, 0.25f},
+                                            {LobbyScene::analysing_text, 0.5f},
+                                            {LobbyScene::analysing_text, 0.75f},
+                                            {LobbyScene::analysing_text, 1.0f}}));
+  }
+  {
+    SCOPED_TRACE("a saved level");
+    Lobby lobby;
+    PickOgg(lobby.plugin, dir);
+    CacheOf(LobbyScene::FindLevelFileWithUri(lobby.plugin.pickedUri), {1, 0, 0, 0, 0, 0, 0x80, 0x3f});
+    EXPECT_EQ(StagesUntilPlay(lobby), (Seen{{LobbyScene::waiting_text, -1.0f}, {LobbyScene::reading_text, -1.0f}}));
+  }
 }
 
 TEST_F(LobbySceneTest, TwoExitPressesLessThanASecondApartQuit) {
