@@ -36,6 +36,8 @@ constexpr Color main_button_color{0.85f, 0.25f, 0.5f};
 constexpr Color field_color{0.12f, 0.12f, 0.2f};
 constexpr Color check_color{0.9f, 0.95f, 1.0f};
 constexpr Color toast_color{0.0f, 0.0f, 0.0f, 0.75f};
+// Opaque, so the buttons it covers do not show through its line and bar.
+constexpr Color dialog_color{0.16f, 0.14f, 0.3f};
 constexpr Color text_color = Color::White();
 constexpr int title_font_size = 64;
 constexpr int button_font_size = 28;
@@ -155,7 +157,7 @@ void LobbySceneBuilder::Build(Engine::Scene& scene) {
     if (auto* l = controller.Get()) l->OnExit();
   });
 
-  GameObject& dialog = AddImage(canvasObject, loading_name, dialog_rect, toast_color).GetGameObject();
+  GameObject& dialog = AddImage(canvasObject, loading_name, dialog_rect, dialog_color).GetGameObject();
   lobby.loadingText = AddText(dialog, loading_text_name, stage_rect, LobbyScene::waiting_text, button_font_size);
   auto& barBack = AddImage(dialog, loading_bar_name, bar_rect, field_color);
   barBack.SetRaycastTarget(false);
