@@ -29,6 +29,12 @@ constexpr float pick_spacing_seconds = 0.5f;
 // middle of a sample.
 std::size_t BlockLength(std::int32_t byteRate) { return static_cast<std::size_t>(byteRate / 8) & ~std::size_t{1}; }
 
+// The frames the header's data size declares, a short last block included.
+int DeclaredFrames(std::int32_t dataBytes, std::size_t blockLength) {
+  if (dataBytes <= 0) return 0;
+  return static_cast<int>((static_cast<std::size_t>(dataBytes) + blockLength - 1) / blockLength);
+}
+
 }  // namespace
 
 Engine::Routine LevelBuilder::Build(std::string wavFile, std::string levelFile) {
@@ -44,9 +50,15 @@ Engine::Routine LevelBuilder::Build(std::string wavFile, std::string levelFile) 
   return Build(std::move(source));
 }
 
+float LevelBuilder::Progress::Share() const {
+  if (totalFrames <= 0) return 0.0f;
+  return std::min(1.0f, static_cast<float>(analysedFrames) / static_cast<float>(totalFrames));
+}
+
 Engine::Routine LevelBuilder::Build(std::unique_ptr<WavSource> source) {
   levelData.reset();
   frameLoudness.clear();
+  progress = {};
   if (!source) co_return;
 
   WavFileReader wavReader;
@@ -62,6 +74,7 @@ Engine::Routine LevelBuilder::Build(std::unique_ptr<WavSource> source) {
   }
 
   const std::size_t blockLength = BlockLength(wavHeader.mByteRate);
+  progress.totalFrames = DeclaredFrames(wavHeader.mSubChunk2Size, blockLength);
   FrameAnalyser analyser(blockLength / 2, fftSampleCount);
   std::vector<std::uint8_t> lastBlock;
   std::vector<BeatFrame> bigDBFrames;
@@ -92,6 +105,7 @@ Engine::Routine LevelBuilder::Build(std::unique_ptr<WavSource> source) {
       }
     }
     ++totalFrameCount;
+    progress.analysedFrames = totalFrameCount;
     if (totalFrameCount % 10 == 0) co_yield Engine::WaitFrame{};
   }
 

@@ -27,6 +27,17 @@ class LevelBuilder {
     double maxDB;
   };
 
+  // How far a build has come. The total is what the header's data size gives (0 when it gives none,
+  // as a streamed WAV's does); the analysis reads to the file's end, so bytes behind the data chunk
+  // may take the analysed count past it, and a file cut short ends below it.
+  struct Progress {
+    int analysedFrames = 0;
+    int totalFrames = 0;
+
+    // The analysed share of the total, 0 to 1; 0 while the total is unknown.
+    float Share() const;
+  };
+
   // Header numbers beyond these are no audio this analysis can use. 8,000 bytes/s is the smallest
   // real PCM (8-bit mono at 8 kHz). 4 MiB per block of 1/8 s (32 MiB/s) is well above the largest
   // real format (32-bit, 8 channels, 384 kHz: about 1.5 MiB per block) and bounds the buffer.
@@ -47,6 +58,9 @@ class LevelBuilder {
 
   // The level of the last finished build, or none when it picked no beat.
   std::shared_ptr<LevelData> GetResult() const { return levelData; }
+
+  // The running (or last) build's frames so far; read between the routine's pauses.
+  Progress GetProgress() const { return progress; }
 
   // The peak level of every analysed frame of the last build, in frame order, as 32-bit floats;
   // a silent frame (minus infinity) is 0. Filled whether or not a beat was picked.
@@ -86,6 +100,7 @@ class LevelBuilder {
 
   std::shared_ptr<LevelData> levelData;
   std::vector<float> frameLoudness;
+  Progress progress;
 };
 
 template <typename T>

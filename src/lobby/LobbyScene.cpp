@@ -31,7 +31,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 namespace Pelk::Vexlo {
@@ -71,6 +73,16 @@ void DeleteFile(const std::string& path) {
   if (!fs::remove(path, error) && error) Log::Warning("could not delete " + path + ": " + error.message());
 }
 
+// A converted WAV, deleted when the analysis that reads it goes, also when it never completes
+// (the dialog closed, the lobby gone), so no conversion is left behind.
+struct ConvertedWav {
+  explicit ConvertedWav(std::string path) : path(std::move(path)) {}
+  ConvertedWav(const ConvertedWav&) = delete;
+  ConvertedWav& operator=(const ConvertedWav&) = delete;
+  ~ConvertedWav() { DeleteFile(path); }
+  const std::string path;
+};
+
 }  // namespace
 
 void LobbyScene::Start() {
@@ -84,7 +96,8 @@ void LobbyScene::Start() {
       {shareBtn, &LobbyScene::OnShare},
       {feedBackBtn, &LobbyScene::OnFeedback},
       {privacyBtn, &LobbyScene::OnPrivacyBtnClick},
-      {selectMusicBtn, &LobbyScene::OnSelectMusic}};
+      {selectMusicBtn, &LobbyScene::OnSelectMusic},
+      {loadingCloseBtn, &LobbyScene::OnCloseLoading}};
   for (const auto& wire : wiring) {
     const auto operation = wire.second;
     if (auto* b = wire.first.Get()) b->onClick.AddListener([this, operation] { (this->*operation)(); });
@@ -94,9 +107,18 @@ void LobbyScene::Start() {
 
 void LobbyScene::Update() {
   const Engine::Input& input = GetRuntime().GetInput();
-  if ((input.GetKeyDown(Engine::KeyCode::Escape) && !PageOpen()) ||
-      input.GetGamepadButtonDown(Engine::GamepadButton::Back))
-    OnExit();
+  const bool escape = input.GetKeyDown(Engine::KeyCode::Escape);
+  const bool padBack = input.GetGamepadButtonDown(Engine::GamepadButton::Back);
+  if (busy) {
+    // A page over the lobby (the song browser) has the keys first.
+    if (!PageOpen() && (escape || padBack || input.GetGamepadButtonDown(Engine::GamepadButton::B))) OnCloseLoading();
+    return;
+  }
+  if ((escape && !PageOpen()) || padBack) OnExit();
+}
+
+void LobbyScene::LateUpdate() {
+  if (const auto builder = analysis.lock()) ShowShare(builder->GetProgress().Share());
 }
 
 bool LobbyScene::PageOpen() const {
@@ -128,6 +150,28 @@ void LobbyScene::ShowLoading(bool shown) {
   if (auto* dialog = loadingDialog.Get()) dialog->SetActive(shown);
 }
 
+void LobbyScene::ShowStage(const char* text, bool withBar) {
+  if (auto* line = loadingText.Get()) line->SetText(text);
+  if (auto* bar = loadingBar.Get()) {
+    bar->SetFillAmount(0.0f);
+    bar->GetGameObject().SetActive(withBar);
+  }
+}
+
+void LobbyScene::ShowShare(float share) {
+  if (auto* bar = loadingBar.Get()) bar->SetFillAmount(share);
+}
+
+void LobbyScene::OnCloseLoading() {
+  if (!busy) return;
+  Log::Info("loading closed");
+  // Every routine the lobby hosts belongs to the pick. Ending them drops the conversion's result
+  // object and the analysis with its converted WAV; the cache is written only once a level came.
+  StopAllRoutines();
+  ShowLoading(false);
+  busy = false;
+}
+
 void LobbyScene::OnSelectMusic() {
   bool loaded = false;
   try {
@@ -145,6 +189,7 @@ void LobbyScene::OnSelectMusic() {
     return;
   }
   busy = true;
+  ShowStage(waiting_text, false);
   ShowLoading(true);
   Log::Info("start select audio file");
   try {
@@ -199,7 +244,22 @@ void LobbyScene::OnGetAudioFile(const std::string& audioUri, const std::string& 
     return;
   }
   const std::string levelFile = FindLevelFileWithUri(audioUri);
-  if (fs::exists(levelFile) && DecodeLevelTask(levelFile, [this](auto level) { GoPlayScene(level); })) return;
+  if (fs::exists(levelFile)) {
+    StartRoutine(ReadLevelTask(levelFile, audioUri, audioFile));
+    return;
+  }
+  MakeLevel(levelFile, audioUri, audioFile);
+}
+
+Engine::Routine LobbyScene::ReadLevelTask(std::string levelFile, std::string audioUri, std::string audioFile) {
+  ShowStage(reading_text, false);
+  // The read itself takes no time to speak of; one frame lets the dialog say what happens.
+  co_yield Engine::WaitFrame{};
+  if (DecodeLevelTask(levelFile, [this](auto level) { GoPlayScene(level); })) co_return;
+  MakeLevel(levelFile, audioUri, audioFile);
+}
+
+void LobbyScene::MakeLevel(const std::string& levelFile, const std::string& audioUri, const std::string& audioFile) {
   const std::string ext = fs::path(audioFile).extension().string();
   Log::Info(audioUri);
   Log::Info(audioFile);
@@ -216,11 +276,12 @@ void LobbyScene::OnGetAudioFile(const std::string& audioUri, const std::string& 
           Fail(not_converted_text);
           return;
         }
-        createLevelRoutine =
-            StartRoutine(CreateLevelTask(content, levelFile, [this, levelFile, audioFile, content](auto level) {
-              if (!SameFile(content, audioFile)) DeleteFile(content);
-              OnGetLevelData(levelFile, level);
-            }));
+        std::shared_ptr<ConvertedWav> converted;
+        if (!SameFile(content, audioFile)) converted = std::make_shared<ConvertedWav>(content);
+        createLevelRoutine = StartRoutine(CreateLevelTask(content, levelFile, [this, levelFile, converted](auto level) {
+          if (converted) DeleteFile(converted->path);
+          OnGetLevelData(levelFile, level);
+        }));
       }));
 }
 
@@ -275,9 +336,11 @@ bool LobbyScene::DecodeLevelTask(const std::string& levelFile, const LevelComple
 Engine::Routine LobbyScene::ConvertToWavTask(std::string audioFile, ConvertCompletion onComplete) {
   const Engine::WaitForSeconds wait(poll_seconds);
   Log::Info("start convert audio to wav");
+  ShowStage(converting_text, true);
   ConvertResult result;
   std::int32_t state = ConvertResult::result_processing;
   std::string content;
+  bool progressKnown = true;
   try {
     result = GameContext::androidNative->ConvertToWav(audioFile);
   } catch (const std::exception& error) {
@@ -296,6 +359,15 @@ Engine::Routine LobbyScene::ConvertToWavTask(std::string audioFile, ConvertCompl
       co_return;
     }
     if (state == ConvertResult::result_succeed || state == ConvertResult::result_failed) break;
+    if (progressKnown) {
+      try {
+        if (const float share = result.GetProgress(); share >= 0.0f) ShowShare(share);
+      } catch (const std::exception& error) {
+        // Not among the plugin's fixed calls: a plugin without it converts all the same.
+        Log::Warning(std::string("no conversion progress: ") + error.what());
+        progressKnown = false;
+      }
+    }
     co_yield wait;
   }
   if (onComplete) onComplete(state == ConvertResult::result_succeed, std::move(content));
@@ -303,11 +375,13 @@ Engine::Routine LobbyScene::ConvertToWavTask(std::string audioFile, ConvertCompl
 
 Engine::Routine LobbyScene::CreateLevelTask(std::string wavFile, std::string levelFile, LevelCompletion onComplete) {
   Log::Info("start create level");
-  LevelBuilder builder;
+  ShowStage(analysing_text, true);
+  const auto builder = std::make_shared<LevelBuilder>();
+  analysis = builder;
   std::shared_ptr<LevelData> level;
   try {
-    co_yield builder.Build(wavFile, levelFile);
-    level = builder.GetResult();
+    co_yield builder->Build(wavFile, levelFile);
+    level = builder->GetResult();
   } catch (const std::exception& error) {
     Log::Error(std::string("the analysis failed: ") + error.what());
   }

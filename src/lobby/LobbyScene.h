@@ -21,10 +21,14 @@ class GameObject;
 namespace Engine::UI {
 class Button;
 class InputField;
+class ProgressBar;
+class Text;
 class Toggle;
 }  // namespace Engine::UI
 
 namespace Pelk::Vexlo {
+
+class LevelBuilder;
 
 // The home scene's controller: turns a picked song into a level (read from its cache file, or
 // analysed, converting to WAV first when needed, and cached) and starts the play scene with it.
@@ -32,8 +36,9 @@ namespace Pelk::Vexlo {
 // Start needs the game context set up (GameContext::androidNative).
 //
 // One pick at a time: a press of the select-music button while a song is being prepared is
-// ignored. Every end of a pick (the play scene, a failure toast) clears that, and each failure
-// toast hides the loading dialog.
+// ignored. Every end of a pick (the play scene, a failure toast, the dialog closed) clears that,
+// and each failure toast hides the loading dialog. The dialog says what is happening, shows how far
+// a conversion or an analysis has come, and its close control cancels the pick.
 class LobbyScene : public Engine::Component {
  public:
   struct IntRange {
@@ -55,6 +60,12 @@ class LobbyScene : public Engine::Component {
   static constexpr float shake_strength = 1.0f;
   static constexpr int shake_vibrato = 10;
   static constexpr float shake_randomness = 90.0f;
+  // What the loading dialog says while the picker is open (or its pick is being fetched), while
+  // the song's saved level is read, while the song is converted to WAV and while it is analysed.
+  static constexpr const char* waiting_text = "Waiting for the song...";
+  static constexpr const char* reading_text = "Reading the saved level...";
+  static constexpr const char* converting_text = "Converting...";
+  static constexpr const char* analysing_text = "Analysing...";
 
   // Set in the scene.
   IntRange randomRange;
@@ -69,6 +80,11 @@ class LobbyScene : public Engine::Component {
   Engine::ObjectTemplate template_exitToast;
   Engine::ObjectTemplate template_2seconds_bottom_toast;
   Engine::Handle<Engine::GameObject> loadingDialog;
+  // The loading dialog's parts, each optional: the line saying what is happening, the bar, and
+  // the control that closes the dialog.
+  Engine::Handle<Engine::UI::Text> loadingText;
+  Engine::Handle<Engine::UI::ProgressBar> loadingBar;
+  Engine::Handle<Engine::UI::Button> loadingCloseBtn;
 
   // Never stored: the pick polling is started without keeping its handle.
   Engine::RoutineHandle selectAudioRoutine;
@@ -85,15 +101,26 @@ class LobbyScene : public Engine::Component {
   // "<private data folder>/levels/<last segment of the URI>.data", its folder created.
   static std::string FindLevelFileWithUri(const std::string& audioUri);
   static std::string FindLevelFileWithFilePath(const std::string& audioFile);
+  // A saved level is read a frame after the pick, so the dialog shows that; a file that gives no
+  // level is deleted and the song made into a level again.
+  Engine::Routine ReadLevelTask(std::string levelFile, std::string audioUri, std::string audioFile);
+  // The analysis, after a conversion unless the file is a WAV the analysis reads as it is.
+  void MakeLevel(const std::string& levelFile, const std::string& audioUri, const std::string& audioFile);
   // Reads a cached level and hands it on. A file that cannot be read or holds no slot is deleted
   // and nothing is handed on: false then.
   bool DecodeLevelTask(const std::string& levelFile, const LevelCompletion& onComplete);
+  // Each poll also reads how far the conversion has come, for the bar.
   Engine::Routine ConvertToWavTask(std::string audioFile, ConvertCompletion onComplete);
-  // A failure escaping the analysis counts as no level.
+  // A failure escaping the analysis counts as no level. The bar follows the frames analysed.
   Engine::Routine CreateLevelTask(std::string wavFile, std::string levelFile, LevelCompletion onComplete);
   // Caches a level that came (a failed write is logged and the play goes on) and plays it.
   void OnGetLevelData(const std::string& levelFile, const std::shared_ptr<LevelData>& levelData);
   void GoPlayScene(const std::shared_ptr<LevelData>& levelData);
+  // Closes the loading dialog and cancels the pick: the pick's routines end (a conversion under
+  // way is released, and the plugin removes its partial file; a converted WAV is deleted), no
+  // cache is written, no message is shown, and the next pick may start. Nothing while no pick is
+  // under way.
+  void OnCloseLoading();
 
   void OnRandomGame();
   void OnCustomGame();
@@ -112,19 +139,27 @@ class LobbyScene : public Engine::Component {
   // Sets the time scale back to 1 (a finished play leaves it halved), shows the saved sound
   // switch without notifying, then wires the toggle and the buttons.
   void Start() override;
-  // Escape (while no page is open over the lobby) and the pad's Back press the exit.
+  // Escape (while no page is open over the lobby) and the pad's Back press the exit; while a song
+  // is being prepared they and the pad's B close the loading dialog instead.
   void Update() override;
+  // After the routines, so the bar drawn shows this frame's analysis.
+  void LateUpdate() override;
 
  private:
   void Message(const std::string& content);
   // A pick ends without a play: the message, the dialog hidden, the next pick allowed.
   void Fail(const std::string& content);
   void ShowLoading(bool shown);
+  // The dialog's line, and its bar from 0 when the stage has a share to show.
+  void ShowStage(const char* text, bool withBar);
+  void ShowShare(float share);
   void PlayCells(std::int32_t count);
   bool PageOpen() const;
   static bool AnalysedDirectly(const std::string& audioFile);
 
   bool busy = false;
+  // The running analysis, for the bar; it lives in the analysis routine.
+  std::weak_ptr<const LevelBuilder> analysis;
 };
 
 }  // namespace Pelk::Vexlo

@@ -16,6 +16,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -35,6 +36,8 @@ constexpr Color main_button_color{0.85f, 0.25f, 0.5f};
 constexpr Color field_color{0.12f, 0.12f, 0.2f};
 constexpr Color check_color{0.9f, 0.95f, 1.0f};
 constexpr Color toast_color{0.0f, 0.0f, 0.0f, 0.75f};
+// Opaque, so the buttons it covers do not show through its line and bar.
+constexpr Color dialog_color{0.16f, 0.14f, 0.3f};
 constexpr Color text_color = Color::White();
 constexpr int title_font_size = 64;
 constexpr int button_font_size = 28;
@@ -55,6 +58,10 @@ constexpr Rect rate_rect{340.0f, 40.0f, 160.0f, 60.0f};
 constexpr Rect share_rect{520.0f, 40.0f, 160.0f, 60.0f};
 constexpr Rect feedback_rect{700.0f, 40.0f, 160.0f, 60.0f};
 constexpr Rect dialog_rect{340.0f, 210.0f, 600.0f, 300.0f};
+// Inside the dialog: the line on top, the bar under it, the cancel button at the bottom.
+constexpr Rect stage_rect{0.0f, 180.0f, 600.0f, 80.0f};
+constexpr Rect bar_rect{50.0f, 125.0f, 500.0f, 30.0f};
+constexpr Rect cancel_rect{220.0f, 30.0f, 160.0f, 60.0f};
 constexpr Rect toast_rect{390.0f, 120.0f, 500.0f, 70.0f};
 constexpr Rect exit_hint_rect{440.0f, 200.0f, 400.0f, 70.0f};
 // The toggle's mark inset from its box.
@@ -150,8 +157,16 @@ void LobbySceneBuilder::Build(Engine::Scene& scene) {
     if (auto* l = controller.Get()) l->OnExit();
   });
 
-  GameObject& dialog = AddImage(canvasObject, loading_name, dialog_rect, toast_color).GetGameObject();
-  AddText(dialog, "Text", Inside(dialog_rect), loading_text, button_font_size);
+  GameObject& dialog = AddImage(canvasObject, loading_name, dialog_rect, dialog_color).GetGameObject();
+  lobby.loadingText = AddText(dialog, loading_text_name, stage_rect, LobbyScene::waiting_text, button_font_size);
+  auto& barBack = AddImage(dialog, loading_bar_name, bar_rect, field_color);
+  barBack.SetRaycastTarget(false);
+  auto& bar = barBack.GetGameObject().AddComponent<Engine::UI::ProgressBar>();
+  auto& fill = AddImage(barBack.GetGameObject(), "Fill", Inside(bar_rect), main_button_color);
+  fill.SetRaycastTarget(false);
+  bar.SetFill(&fill);
+  lobby.loadingBar = bar;
+  lobby.loadingCloseBtn = AddButton(dialog, loading_close_name, cancel_rect, "Cancel");
   dialog.SetActive(false);
   lobby.loadingDialog = dialog;
 

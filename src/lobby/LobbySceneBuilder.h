@@ -11,7 +11,8 @@ namespace Pelk::Vexlo {
 
 // The lobby "Vexlo/Scenes/Lobby", built in code: the app-wide objects first, then one canvas (1280 x
 // 720 reference) with the select-music button, the sound toggle, the privacy button, the random and
-// custom quick starts, the exit button, the loading dialog (hidden) and the rate, share and feedback
+// custom quick starts, the exit button, the loading dialog (hidden: its line, a progress bar and a
+// cancel button) and the rate, share and feedback
 // buttons (hidden: they do nothing on the desktop), and the controller wired to them. The runtime
 // needs a UISystem and a TweenEngine while the scene lives.
 class LobbySceneBuilder {
@@ -27,6 +28,9 @@ class LobbySceneBuilder {
   static constexpr const char* custom_count_name = "CustomCount";
   static constexpr const char* exit_name = "Exit";
   static constexpr const char* loading_name = "LoadingDialog";
+  static constexpr const char* loading_text_name = "Stage";
+  static constexpr const char* loading_bar_name = "Progress";
+  static constexpr const char* loading_close_name = "Cancel";
   static constexpr const char* rate_name = "Rate";
   static constexpr const char* share_name = "Share";
   static constexpr const char* feedback_name = "Feedback";
@@ -40,7 +44,6 @@ class LobbySceneBuilder {
   static constexpr float message_seconds = 2.0f;
   static constexpr float exit_hint_seconds = 1.0f;
   static constexpr const char* exit_hint_text = "Press again to exit";
-  static constexpr const char* loading_text = "Preparing the song...";
 
   static void Register(Engine::Runtime& runtime);
   static void Build(Engine::Scene& scene);

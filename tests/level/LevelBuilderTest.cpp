@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,50 @@ TEST(LevelBuilder, PausesAfterEveryTenFramesAndNeverWithinOne) {
     EXPECT_FALSE(driver.IsRunning());
     EXPECT_EQ(driver.Resumptions(), 3);
     EXPECT_TRUE(log.Contains("totalFrameCount: " + std::to_string(frames)));
+  }
+}
+
+TEST(LevelBuilder, ProgressCountsTheFramesAnalysedOfTheFramesTheHeaderDeclares) {
+  VexloTest::TempDir dir;
+  const WavFormat format;
+  const std::vector<std::int16_t> samples = VexloTest::Join(std::vector(25, VexloTest::ToneBlock(format, 2000.0)));
+  const std::vector<std::uint8_t> block(static_cast<std::size_t>(format.ByteRate() / 8), 0);
+  struct ProgressCase {
+    const char* name;
+    std::vector<std::uint8_t> extra;         // behind the samples
+    std::optional<std::uint32_t> dataBytes;  // the header's data size, when not the samples'
+    int total;
+    std::vector<float> shares;  // after the start and each resumption
+  };
+  const ProgressCase cases[] = {
+      {"exact", {}, std::nullopt, 25, {0.4f, 0.8f, 1.0f}},
+      {"half a block more declared", {}, 25 * 2000 + 1000, 26, {10 / 26.0f, 20 / 26.0f, 25 / 26.0f}},
+      {"a block behind the data chunk", block, std::nullopt, 25, {0.4f, 0.8f, 1.0f}},
+      {"no size declared", {}, 0, 0, {0.0f, 0.0f, 0.0f}},
+  };
+  for (const ProgressCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File("song.wav");
+    VexloTest::WriteWav(path, format, samples, c.extra);
+    if (c.dataBytes) {
+      std::vector<std::uint8_t> bytes = VexloTest::ReadBytes(path);
+      const std::vector<std::uint8_t> header = VexloTest::WavHeader(format, *c.dataBytes);
+      std::copy(header.begin(), header.end(), bytes.begin());
+      VexloTest::WriteBytes(path, bytes);
+    }
+    LevelBuilder builder;
+    Engine::RoutineDriver driver(builder.Build(path, ""));
+    std::vector<float> shares;
+    for (int analysed : {10, 20}) {
+      EXPECT_EQ(builder.GetProgress().analysedFrames, analysed);
+      EXPECT_EQ(builder.GetProgress().totalFrames, c.total);
+      shares.push_back(builder.GetProgress().Share());
+      driver.Step(0.016f);
+    }
+    EXPECT_FALSE(driver.IsRunning());
+    EXPECT_EQ(builder.GetProgress().analysedFrames, c.extra.empty() ? 25 : 26);
+    shares.push_back(builder.GetProgress().Share());
+    EXPECT_EQ(shares, c.shares);
   }
 }
 

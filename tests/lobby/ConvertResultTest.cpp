@@ -87,10 +87,9 @@ TEST_F(ConvertResultTest, DroppingAResultStillProcessingReleasesTheConversion) {
 }
 
 TEST_F(ConvertResultTest, ProgressPassesThroughUnknownOrAShare) {
+  plugin.progress = {-1.0f, 0.25f};
   ConvertResult result = native.ConvertToWav("/data/cache/picked/Song.mp3");
-  plugin.progress = -1.0f;
   EXPECT_FLOAT_EQ(result.GetProgress(), -1.0f);
-  plugin.progress = 0.25f;
   EXPECT_FLOAT_EQ(result.GetProgress(), 0.25f);
 }
 

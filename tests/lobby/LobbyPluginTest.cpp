@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "PlayStandIn.h"
@@ -22,6 +25,10 @@
 #include "platform/java/JavaEnvironment.h"
 #include "platform/java/JavaRegistry.h"
 #include "platform/plugin/DesktopPlugin.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -44,18 +51,37 @@ class RealLobby {
   ~RealLobby() { Engine::Java::JavaEnvironment::SetCurrent(nullptr); }
 
   bool InPlay() const { return LobbyTest::PlayStandIn::IsLoaded(runtime); }
+  LobbyScene& Controller() const {
+    return *runtime.ActiveScene().Find(LobbySceneBuilder::controller_name)->GetComponent<LobbyScene>();
+  }
+  // What the loading dialog says and its bar's fill, or -1 while the bar is hidden.
+  std::pair<std::string, float> Stage() const {
+    const Engine::UI::ProgressBar& bar = *Controller().loadingBar;
+    return {Controller().loadingText->GetText(), bar.GetGameObject().IsActiveSelf() ? bar.FillAmount() : -1.0f};
+  }
 
-  // Presses select music, drops the song on the browser and runs the road, for at most 30 s.
-  void Pick(const fs::path& song) {
-    runtime.ActiveScene().Find(LobbySceneBuilder::controller_name)->GetComponent<LobbyScene>()->OnSelectMusic();
+  // Presses select music and drops the song on the browser.
+  void Choose(const fs::path& song) {
+    Controller().OnSelectMusic();
     runtime.Step(frame);
     runtime.GetInput().Push(Engine::InputEvent::FileDrop{song});
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!InPlay() && std::chrono::steady_clock::now() < giveUp) {
+  }
+  // Runs the road until `until` holds or the play scene is there, for at most 60 s, keeping each
+  // new reading of the dialog in `seen`.
+  void Run(const std::function<bool()>& until = {}) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!InPlay() && !(until && until()) && std::chrono::steady_clock::now() < giveUp) {
       runtime.Step(frame);
+      if (!InPlay() && (seen.empty() || seen.back() != Stage())) seen.push_back(Stage());
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
+  void Pick(const fs::path& song) {
+    Choose(song);
+    Run();
+  }
+
+  std::vector<std::pair<std::string, float>> seen;
 
   static constexpr float frame = 0.1f;
   Engine::LogCapture log;
@@ -105,6 +131,98 @@ TEST(LobbyOnTheDesktopPlugin, AnOggIsConvertedAnalysedAndCachedAndTheSamePickIsA
   EXPECT_EQ(second->data, first->data);
   EXPECT_EQ(second->verstion, first->verstion);
   EXPECT_EQ(second->total, first->total);
+}
+
+// A minute of the test song as an OGG in the home folder.
+fs::path MinuteOgg(const fs::path& home) {
+  const std::string wav = (home / "minute.wav").string();
+  VexloTest::WriteWav(wav, 22050, 1, VexloTest::TestSong(22050, 1, 60.0));
+  const fs::path song = home / "Minute.ogg";
+  EXPECT_TRUE(VexloTest::EncodeWithFfmpeg(wav, song.string(), {"-c:a", "libvorbis"}));
+  return song;
+}
+
+TEST(LobbyOnTheDesktopPlugin, TheBarFollowsTheConversionThenTheAnalysisFromNothingToTheWhole) {
+  SettingsFolder::Prepare();
+  SettingsFolder::Reset();
+  GameContext::blackboard.RemoveAll();
+  const VexloTest::TempDir home;
+  const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
+  fs::remove_all(Engine::DataFolders::PrivateData() / "levels");
+  RealLobby lobby(home.Path() / "converted");
+  lobby.Pick(MinuteOgg(home.Path()));
+  ASSERT_TRUE(lobby.InPlay());
+
+  std::vector<float> converting;
+  std::vector<float> analysing;
+  for (const auto& [text, fill] : lobby.seen) {
+    if (text == LobbyScene::converting_text) converting.push_back(fill);
+    if (text == LobbyScene::analysing_text) analysing.push_back(fill);
+  }
+  ASSERT_FALSE(converting.empty());
+  ASSERT_FALSE(analysing.empty());
+  EXPECT_EQ(lobby.seen.front().first, LobbyScene::waiting_text);
+  EXPECT_EQ(converting.front(), 0.0f);
+  EXPECT_TRUE(std::is_sorted(converting.begin(), converting.end()));
+  EXPECT_GE(std::count_if(converting.begin(), converting.end(), [](float f) { return f > 0.0f && f < 1.0f; }), 2);
+  EXPECT_TRUE(std::is_sorted(analysing.begin(), analysing.end()));
+  // Ten frames of 1/8 s a frame: the first step is 10 of the minute's 480 frames.
+  EXPECT_NEAR(10.0f / analysing.front(), 480.0f, 2.0f);
+  EXPECT_GT(analysing.back(), 0.97f);
+  EXPECT_LE(analysing.back(), 1.0f);
+}
+
+TEST(LobbyOnTheDesktopPlugin, ClosingTheDialogCancelsThePickAndLeavesNoFile) {
+  SettingsFolder::Prepare();
+  SettingsFolder::Reset();
+  GameContext::blackboard.RemoveAll();
+  const VexloTest::TempDir home;
+  const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
+  const fs::path levels = Engine::DataFolders::PrivateData() / "levels";
+  const fs::path converted = home.Path() / "converted";
+  const fs::path song = MinuteOgg(home.Path());
+  struct CloseCase {
+    const char* name;
+    const char* stage;
+    bool button;  // else Escape
+  };
+  for (const CloseCase& c : {CloseCase{"mid-conversion, Cancel", LobbyScene::converting_text, true},
+                             CloseCase{"mid-analysis, Escape", LobbyScene::analysing_text, false}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(levels);
+    RealLobby lobby(converted);
+    lobby.Choose(song);
+    lobby.Run([&] { return lobby.Stage().first == c.stage && lobby.Stage().second > 0.0f; });
+    ASSERT_FALSE(lobby.InPlay());
+    ASSERT_EQ(lobby.Stage().first, c.stage);
+    ASSERT_FALSE(fs::is_empty(converted)) << "the conversion under way has its file";
+    if (c.button) {
+      const Engine::Vector2 at =
+          lobby.Controller().loadingCloseBtn->GetComponent<Engine::UI::RectTransform>()->ScreenBounds().Center();
+      for (const bool pressed : {true, false}) {
+        lobby.runtime.GetInput().Push(Engine::InputEvent::PointerMove{at});
+        lobby.runtime.GetInput().Push(Engine::InputEvent::PointerButton{0, pressed});
+        lobby.runtime.Step(RealLobby::frame);
+      }
+    } else {
+      lobby.runtime.GetInput().Push(Engine::InputEvent::Key{Engine::KeyCode::Escape});
+      lobby.runtime.Step(RealLobby::frame);
+    }
+    EXPECT_FALSE(lobby.Controller().IsBusy());
+    EXPECT_FALSE(lobby.runtime.FindObject(LobbySceneBuilder::loading_name));
+    // The worker sees the cancellation at its next block and removes the part file.
+    lobby.Run([&] { return fs::is_empty(converted); });
+    EXPECT_TRUE(fs::is_empty(converted));
+    EXPECT_FALSE(fs::exists(levels) && !fs::is_empty(levels)) << "no cache, whole or partial";
+    EXPECT_FALSE(lobby.runtime.FindObject(LobbySceneBuilder::message_toast_name));
+    EXPECT_FALSE(lobby.runtime.FindObject(LobbySceneBuilder::exit_hint_name));
+    EXPECT_FALSE(GameContext::blackboard.Has(LobbyScene::key_level_data));
+    EXPECT_TRUE(fs::exists(song));
+
+    lobby.Pick(song);
+    EXPECT_TRUE(lobby.InPlay()) << "a new pick after the close goes through";
+    GameContext::blackboard.RemoveAll();
+  }
 }
 
 TEST(LobbyOnTheDesktopPlugin, EscapeClosesAnOpenBrowserWithoutPressingTheExit) {

@@ -35,6 +35,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -70,6 +71,21 @@ class Lobby {
     Engine::GameObject* dialog = runtime.ActiveScene().Find(LobbySceneBuilder::loading_name);
     return dialog && dialog->IsActiveSelf();
   }
+  // What the dialog says and its bar's fill, or -1 while the bar is hidden.
+  std::pair<std::string, float> Stage() const {
+    LobbyScene& lobby = *Controller();
+    const Engine::UI::ProgressBar& bar = *lobby.loadingBar;
+    return {lobby.loadingText->GetText(), bar.GetGameObject().IsActiveSelf() ? bar.FillAmount() : -1.0f};
+  }
+  // A press and release of the left mouse button over the object's middle.
+  void Click(const Engine::Component& target) {
+    const Engine::Vector2 at = target.GetComponent<Engine::UI::RectTransform>()->ScreenBounds().Center();
+    for (const bool pressed : {true, false}) {
+      runtime.GetInput().Push(Engine::InputEvent::PointerMove{at});
+      runtime.GetInput().Push(Engine::InputEvent::PointerButton{0, pressed});
+      runtime.Step(frame);
+    }
+  }
   // The text of every toast of that name under the canvas.
   std::vector<std::string> Toasts(const char* name = LobbySceneBuilder::message_toast_name) const {
     std::vector<std::string> texts;
@@ -88,9 +104,15 @@ class Lobby {
                        [start](const std::string& line) { return line.starts_with(start); });
   }
 
-  // Steps until the pick has ended (the play scene or the lobby no longer busy).
-  void RunPick() {
-    for (int i = 0; i < max_frames && !InPlay() && Controller()->IsBusy(); ++i) runtime.Step(frame);
+  // Steps until the pick has ended (the play scene or the lobby no longer busy), or until `until`
+  // holds.
+  void RunPick(const std::function<bool()>& until = {}) {
+    for (int i = 0; i < max_frames && !InPlay() && Controller()->IsBusy() && !(until && until()); ++i)
+      runtime.Step(frame);
+  }
+  bool Called(std::string_view start) const {
+    return std::any_of(plugin.calls.begin(), plugin.calls.end(),
+                       [start](const std::string& call) { return call.starts_with(start); });
   }
 
   std::vector<std::string> lines;
@@ -116,10 +138,10 @@ class LobbySceneTest : public testing::Test {
 };
 
 // 12 blocks at 8 kHz mono with beats in blocks 0 and 6.
-void WriteBeatSong(const std::string& path, std::int16_t bits = 16) {
+void WriteBeatSong(const std::string& path, std::int16_t bits = 16, std::size_t frames = 12) {
   VexloTest::WavFormat format;
   format.bitsPerSample = bits;
-  std::vector<std::vector<std::int16_t>> blocks(12, VexloTest::SilentBlock(format));
+  std::vector<std::vector<std::int16_t>> blocks(frames, VexloTest::SilentBlock(format));
   for (const auto& [block, decibels] : {std::pair{0, 50.0}, {2, 55.0}, {6, 60.0}, {7, 70.0}})
     blocks[block] = VexloTest::ToneBlock(format, std::pow(10.0, decibels / 20.0));
   VexloTest::WriteWav(path, format, VexloTest::Join(blocks));
@@ -142,6 +164,17 @@ std::optional<std::uintmax_t> SizeOf(const std::string& path) {
   return size;
 }
 
+// How a case closes the loading dialog.
+enum class Close { never, button, escape, padB, padBack };
+
+// Game time and the monotonic clock moving together, in frames of 0.1 s of wall time.
+void Wait(Lobby& lobby, double seconds) {
+  for (int i = 0; i < static_cast<int>(std::lround(seconds / frame)); ++i) {
+    lobby.runtime.Monotonic().Advance(std::chrono::milliseconds(100));
+    lobby.runtime.Step(frame);
+  }
+}
+
 struct RoadCase {
   const char* name;
   // Changes the plugin's script and the files before the press.
@@ -158,6 +191,9 @@ struct RoadCase {
   int presses = 1;
   // The start of a line the road must log.
   const char* logs = "go to play ...";
+  Close close = Close::never;
+  // The dialog is closed once this line was logged, after the frame that logged it.
+  const char* closeAfter = "";
 };
 
 // The level the beat song gives: 12 slots behind the version.
@@ -185,6 +221,9 @@ void CacheOf(const std::string& cache, std::vector<std::uint8_t> bytes) {
   fs::create_directories(fs::path(cache).parent_path());
   VexloTest::WriteBytes(cache, bytes);
 }
+
+// A song whose analysis takes four engine frames.
+constexpr std::size_t long_song_frames = 40;
 
 const std::vector<RoadCase> road_cases = {
     {"cache hit",
@@ -254,6 +293,12 @@ const std::vector<RoadCase> road_cases = {
      "Can not convert audio.", false, false, true, std::nullopt, true},
     {"getPath throws", [](auto& plugin, auto& dir, auto&) { Failing(plugin, dir, "ConvertTask.getPath"); },
      "Can not convert audio.", false, false, true, std::nullopt, true},
+    {"a plugin without the conversion's progress",
+     [](auto& plugin, auto& dir, auto&) {
+       Failing(plugin, dir, "ConvertTask.getProgress");
+       plugin.results = {0, 0, 1};
+     },
+     nullptr, true, true, true, beat_cache},
     {"cache of 0 bytes",
      [](auto& plugin, auto& dir, auto& cache) {
        PickWav(plugin, dir);
@@ -307,7 +352,59 @@ const std::vector<RoadCase> road_cases = {
      "Not get music file", false, false, false, std::nullopt, true},
     {"a double press", [](auto& plugin, auto& dir, auto&) { PickOgg(plugin, dir); }, nullptr, true, true, true,
      beat_cache, false, "", 2},
+    // A close before the saved level is read (the picker open, or the frame the dialog says it reads)
+    // leaves the cache as it was.
+    {"the dialog closed (Escape) while the picker is open, a cache waiting",
+     [](auto& plugin, auto& dir, auto& cache) {
+       PickOgg(plugin, dir);
+       plugin.statuses = {1, 1, 2};
+       CacheOf(cache, {1, 0, 0, 0, 0, 0, 0x80, 0x3f, 0, 0, 0, 0});
+     },
+     nullptr, false, false, false, 12, true, "", 1, "", Close::escape, "select file status 1"},
+    {"the dialog closed (Escape) while the saved level is read",
+     [](auto& plugin, auto& dir, auto& cache) {
+       PickOgg(plugin, dir);
+       CacheOf(cache, {1, 0, 0, 0, 0, 0, 0x80, 0x3f, 0, 0, 0, 0});
+     },
+     nullptr, false, false, false, 12, true, "", 1, "", Close::escape, "select file status 2"},
+    {"the dialog closed (Cancel) mid-conversion",
+     [](auto& plugin, auto& dir, auto&) {
+       PickOgg(plugin, dir);
+       plugin.results = {0, 0, 0, 1};
+       plugin.progress = {0.2f};
+     },
+     nullptr, false, false, true, std::nullopt, true, "", 1, "", Close::button, "start convert audio to wav"},
+    {"the dialog closed (Cancel) mid-analysis",
+     [](auto& plugin, auto& dir, auto&) {
+       PickOgg(plugin, dir);
+       WriteBeatSong(plugin.convertedPath, 16, long_song_frames);
+     },
+     nullptr, false, true, true, std::nullopt, false, "", 1, "", Close::button, "start create level"},
+    {"the dialog closed (pad B) mid-analysis of a picked wav",
+     [](auto& plugin, auto& dir, auto&) {
+       PickWav(plugin, dir);
+       WriteBeatSong(plugin.pickedFile, 16, long_song_frames);
+     },
+     nullptr, false, true, false, std::nullopt, false, "", 1, "", Close::padB, "start create level"},
+    {"the dialog closed (pad Back) mid-analysis",
+     [](auto& plugin, auto& dir, auto&) {
+       PickOgg(plugin, dir);
+       WriteBeatSong(plugin.convertedPath, 16, long_song_frames);
+     },
+     nullptr, false, true, true, std::nullopt, false, "", 1, "", Close::padBack, "start create level"},
 };
+
+void CloseDialog(Lobby& lobby, Close close) {
+  Engine::Input& input = lobby.runtime.GetInput();
+  switch (close) {
+    case Close::never: return;
+    case Close::button: return lobby.Click(*lobby.Controller()->loadingCloseBtn);
+    case Close::escape: input.Push(Engine::InputEvent::Key{Engine::KeyCode::Escape}); break;
+    case Close::padB: input.Push(Engine::InputEvent::PadButton{0, Engine::GamepadButton::B}); break;
+    case Close::padBack: input.Push(Engine::InputEvent::PadButton{0, Engine::GamepadButton::Back}); break;
+  }
+  lobby.runtime.Step(frame);
+}
 
 TEST_F(LobbySceneTest, TheRoadOfAPickEndsInThePlaySceneOrInItsToast) {
   for (const RoadCase& c : road_cases) {
@@ -323,7 +420,24 @@ TEST_F(LobbySceneTest, TheRoadOfAPickEndsInThePlaySceneOrInItsToast) {
     const bool picking = lobby.plugin.loadSucceeds && lobby.plugin.failingCall != "Plimsa.isLoadSucceed" &&
                          lobby.plugin.failingCall != "SelectAudioActivity.chooseFile";
     EXPECT_EQ(lobby.DialogShown(), picking);
-    lobby.RunPick();
+    lobby.RunPick([&] { return *c.closeAfter && lobby.LoggedStart(c.closeAfter); });
+    if (c.close != Close::never) {
+      ASSERT_TRUE(lobby.Controller()->IsBusy());
+      CloseDialog(lobby, c.close);
+      EXPECT_FALSE(lobby.Controller()->IsBusy());
+      EXPECT_TRUE(lobby.Logged("loading closed"));
+      EXPECT_TRUE(lobby.Toasts(LobbySceneBuilder::exit_hint_name).empty()) << "the close pressed the exit too";
+      EXPECT_TRUE(lobby.Controller()->firstClick);
+      // The lobby's routines ended: nothing more happens, however long the lobby waits.
+      const std::size_t calls = lobby.plugin.calls.size();
+      Wait(lobby, 3.0);
+      EXPECT_EQ(lobby.plugin.calls.size(), calls);
+      if (lobby.InPlay()) {
+        ADD_FAILURE() << "the pick went on after the close";
+        continue;
+      }
+      EXPECT_EQ(lobby.Called("ConvertTask released"), c.converted);
+    }
     lobby.throwOn.clear();
 
     EXPECT_EQ(lobby.InPlay(), c.play);
@@ -350,18 +464,63 @@ TEST_F(LobbySceneTest, TheRoadOfAPickEndsInThePlaySceneOrInItsToast) {
       EXPECT_EQ(GameContext::blackboard.Get<std::string>(LobbyScene::key_audio_file), lobby.plugin.pickedFile);
     } else {
       EXPECT_FALSE(GameContext::blackboard.Has(LobbyScene::key_level_data));
+      EXPECT_FALSE(GameContext::blackboard.Has(LobbyScene::key_audio_file));
       EXPECT_FALSE(lobby.DialogShown());
       EXPECT_FALSE(lobby.Controller()->IsBusy());
-      EXPECT_EQ(lobby.Toasts(), std::vector<std::string>{c.toast});
+      EXPECT_EQ(lobby.Toasts(), c.toast ? std::vector<std::string>{c.toast} : std::vector<std::string>{});
+    }
+    if (c.close != Close::never) {
+      SCOPED_TRACE("a new pick after the close");
+      c.prepare(lobby.plugin, dir, cache);
+      lobby.Controller()->OnSelectMusic();
+      EXPECT_TRUE(lobby.DialogShown());
+      lobby.RunPick();
+      EXPECT_TRUE(lobby.InPlay());
+      EXPECT_TRUE(GameContext::blackboard.Has(LobbyScene::key_level_data));
     }
   }
 }
 
-// Game time and the monotonic clock moving together, in frames of 0.1 s of wall time.
-void Wait(Lobby& lobby, double seconds) {
-  for (int i = 0; i < static_cast<int>(std::lround(seconds / frame)); ++i) {
-    lobby.runtime.Monotonic().Advance(std::chrono::milliseconds(100));
+using Seen = std::vector<std::pair<std::string, float>>;
+
+// Presses select music and keeps each new reading of the dialog until the play scene is there.
+Seen StagesUntilPlay(Lobby& lobby) {
+  lobby.Controller()->OnSelectMusic();
+  Seen seen{lobby.Stage()};
+  for (int i = 0; i < max_frames && !lobby.InPlay(); ++i) {
     lobby.runtime.Step(frame);
+    if (!lobby.InPlay() && lobby.Stage() != seen.back()) seen.push_back(lobby.Stage());
+  }
+  EXPECT_TRUE(lobby.InPlay());
+  return seen;
+}
+
+TEST_F(LobbySceneTest, TheDialogSaysWhatIsHappeningAndItsBarFollowsTheConversionThenTheAnalysis) {
+  const VexloTest::TempDir dir;
+  {
+    SCOPED_TRACE("converted and analysed");
+    Lobby lobby;
+    PickOgg(lobby.plugin, dir);
+    WriteBeatSong(lobby.plugin.convertedPath, 16, long_song_frames);
+    lobby.plugin.results = {0, 0, 0, 0, 1};
+    lobby.plugin.progress = {-1.0f, 0.25f, 0.5f, 1.0f};
+    // An unknown share (-1) leaves the bar empty; the analysis counts 10 of its 40 frames each frame.
+    EXPECT_EQ(StagesUntilPlay(lobby), (Seen{{LobbyScene::waiting_text, -1.0f},
+                                            {LobbyScene::converting_text, 0.0f},
+                                            {LobbyScene::converting_text, 0.25f},
+                                            {LobbyScene::converting_text, 0.5f},
+                                            {LobbyScene::converting_text, 1.0f},
+                                            {LobbyScene::analysing_text, 0.25f},
+                                            {LobbyScene::analysing_text, 0.5f},
+                                            {LobbyScene::analysing_text, 0.75f},
+                                            {LobbyScene::analysing_text, 1.0f}}));
+  }
+  {
+    SCOPED_TRACE("a saved level");
+    Lobby lobby;
+    PickOgg(lobby.plugin, dir);
+    CacheOf(LobbyScene::FindLevelFileWithUri(lobby.plugin.pickedUri), {1, 0, 0, 0, 0, 0, 0x80, 0x3f});
+    EXPECT_EQ(StagesUntilPlay(lobby), (Seen{{LobbyScene::waiting_text, -1.0f}, {LobbyScene::reading_text, -1.0f}}));
   }
 }
 

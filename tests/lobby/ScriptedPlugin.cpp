@@ -19,12 +19,14 @@ struct ScriptedPlugin::Activity {
 };
 
 struct ScriptedPlugin::Conversion {
-  Conversion(ScriptedPlugin& plugin, std::deque<std::int32_t> results) : plugin(plugin), results(std::move(results)) {}
+  Conversion(ScriptedPlugin& plugin, std::deque<std::int32_t> results, std::deque<float> progress)
+      : plugin(plugin), results(std::move(results)), progress(std::move(progress)) {}
   Conversion(const Conversion&) = delete;
   Conversion& operator=(const Conversion&) = delete;
   ~Conversion() { plugin.calls.push_back("ConvertTask released"); }
   ScriptedPlugin& plugin;
   std::deque<std::int32_t> results;
+  std::deque<float> progress;
 };
 
 struct ScriptedPlugin::Player {};
@@ -96,7 +98,7 @@ ScriptedPlugin::ScriptedPlugin() {
                     })
       .StaticMethod("convertToWav", [this](std::shared_ptr<Activity> by, const std::string& path) {
         Note("Plimsa.convertToWav", Named(by) + ", " + Quoted(path));
-        return std::make_shared<Conversion>(*this, results);
+        return std::make_shared<Conversion>(*this, results, progress);
       });
 
   Java::RegisteredClass<Conversion>(registry, "com.tarvo.mobileapp.plimsa.ConvertTask")
@@ -115,9 +117,9 @@ ScriptedPlugin::ScriptedPlugin() {
                 Note("ConvertTask.getFailureMsg");
                 return failureMsg;
               })
-      .Method("getProgress", [this](Conversion&) {
+      .Method("getProgress", [this](Conversion& conversion) {
         Note("ConvertTask.getProgress");
-        return progress;
+        return Next(conversion.progress);
       });
 
   Java::RegisteredClass<Player>(registry, std::string(AudioPlayer::audio_player_class))
@@ -158,8 +160,9 @@ void ScriptedPlugin::Record(std::string entry, const std::string& member) {
   if (member == failingCall) throw std::runtime_error("java.lang.IllegalStateException");
 }
 
-std::int32_t ScriptedPlugin::Next(std::deque<std::int32_t>& answers) {
-  const std::int32_t answer = answers.front();
+template <class T>
+T ScriptedPlugin::Next(std::deque<T>& answers) {
+  const T answer = answers.front();
   if (answers.size() > 1) answers.pop_front();
   return answer;
 }

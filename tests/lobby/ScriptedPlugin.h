@@ -33,7 +33,7 @@ class ScriptedPlugin {
   std::deque<std::int32_t> results{1};  // each conversion's getResult answers; the last one stays
   std::string convertedPath = "/data/cache/converted/Song.wav";
   std::string failureMsg = "Invalid data found when processing input";
-  float progress = -1.0f;
+  std::deque<float> progress{-1.0f};  // each conversion's getProgress answers; the last one stays
 
   bool startSucceeds = true;
   float position = 0.0f;
@@ -52,7 +52,8 @@ class ScriptedPlugin {
   void Note(const std::string& member, const std::string& arguments = {});
   void NoteRead(const std::string& field);
   void Record(std::string entry, const std::string& member);
-  static std::int32_t Next(std::deque<std::int32_t>& answers);
+  template <class T>
+  static T Next(std::deque<T>& answers);
 
   std::int32_t activities = 0;
   std::shared_ptr<Activity> activity;

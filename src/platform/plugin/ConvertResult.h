@@ -9,7 +9,8 @@ class ConvertJob;
 
 // The caller's side of one conversion, shaped after the plugin's result object. Its answers may be
 // polled at any time; the result goes from processing to succeeded or failed once, for good.
-// Dropped while the conversion runs, it cancels the conversion, which then leaves no file.
+// Dropped while the conversion runs, it cancels the conversion, which then leaves no file; dropped
+// after success but before its path was asked for, it removes the file, which nobody knows of.
 class ConvertResult {
  public:
   static constexpr int result_processing = 0;
@@ -32,6 +33,7 @@ class ConvertResult {
 
  private:
   std::shared_ptr<ConvertJob> job;
+  mutable bool pathGiven = false;
 };
 
 }  // namespace Engine::Plugin

@@ -211,6 +211,24 @@ TEST_F(ConverterTest, AResultReleasedBeforeTheEndLeavesNoFile) {
   EXPECT_EQ(FolderFiles(folder), std::vector<std::string>{fs::path(last->GetPath()).filename().string()});
 }
 
+TEST_F(ConverterTest, AFinishedResultReleasedBeforeItsPathWasReadLeavesNoFile) {
+  for (const bool pathRead : {false, true}) {
+    SCOPED_TRACE(pathRead ? "path read" : "path not read");
+    std::string target;
+    {
+      const auto result = converter.ConvertToWav(dir.File("song.wav"));
+      ASSERT_EQ(Await(*result), ConvertResult::result_succeed);
+      ASSERT_EQ(FolderFiles(folder).size(), 1u);
+      target = (folder / FolderFiles(folder)[0]).string();
+      if (pathRead) {
+        EXPECT_EQ(result->GetPath(), target);
+      }
+    }
+    EXPECT_EQ(fs::exists(target), pathRead);
+    fs::remove(target);
+  }
+}
+
 TEST_F(ConverterTest, ShuttingDownCancelsEveryJobAndJoinsTheWorker) {
   std::unique_ptr<ConvertResult> running, queued;
   {
