@@ -38,6 +38,8 @@ constexpr Color check_color{0.9f, 0.95f, 1.0f};
 constexpr Color toast_color{0.0f, 0.0f, 0.0f, 0.75f};
 // Opaque, so the buttons it covers do not show through its line and bar.
 constexpr Color dialog_color{0.16f, 0.14f, 0.3f};
+// Dims the lobby behind the loading dialog.
+constexpr Color dim_color{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Color text_color = Color::White();
 constexpr int title_font_size = 64;
 constexpr int button_font_size = 28;
@@ -157,16 +159,20 @@ void LobbySceneBuilder::Build(Engine::Scene& scene) {
     if (auto* l = controller.Get()) l->OnExit();
   });
 
-  GameObject& dialog = AddImage(canvasObject, loading_name, dialog_rect, dialog_color).GetGameObject();
-  lobby.loadingText = AddText(dialog, loading_text_name, stage_rect, LobbyScene::waiting_text, button_font_size);
-  auto& barBack = AddImage(dialog, loading_bar_name, bar_rect, field_color);
+  // The dialog's dim covers the whole screen and takes the pointer, so nothing behind it can be
+  // pressed while a song is prepared.
+  GameObject& dialog =
+      AddImage(canvasObject, loading_name, {0.0f, 0.0f, reference_size.x, reference_size.y}, dim_color).GetGameObject();
+  GameObject& panel = AddImage(dialog, "Panel", dialog_rect, dialog_color).GetGameObject();
+  lobby.loadingText = AddText(panel, loading_text_name, stage_rect, LobbyScene::waiting_text, button_font_size);
+  auto& barBack = AddImage(panel, loading_bar_name, bar_rect, field_color);
   barBack.SetRaycastTarget(false);
   auto& bar = barBack.GetGameObject().AddComponent<Engine::UI::ProgressBar>();
   auto& fill = AddImage(barBack.GetGameObject(), "Fill", Inside(bar_rect), main_button_color);
   fill.SetRaycastTarget(false);
   bar.SetFill(&fill);
   lobby.loadingBar = bar;
-  lobby.loadingCloseBtn = AddButton(dialog, loading_close_name, cancel_rect, "Cancel");
+  lobby.loadingCloseBtn = AddButton(panel, loading_close_name, cancel_rect, "Cancel");
   dialog.SetActive(false);
   lobby.loadingDialog = dialog;
 

@@ -524,6 +524,24 @@ TEST_F(LobbySceneTest, TheDialogSaysWhatIsHappeningAndItsBarFollowsTheConversion
   }
 }
 
+TEST_F(LobbySceneTest, WhileTheDialogShowsTheLobbyBehindItCannotBePressed) {
+  Lobby lobby;
+  lobby.plugin.statuses = {0};  // the picker stays open
+  lobby.Controller()->OnSelectMusic();
+  ASSERT_TRUE(lobby.DialogShown());
+  // The exit button lies outside the dialog's panel.
+  const auto& exit =
+      *lobby.runtime.ActiveScene().Find(LobbySceneBuilder::exit_name)->GetComponent<Engine::UI::Button>();
+  lobby.Click(exit);
+  EXPECT_TRUE(lobby.Toasts(LobbySceneBuilder::exit_hint_name).empty());
+  EXPECT_TRUE(lobby.Controller()->IsBusy());
+
+  lobby.Click(*lobby.Controller()->loadingCloseBtn);
+  ASSERT_FALSE(lobby.DialogShown());
+  lobby.Click(exit);
+  EXPECT_EQ(lobby.Toasts(LobbySceneBuilder::exit_hint_name).size(), 1u);
+}
+
 TEST_F(LobbySceneTest, TwoExitPressesLessThanASecondApartQuit) {
   struct ExitCase {
     const char* name;
