@@ -25,6 +25,9 @@
 #include "platform/core/object/Scene.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/host/Host.h"
+#include "platform/java/JavaEnvironment.h"
+#include "platform/java/JavaRegistry.h"
+#include "platform/plugin/DesktopPlugin.h"
 #include "platform/sdl/DesktopRunner.h"
 #include "platform/ui/Joystick.h"
 #include "play/PlayOptions.h"
@@ -95,13 +98,20 @@ class Script : public Engine::Component {
 
 class VexloControlsTest : public ::testing::Test {
  protected:
-  ~VexloControlsTest() override { Pelk::Vexlo::GameContext::blackboard.RemoveAll(); }
+  ~VexloControlsTest() override {
+    Pelk::Vexlo::GameContext::blackboard.RemoveAll();
+    plugin.reset();
+    Engine::Java::JavaEnvironment::SetCurrent(nullptr);
+  }
 
   // Plays the fallback level with the demo song under the scheme, running the script's steps.
   Script& Play(PlayOptions::Controls controls) {
     const char* arguments[] = {"vexlo", "--no-vsync"};
     EXPECT_EQ(runner.Parse(2, arguments), std::nullopt);
     Engine::Runtime& runtime = runner.GetHost().GetRuntime();
+    // The desktop stand-in of the phone's plugin plays the song, as in the game.
+    plugin.emplace(registry, runtime);
+    Engine::Java::JavaEnvironment::SetCurrent(&registry);
     PlayOptions options;
     options.controls = controls;
     VexloSceneBuilder::Register(runtime, options);
@@ -127,7 +137,10 @@ class VexloControlsTest : public ::testing::Test {
   const VexloTest::ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};
   VexloTest::TempDir data;
   const VexloTest::ScopedEnv dataFolder{Engine::DataFolders::privateDataVariable, data.Path().string()};
+  // Before the runner, so it goes last: the scenes hold Java handles until the runner's host is gone.
+  Engine::Java::JavaRegistry registry;
   Engine::Sdl::DesktopRunner runner{{.name = "vexlo", .description = "Vexlo in a test.", .windowTitle = "Vexlo"}};
+  std::optional<Engine::Plugin::DesktopPlugin> plugin;
 };
 
 std::string Moves(const Script& script) {
