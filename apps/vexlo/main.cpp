@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
   runner.AddOption("--controls", controls,
                    "sticks (the default): two on-screen sticks, W A S D and the arrows, or a pad's sticks; "
                    "buttons: hold buttons, W A S D or the D-pad move, the arrows or X Y B A show a split line "
-                   "(which does not cut in this scheme)",
+                   "(which does not cut in this scheme); in both, Escape or a pad's Back goes back, and Enter, Space "
+                   "or Start replays once the result shows",
                    {"sticks", "buttons"});
   runner.AddFileOption("--dialog-screenshot", dialogShot,
                        "once the result dialog shows, save the window as a PNG image to FILE, then quit");

@@ -328,8 +328,8 @@ TEST_F(VexloCommandLineTest, AnUnreadableLevelSaysSoOnceAndShowsNoLevelToPlay) {
 TEST_F(VexloCommandLineTest, HelpNamesBothSchemesAndThatButtonSplitLinesDoNotCut) {
   const auto run = VexloTest::RunProgram(VEXLO_GAME, "--help");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  for (const char* part :
-       {"--controls", "sticks", "buttons", "does not cut", "--level FILE", "--song FILE", "--dialog-screenshot FILE"}) {
+  for (const char* part : {"--controls", "sticks", "buttons", "does not cut", "Escape", "Enter, Space or Start",
+                           "--level FILE", "--song FILE", "--dialog-screenshot FILE"}) {
     EXPECT_NE(run.output.find(part), std::string::npos) << part << "\n" << run.output;
   }
 }
