@@ -1,15 +1,17 @@
 #include "play/DownUpBtn.h"
 
+#include <algorithm>
+
 namespace Pelk::Vexlo {
 
 void DownUpBtn::OnPointerDown(const Engine::UI::PointerEventData& event) {
-  static_cast<void>(event);
-  Evt(down);
+  if (std::ranges::find(holders, event.pointerId) != holders.end()) return;
+  holders.push_back(event.pointerId);
+  if (holders.size() == 1) Evt(down);
 }
 
 void DownUpBtn::OnPointerUp(const Engine::UI::PointerEventData& event) {
-  static_cast<void>(event);
-  Evt(up);
+  if (std::erase(holders, event.pointerId) > 0 && holders.empty()) Evt(up);
 }
 
 void DownUpBtn::Evt(int value) {

@@ -51,8 +51,12 @@ void VexloScene::Start() {
 }
 
 std::shared_ptr<const LevelData> VexloScene::TakeLevel() {
-  if (GameContext::blackboard.Has(level_data_key))
-    return GameContext::blackboard.Get<std::shared_ptr<LevelData>>(level_data_key);
+  if (GameContext::blackboard.Has(level_data_key)) {
+    auto level = GameContext::blackboard.Get<std::shared_ptr<LevelData>>(level_data_key);
+    // An empty one stands for a level that could not be had; whoever left it has said why.
+    if (!level) ShowNoLevel();
+    return level;
+  }
   try {
     return std::make_shared<const LevelData>(FakeLevelData());
   } catch (const LevelFileError& error) {

@@ -57,8 +57,8 @@ class VexloScene : public Engine::Component {
 
  protected:
   // The start-up. Listens to the spawner's events before starting it, so that a song due at once
-  // (no delay) is heard. When no level can be had it logs why and shows "No level to play" with
-  // only the way back.
+  // (no delay) is heard. When no level can be had (an empty one on the blackboard, or no fallback)
+  // it shows "No level to play" with only the way back.
   void Start() override;
   // Pauses or resumes the song.
   void OnApplicationPause(bool paused) override;

@@ -10,6 +10,7 @@
 #include "framework/toolkit/DestroyItem.h"
 #include "framework/ui/SlideGesture.h"
 #include "lobby/AppObjects.h"
+#include "platform/core/input/GamepadButton.h"
 #include "platform/core/input/KeyCode.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/ObjectTemplate.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/PressBinding.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/BackgroundRing.h"
@@ -37,10 +39,12 @@
 #include "play/CellBall.h"
 #include "play/CellBallSplitPart.h"
 #include "play/CellType.h"
+#include "play/DialogScreenshot.h"
 #include "play/DownUpBtn.h"
 #include "play/JoystickInput.h"
 #include "play/Player.h"
 #include "play/SettleDialog.h"
+#include "play/SplitKeys.h"
 #include "play/SplitLine.h"
 #include "play/VexloBackground.h"
 #include "play/VexloGameUI.h"
@@ -50,6 +54,8 @@ namespace Pelk::Vexlo {
 
 using Engine::Color;
 using Engine::GameObject;
+using Engine::GamepadButton;
+using Engine::KeyCode;
 using Engine::Vector2;
 using Engine::Vector3;
 
@@ -141,6 +147,21 @@ constexpr float hint_seconds = 0.8f;
 constexpr float hold_button_size = 90.0f;
 constexpr float cluster_centre_x = 190.0f;
 constexpr float cluster_centre_y = 190.0f;
+// What works each hold button besides a finger, per lane (left, top, right, bottom): W A S D and
+// the D-pad press the move buttons, the face buttons where they sit the split buttons. The arrows
+// stand in for the split buttons through the figure's keyboard variant (SplitKeys).
+struct HoldKeys {
+  KeyCode key;
+  GamepadButton padButton;
+};
+constexpr std::array<HoldKeys, 4> move_keys = {{{KeyCode::A, GamepadButton::DPadLeft},
+                                                {KeyCode::W, GamepadButton::DPadUp},
+                                                {KeyCode::D, GamepadButton::DPadRight},
+                                                {KeyCode::S, GamepadButton::DPadDown}}};
+constexpr std::array<HoldKeys, 4> split_keys = {{{KeyCode::LeftArrow, GamepadButton::X},
+                                                 {KeyCode::UpArrow, GamepadButton::Y},
+                                                 {KeyCode::RightArrow, GamepadButton::B},
+                                                 {KeyCode::DownArrow, GamepadButton::A}}};
 
 // A child under parent, anchored at anchor (0..1 of the parent), its pivot there too, at offset.
 GameObject& Anchored(GameObject& parent, const char* name, Vector2 anchor, Vector2 offset, Vector2 size) {
@@ -257,7 +278,10 @@ void VexloSceneBuilder::Register(Engine::Runtime& runtime, PlayOptions options) 
                         [options](Engine::Scene& scene) { Build(scene, options); });
 }
 
-void VexloSceneBuilder::Build(Engine::Scene& scene, [[maybe_unused]] const PlayOptions& options) {
+void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) {
+  // One scheme at a time: beside the hold buttons, the sticks (and their keys) would place the
+  // figure too, and the later writer of the frame would win.
+  const bool holdButtons = options.controls == PlayOptions::Controls::Buttons;
   AppObjects::Build(scene);
   auto lit = std::make_shared<Engine::Material>(Engine::ShaderKind::Lit);
   auto sky = std::make_shared<Engine::Material>(Engine::ShaderKind::GradientBackground);
@@ -379,11 +403,10 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, [[maybe_unused]] const PlayO
   slide.size = slide_size;
   auto& leftStick = AddStick(canvasObject, "LeftStick", {0.0f, 0.0f}, {stick_margin, stick_margin});
   leftStick.SetGamepadStick(0);
-  leftStick.SetKeys(Engine::KeyCode::A, Engine::KeyCode::D, Engine::KeyCode::W, Engine::KeyCode::S);
+  leftStick.SetKeys(KeyCode::A, KeyCode::D, KeyCode::W, KeyCode::S);
   auto& rightStick = AddStick(canvasObject, "RightStick", {1.0f, 0.0f}, {-stick_margin, stick_margin});
   rightStick.SetGamepadStick(1);
-  rightStick.SetKeys(Engine::KeyCode::LeftArrow, Engine::KeyCode::RightArrow, Engine::KeyCode::UpArrow,
-                     Engine::KeyCode::DownArrow);
+  rightStick.SetKeys(KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::DownArrow);
   auto& joysticks = canvasObject.AddComponent<JoystickInput>();
   joysticks.leftStick = leftStick;
   joysticks.rightStick = rightStick;
@@ -394,6 +417,12 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, [[maybe_unused]] const PlayO
   joysticks.right = aim_angle;
   joysticks.top = -aim_angle;
   joysticks.bottom = aim_angle;
+  if (holdButtons) {
+    slideObject.SetActive(false);
+    leftStick.GetGameObject().SetActive(false);
+    rightStick.GetGameObject().SetActive(false);
+    joysticks.SetEnabled(false);
+  }
 
   GameObject& hints = Anchored(canvasObject, "ScoreHints", {0.5f, 0.5f}, {0.0f, 120.0f}, {200.0f, 60.0f});
   auto& hintCreator = hints.AddComponent<PelkGame::Creater>();
@@ -413,11 +442,13 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, [[maybe_unused]] const PlayO
   GameObject& replayObject = Anchored(box, "Replay", {0.5f, 0.0f}, {0.0f, 40.0f}, {240.0f, 80.0f});
   Fill(replayObject, replay_color);
   auto& replay = replayObject.AddComponent<Engine::UI::Button>();
+  replayObject.AddComponent<Engine::UI::PressBinding>().Bind({KeyCode::Return, KeyCode::Space}, {GamepadButton::Start});
   Label(Anchored(replayObject, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 80.0f}), "Replay", label_font_size,
         Engine::UI::Text::Alignment::MiddleCenter);
   auto& dialog = dialogObject.AddComponent<SettleDialog>();
   dialog.replayBtn = replay;
   dialog.scoreTxt = scoreText;
+  if (!options.dialogScreenshot.empty()) dialogObject.AddComponent<DialogScreenshot>().file = options.dialogScreenshot;
   dialogObject.SetActive(false);
 
   GameObject& panelObject = Anchored(canvasObject, "VexloGameUI", {0.0f, 0.0f}, {0.0f, 0.0f}, reference);
@@ -431,9 +462,10 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, [[maybe_unused]] const PlayO
   GameObject& backObject = Anchored(panelObject, "Back", {1.0f, 1.0f}, {-20.0f, -16.0f}, {140.0f, 56.0f});
   Fill(backObject, button_color);
   panel.backBtn = backObject.AddComponent<Engine::UI::Button>();
+  backObject.AddComponent<Engine::UI::PressBinding>().Bind({KeyCode::Escape}, {GamepadButton::Back});
   Label(Anchored(backObject, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 56.0f}), "Back", label_font_size,
         Engine::UI::Text::Alignment::MiddleCenter);
-  // The hold buttons: the sticks are the controls, so these stay hidden (one scheme at a time).
+  // The hold buttons, shown only when they are the controls.
   const Vector2 cross[] = {{-1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}};
   const char* moveNames[] = {"Left", "Top", "Right", "Bottom"};
   const char* splitNames[] = {"SplitLeftBtn", "SplitTopBtn", "SplitRightBtn", "SplitBottomBtn"};
@@ -451,8 +483,18 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, [[maybe_unused]] const PlayO
                                     {hold_button_size, hold_button_size});
       Fill(button, button_color);
       *(left ? moves[i] : splits[i]) = button.AddComponent<DownUpBtn>();
-      button.SetActive(false);
+      if (left) {
+        button.AddComponent<Engine::UI::PressBinding>().Bind({move_keys[i].key}, {move_keys[i].padButton});
+      } else {
+        button.AddComponent<Engine::UI::PressBinding>().Bind({}, {split_keys[i].padButton});
+      }
+      button.SetActive(holdButtons);
     }
+  }
+  if (holdButtons) {
+    auto& splitKeys = panelObject.AddComponent<SplitKeys>();
+    splitKeys.player = player;
+    for (std::size_t i = 0; i < split_keys.size(); ++i) splitKeys.keys[i] = split_keys[i].key;
   }
   player.gameUI = panel;
 

@@ -15,9 +15,12 @@ namespace Pelk::Vexlo {
 // toward the camera behind it. The app-wide objects first, then the palette background (gradient
 // sky, road, spark rings, triangles), the camera following the figure, the figure with its split
 // lines, the spawner with eight ball templates, the beat halo and rings where balls appear, and the
-// interface: health, progress, back, the two sticks and the slide area, the hold buttons (hidden:
-// the sticks are the controls) and the result dialog. The runtime needs a RenderWorld and a
-// UISystem while the scene lives; the layout is in canvas units of a 1280 x 720 reference.
+// interface: health, progress, back, the controls the options choose (the two sticks and the slide
+// area, or the eight hold buttons) and the result dialog. Keys and a pad's buttons work the widgets
+// a finger does: Escape or Back the back button, Enter, Space or Start the dialog's replay, and in
+// the button scheme W A S D or the D-pad the move buttons, the arrows or X Y B A the split buttons.
+// The runtime needs a RenderWorld and a UISystem while the scene lives; the layout is in canvas
+// units of a 1280 x 720 reference.
 class VexloSceneBuilder {
  public:
   static constexpr Engine::Vector3 figure_rest{0.0f, 1.6f, 0.0f};

@@ -35,6 +35,22 @@ TEST(DownUpBtn, PassesEveryPressAndReleaseOnAtOnceEvenWithinOneFrame) {
   EXPECT_EQ(reports, (std::vector<int>{1, 2}));
 }
 
+TEST(DownUpBtn, WhileTwoPointersHoldItOnlyTheFirstPressAndTheLastReleaseArePassedOn) {
+  UiScene scene;
+  DownUpBtn& button = scene.Add<DownUpBtn>("move", {100.0f, 100.0f, 100.0f, 100.0f});
+  std::vector<int> reports;
+  button.onAction = [&](int value) { reports.push_back(value); };
+
+  scene.MouseDown(on_button);
+  scene.In().Push(Engine::InputEvent::TouchMove{1, on_button});
+  scene.Frame();
+  scene.MouseUp(on_button);
+  EXPECT_EQ(reports, std::vector<int>{DownUpBtn::down}) << "the finger still holds it";
+  scene.In().Push(Engine::InputEvent::TouchEnd{1});
+  scene.Frame();
+  EXPECT_EQ(reports, (std::vector<int>{DownUpBtn::down, DownUpBtn::up}));
+}
+
 TEST(DownUpBtn, WithoutAReceiverIgnoresPressesAndReleases) {
   Engine::LogCapture log;
   UiScene scene;

@@ -70,6 +70,25 @@ void DesktopRunner::AddOptionalValueOption(const std::string& name, std::optiona
       ->type_name("[=N]");
 }
 
+void DesktopRunner::AddFileOption(const std::string& name, std::optional<std::string>& value, const std::string& help) {
+  commandLine
+      ->add_option_function<std::string>(
+          name,
+          [name, &value](const std::string& text) {
+            if (text.empty()) throw CLI::ValidationError(name, "wants a file name");
+            value = text;
+          },
+          help)
+      ->type_name("FILE");
+}
+
+void DesktopRunner::RequireTogether(const std::string& first, const std::string& second) {
+  CLI::Option* one = commandLine->get_option(first);
+  CLI::Option* other = commandLine->get_option(second);
+  one->needs(other);
+  other->needs(one);
+}
+
 void DesktopRunner::AddPositional(const std::string& name, std::optional<std::string>& value, const std::string& help) {
   commandLine
       ->add_option_function<std::string>(

@@ -56,7 +56,12 @@ class DesktopRunner : public FrameFigureSource {
   // "--autoplay 3" give "3".
   void AddOptionalValueOption(const std::string& name, std::optional<std::string>& value,
                               const std::string& implicitValue, const std::string& help);
+  // An option naming a file ("--level FILE"); an empty name is a usage error.
+  void AddFileOption(const std::string& name, std::optional<std::string>& value, const std::string& help);
   void AddPositional(const std::string& name, std::optional<std::string>& value, const std::string& help);
+  // Two options added before that mean something only together: one without the other is a usage
+  // error.
+  void RequireTogether(const std::string& first, const std::string& second);
   // An option without a value ("--play"): given, value turns true.
   void AddFlag(const std::string& name, bool& value, const std::string& help);
 

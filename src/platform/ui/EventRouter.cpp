@@ -89,12 +89,13 @@ void EventRouter::RouteMouse(const Input& input) {
   if (!mouseSeen) return;
   PointerState& mouse = StateOf(PointerEventData::mouse_pointer_id);
   Move(mouse, input.PointerPosition(), true);
+  GameObject* hit = down || up ? HitAt(mouse.data.position) : nullptr;
   if (down && up && input.GetPointerButton(0)) {
-    Release(mouse, true);  // released, then pressed again within the frame
-    Press(mouse, true);
+    Release(mouse, hit, true);  // released, then pressed again within the frame
+    Press(mouse, hit, true);
   } else {
-    if (down) Press(mouse, true);
-    if (up) Release(mouse, true);
+    if (down) Press(mouse, hit, true);
+    if (up) Release(mouse, hit, true);
   }
 }
 
@@ -105,19 +106,19 @@ void EventRouter::RouteTouches(const Input& input) {
     if (touch.began) {
       state.data.delta = {};
       state.data.position = touch.position;
-      Press(state, false);
+      Press(state, HitAt(touch.position), false);
     } else {
       Move(state, touch.position, false);
     }
-    if (touch.ended) Release(StateOf(touch.id), false);
+    if (touch.ended) Release(StateOf(touch.id), HitAt(touch.position), false);
   }
   // Pointers are forgotten once lifted; a touch that vanished unreported counts as lifted.
   for (PointerState& state : pointers) {
     const int id = state.data.pointerId;
-    if (id == PointerEventData::mouse_pointer_id) continue;
+    if (id == PointerEventData::mouse_pointer_id || state.bound) continue;
     const bool present =
         std::any_of(touches.begin(), touches.end(), [id](const Input::Touch& t) { return t.id == id && !t.ended; });
-    if (!present && state.pressed) Release(state, false, true);
+    if (!present && state.pressed) Release(state, HitAt(state.data.position), false, true);
   }
   std::erase_if(pointers, [](const PointerState& s) {
     return s.data.pointerId != PointerEventData::mouse_pointer_id && !s.pressed;
@@ -173,13 +174,29 @@ void EventRouter::Move(PointerState& state, Vector2 position, bool hovers) {
   Send<DragHandler>(state.dragTarget, "drag", [&data](DragHandler& h) { h.OnDrag(data); });
 }
 
-void EventRouter::Press(PointerState& state, bool hovers) {
-  GameObject* hit = HitAt(state.data.position);
+int EventRouter::PressObject(GameObject& object) {
+  PointerState& state = StateOf(nextBoundPointerId--);
+  state.bound = true;
+  state.boundObject = object;
+  Press(state, &object, false);
+  return state.data.pointerId;
+}
+
+void EventRouter::ReleaseObject(int pointerId, bool cancelled) {
+  auto found = std::find_if(pointers.begin(), pointers.end(),
+                            [pointerId](const PointerState& s) { return s.bound && s.data.pointerId == pointerId; });
+  if (found == pointers.end()) return;
+  Release(*found, found->boundObject.Get(), false, cancelled);
+  // Found again: a handler may have pressed or released meanwhile.
+  std::erase_if(pointers, [pointerId](const PointerState& s) { return s.data.pointerId == pointerId; });
+}
+
+void EventRouter::Press(PointerState& state, GameObject* hit, bool hovers) {
   state.pressed = true;
   state.dragging = false;
   state.data.pressPosition = state.data.position;
   if (!hovers) Hover(state, hit);
-  SetFocus(FindHandler<FocusHandler>(hit));
+  if (!state.bound) SetFocus(FindHandler<FocusHandler>(hit));
   state.downTarget = FindHandler<PointerDownHandler>(hit);
   state.clickTarget = FindHandler<PointerClickHandler>(hit);
   state.dragTarget = FindHandler<DragHandler>(hit);
@@ -187,9 +204,8 @@ void EventRouter::Press(PointerState& state, bool hovers) {
   Send<PointerDownHandler>(state.downTarget, "pointer down", [&data](PointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
-void EventRouter::Release(PointerState& state, bool hovers, bool cancelled) {
+void EventRouter::Release(PointerState& state, GameObject* hit, bool hovers, bool cancelled) {
   if (!state.pressed) return;
-  GameObject* hit = HitAt(state.data.position);
   state.pressed = false;
   const PointerEventData& data = state.data;
   Send<PointerUpHandler>(

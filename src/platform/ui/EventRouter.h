@@ -42,6 +42,14 @@ class EventRouter {
   // takes it away with null. The old holder hears of the loss first.
   void SetFocus(Component* component);
 
+  // Presses the object itself, as a pointer of its own going down on it would (enter, down), and
+  // lets that press go (up, then the click if the object still takes it and the release is not
+  // cancelled, exit): how keys and pad buttons work a widget (PressBinding), so it hears exactly
+  // what a finger gives it. The focus stays where it is. Returns the press's pointer id, below
+  // every mouse and touch id.
+  int PressObject(GameObject& object);
+  void ReleaseObject(int pointerId, bool cancelled = false);
+
  private:
   struct PointerState {
     PointerEventData data;
@@ -51,13 +59,16 @@ class EventRouter {
     Handle<Component> downTarget;
     Handle<Component> clickTarget;
     Handle<Component> dragTarget;
+    // Pressed through PressObject: no device reports it, and it ends only by ReleaseObject.
+    Handle<GameObject> boundObject;
+    bool bound = false;
   };
 
   PointerState& StateOf(int pointerId);
   void Move(PointerState& state, Vector2 position, bool hovers);
-  void Press(PointerState& state, bool hovers);
+  void Press(PointerState& state, GameObject* hit, bool hovers);
   // A cancelled release (a touch that vanished unreported) does not click.
-  void Release(PointerState& state, bool hovers, bool cancelled = false);
+  void Release(PointerState& state, GameObject* hit, bool hovers, bool cancelled = false);
   void Hover(PointerState& state, GameObject* hit);
   void RouteMouse(const Input& input);
   void RouteTouches(const Input& input);
@@ -69,6 +80,7 @@ class EventRouter {
   std::vector<PointerState> pointers;
   bool mouseSeen = false;
   Handle<Component> focused;
+  int nextBoundPointerId = PointerEventData::mouse_pointer_id - 1;
 };
 
 }  // namespace Engine::UI

@@ -19,11 +19,16 @@ struct GameCommandLine {
   DesktopRunner runner{RunnerSettings{.name = "game", .description = "A game for tests."}};
   std::optional<std::string> scene;
   std::optional<std::string> song;
+  std::optional<std::string> level;
+  std::optional<std::string> music;
   bool play = false;
 
   GameCommandLine() {
     runner.AddOption("--scene", scene, "a scene to show", {"check"});
     runner.AddFlag("--play", play, "play at once");
+    runner.AddFileOption("--level", level, "a level to play");
+    runner.AddFileOption("--music", music, "the music of the level");
+    runner.RequireTogether("--level", "--music");
     runner.AddPositional("SONG", song, "the song to play");
   }
 
@@ -48,7 +53,7 @@ TEST(DesktopRunner, NoArgumentsRunUntilTheWindowClosesWithVsync) {
 TEST(DesktopRunner, ReadsTheSharedOptionsAndTheGamesOwn) {
   GameCommandLine game;
   EXPECT_EQ(game.Parse({"--frames", "120", "--screenshot-after", "30", "shot.png", "--no-vsync", "--scene", "check",
-                        "--play", "song.ogg"}),
+                        "--play", "--level", "a.data", "--music", "a.wav", "song.ogg"}),
             std::nullopt);
   const Engine::Sdl::LaunchOptions& options = game.runner.Options();
   EXPECT_EQ(options.frames, 120);
@@ -57,6 +62,8 @@ TEST(DesktopRunner, ReadsTheSharedOptionsAndTheGamesOwn) {
   EXPECT_FALSE(options.vsync);
   EXPECT_EQ(game.scene, "check");
   EXPECT_EQ(game.song, "song.ogg");
+  EXPECT_EQ(game.level, "a.data");
+  EXPECT_EQ(game.music, "a.wav");
   EXPECT_TRUE(game.play);
 }
 
@@ -94,7 +101,10 @@ TEST(DesktopRunner, HelpEndsTheRunWellAndABadCommandLineIsAUsageError) {
                                                      {"--screenshot-after", "5", ""},
                                                      {"--scene"},
                                                      {"--scene", "lobby"},
-                                                     {"one.ogg", "two.ogg"}};
+                                                     {"one.ogg", "two.ogg"},
+                                                     {"--level", "a.data"},
+                                                     {"--music", "a.wav"},
+                                                     {"--level", "", "--music", "a.wav"}};
   for (const auto& arguments : bad) {
     SCOPED_TRACE(std::string(arguments.front()) + (arguments.size() > 1 ? std::string(" ") + arguments[1] : ""));
     EXPECT_EQ(GameCommandLine().Parse(arguments), DesktopRunner::exit_usage);
@@ -104,7 +114,7 @@ TEST(DesktopRunner, HelpEndsTheRunWellAndABadCommandLineIsAUsageError) {
 TEST(DesktopRunner, HelpNamesTheGameEveryOptionAndTheGamesOwnArguments) {
   const std::string help = GameCommandLine().runner.HelpText();
   for (const char* part : {"A game for tests.", "--frames N", "--screenshot-after N FILE", "--no-vsync", "--help",
-                           "--scene", "a scene to show", "SONG", "the song to play", "F11"}) {
+                           "--scene", "a scene to show", "--level FILE", "SONG", "the song to play", "F11"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part << "\n" << help;
   }
 }

@@ -7,7 +7,9 @@
 #include "UiScene.h"
 #include "platform/core/io/Log.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerHandlers.h"
+#include "platform/ui/PressBinding.h"
 
 namespace {
 
@@ -253,6 +255,64 @@ TEST_F(Routing, AFailingHandlerIsLoggedAndRoutingGoesOn) {
   scene.Frame();
   EXPECT_TRUE(capture.Contains("pointer down on broken failed: broken handler"));
   EXPECT_EQ(Presses(log), (std::vector<std::string>{"fine down #2"}));
+}
+
+// Keys and pad buttons bound to a widget press it as a pointer of their own.
+struct Binding : Routing {
+  Engine::UI::PressBinding& Bound(const std::string& name, Engine::UI::Rect r) {
+    auto& binding = Widget(name, r).GetGameObject().AddComponent<Engine::UI::PressBinding>();
+    binding.Bind({Engine::KeyCode::Space}, {Engine::GamepadButton::A});
+    return binding;
+  }
+  void Key(bool pressed) { scene.In().Push(Engine::InputEvent::Key{Engine::KeyCode::Space, pressed}); }
+  void Pad(bool pressed) { scene.In().Push(Engine::InputEvent::PadButton{0, Engine::GamepadButton::A, pressed}); }
+};
+
+TEST_F(Binding, TheFirstBoundInputPressesTheWidgetTheLastReleaseClicksItAndATapDoesBoth) {
+  Bound("button", {0, 0, 100, 100});
+  Key(true);
+  scene.Frame();
+  Pad(true);
+  scene.Frame();
+  Key(false);
+  scene.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"button enter #-2", "button down #-2"}));
+  Pad(false);
+  scene.Frame();
+  EXPECT_EQ(Presses(log), (std::vector<std::string>{"button down #-2", "button up #-2", "button click #-2"}));
+  EXPECT_EQ(log.back(), "button exit #-2");
+
+  log.clear();
+  Key(true);
+  Key(false);
+  scene.Frame();
+  EXPECT_EQ(Presses(log), (std::vector<std::string>{"button down #-3", "button up #-3", "button click #-3"}));
+}
+
+TEST_F(Binding, ABoundPressOutlastsTouchesElsewhereAndLeavesTheKeyboardFocusWhereItWas) {
+  Bound("button", {0, 0, 100, 100});
+  Widget("other", {200, 0, 100, 100});
+  auto& field = scene.Add<Engine::UI::InputField>("field", {400, 0, 100, 100});
+  scene.Click({450, 50});
+  ASSERT_EQ(scene.ui.Events().Focused(), &field);
+  Key(true);
+  scene.Frame();
+  EXPECT_EQ(scene.ui.Events().Focused(), &field);
+  scene.In().Push(Engine::InputEvent::TouchMove{1, {250, 50}});
+  scene.In().Push(Engine::InputEvent::TouchEnd{1});
+  scene.Frame();
+  scene.Frame();
+  EXPECT_EQ(Presses(log),
+            (std::vector<std::string>{"button down #-2", "other down #1", "other up #1", "other click #1"}));
+}
+
+TEST_F(Binding, ABindingDestroyedWhileItHoldsLetsGoWithoutAClick) {
+  Engine::UI::PressBinding& binding = Bound("button", {0, 0, 100, 100});
+  Key(true);
+  scene.Frame();
+  scene.runtime.Destroy(binding);
+  scene.Frame();
+  EXPECT_EQ(Presses(log), (std::vector<std::string>{"button down #-2", "button up #-2"}));
 }
 
 }  // namespace
