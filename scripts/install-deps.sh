@@ -14,6 +14,8 @@ packages=(
   libxxhash-dev
   # The command line: tests and benchmarks make their songs with it, and benchmarks time it beside ours.
   ffmpeg
+  # The installed game checked: its launcher entry and metadata validated, the files it opens traced.
+  desktop-file-utils appstream strace
 )
 
 missing=()

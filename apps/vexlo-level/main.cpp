@@ -120,11 +120,14 @@ int Build(const BuildRequest& request) {
   return exit_ok;
 }
 
-// The scan runs in its own executable beside this one (see ScanCommand); `arguments` follow "scan".
+// The scan runs in its own executable (see ScanCommand): beside this one in the build tree, among
+// the installed helper programs once installed; `arguments` follow "scan".
 int Scan(std::vector<char*> arguments) {
   std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  const std::string scanner = (self.parent_path() / ScanCommand::executable).string();
+  const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  std::filesystem::path found = folder / ScanCommand::executable;
+  if (!std::filesystem::exists(found, error)) found = folder / VEXLO_HELPERS_FROM_PROGRAM / ScanCommand::executable;
+  const std::string scanner = found.lexically_normal().string();
   arguments.insert(arguments.begin(), const_cast<char*>(scanner.c_str()));
   arguments.push_back(nullptr);
   ::execv(scanner.c_str(), arguments.data());

@@ -113,6 +113,8 @@ std::optional<int> DesktopRunner::Parse(int argc, const char* const* argv) {
 std::string DesktopRunner::HelpText() const { return commandLine->help(); }
 
 int DesktopRunner::Run() {
+  // Which copy of the assets a run reads: the build tree's, an installed prefix's or an override.
+  Log::Info("Assets from " + DataFolders::Assets().string());
   try {
     DesktopLoop desktop(host.GetRuntime(), options, settings.windowTitle);
     loop = &desktop;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/core/io/Log.h"
 
@@ -22,6 +23,18 @@ fs::path ExecutableFolder() {
   std::error_code error;
   const fs::path executable = fs::read_symlink("/proc/self/exe", error);
   return error ? fs::current_path() : executable.parent_path();
+}
+
+// Whether `path` is `folder` or lies under it, once both are resolved.
+bool IsWithin(const fs::path& path, const fs::path& folder) {
+  std::error_code error;
+  const fs::path resolvedPath = fs::weakly_canonical(path, error);
+  if (error) return false;
+  const fs::path resolvedFolder = fs::weakly_canonical(folder, error);
+  if (error) return false;
+  const auto [stop, unused] =
+      std::mismatch(resolvedFolder.begin(), resolvedFolder.end(), resolvedPath.begin(), resolvedPath.end());
+  return stop == resolvedFolder.end();
 }
 
 std::string& AppFolderSlot() {
@@ -61,14 +74,22 @@ fs::path DataFolders::PrivateData() {
 
 fs::path DataFolders::Assets() {
   if (const char* chosen = Variable(assetVariable)) return chosen;
-  const fs::path besideExecutable = ExecutableFolder() / "assets";
-  for (const fs::path& candidate :
-       {besideExecutable, fs::path(VEXLO_BUILD_ASSET_DIR), fs::path(VEXLO_INSTALL_ASSET_DIR)}) {
+  // Looked up once: drawing asks for the folder for every sprite of every frame.
+  static const fs::path found = AssetsFor(ExecutableFolder());
+  return found;
+}
+
+fs::path DataFolders::AssetsFor(const fs::path& programFolder) {
+  const fs::path besideProgram = programFolder / "assets";
+  std::vector<fs::path> candidates{besideProgram, programFolder / VEXLO_INSTALLED_ASSETS_FROM_PROGRAM};
+  if (IsWithin(programFolder, VEXLO_BUILD_DIR)) candidates.emplace_back(VEXLO_BUILD_ASSET_DIR);
+  candidates.emplace_back(VEXLO_INSTALL_ASSET_DIR);
+  for (const fs::path& candidate : candidates) {
     std::error_code error;
-    if (fs::is_directory(candidate, error)) return candidate;
+    if (fs::is_directory(candidate, error)) return candidate.lexically_normal();
   }
-  Log::Warning("No asset folder found; expected one at " + besideExecutable.string());
-  return besideExecutable;
+  Log::Warning("No asset folder found; expected one at " + besideProgram.string());
+  return besideProgram;
 }
 
 }  // namespace Engine

@@ -24,10 +24,16 @@ class DataFolders {
   // absolute), else ~/.local/share/<app folder>. Created if missing.
   static std::filesystem::path PrivateData();
 
-  // The read-only asset folder: the override, else the first that exists of "assets" beside the
-  // executable, the build tree's asset folder and the install prefix's. With none of them present
-  // the folder beside the executable is named and a warning logged.
+  // The read-only asset folder: the override, else AssetsFor the running executable's folder
+  // (looked up on the first call, then kept).
   static std::filesystem::path Assets();
+
+  // Where a program in `programFolder` finds its assets: the first that exists of "assets" beside
+  // it, the installed asset folder relative to it (bin/../share/vexlo/assets, so a prefix works
+  // wherever it is moved), the build tree's asset folder (only for a program inside the build
+  // tree: an installed program never reads a build's files) and the configured install prefix's.
+  // With none of them present the folder beside the program is named and a warning logged.
+  static std::filesystem::path AssetsFor(const std::filesystem::path& programFolder);
 };
 
 }  // namespace Engine
