@@ -49,6 +49,16 @@ Window::Window(const WindowSettings& settings) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("Cannot start SDL video: ") + SDL_GetError());
   }
+  // With no display SDL falls back to a driver that shows nothing: the game would run unseen.
+  // Such a driver is used only when asked for by name.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") &&
+      (!asked || std::string_view(asked).find(driver) == std::string_view::npos)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error(
+        "Cannot start SDL video: no display to show a window on (DISPLAY and WAYLAND_DISPLAY are unset)");
+  }
   // The renderer draws into its own multisampled target; the window needs neither samples nor depth.
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "XServer.h"
@@ -30,12 +31,17 @@ TEST(VexloAppTest, HelpListsTheOptionsAndABadOptionIsAUsageError) {
   EXPECT_NE(bad.output.find("--frames: wants a frame count"), std::string::npos) << bad.output;
 }
 
-TEST(VexloAppTest, WithoutAnXServerTheGameFailsLoudly) {
+TEST(VexloAppTest, WithoutADisplayTheGameFailsLoudly) {
   const VexloTest::ScopedEnv noDisplay("DISPLAY", std::nullopt);
-  const VexloTest::ScopedEnv videoDriver("SDL_VIDEODRIVER", "x11");
-  const auto run = RunProgram(VEXLO_GAME, "--frames 3");
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.output.find("Cannot start SDL video"), std::string::npos) << run.output;
+  const VexloTest::ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
+  // Asked for X, and left to SDL's choice, which falls back to a driver that shows nothing.
+  for (const std::optional<std::string>& driver : {std::optional<std::string>("x11"), std::optional<std::string>()}) {
+    SCOPED_TRACE(driver.value_or("SDL's choice"));
+    const VexloTest::ScopedEnv videoDriver("SDL_VIDEODRIVER", driver);
+    const auto run = RunProgram(VEXLO_GAME, "--frames 3");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("Cannot start SDL video"), std::string::npos) << run.output;
+  }
 }
 
 class VexloScreenshotTest : public ::testing::Test {
