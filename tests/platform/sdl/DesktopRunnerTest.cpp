@@ -19,10 +19,14 @@ struct GameCommandLine {
   DesktopRunner runner{RunnerSettings{.name = "game", .description = "A game for tests."}};
   std::optional<std::string> scene;
   std::optional<std::string> song;
+  std::optional<std::string> seed;
+  std::optional<std::string> bot;
   bool play = false;
 
   GameCommandLine() {
     runner.AddOption("--scene", scene, "a scene to show", {"check"});
+    runner.AddOption("--seed", seed, "a seed", {}, "N");
+    runner.AddOptionalValueOption("--bot", bot, "1", "let a bot play", "SKILL");
     runner.AddFlag("--play", play, "play at once");
     runner.AddPositional("SONG", song, "the song to play");
   }
@@ -103,8 +107,9 @@ TEST(DesktopRunner, HelpEndsTheRunWellAndABadCommandLineIsAUsageError) {
 
 TEST(DesktopRunner, HelpNamesTheGameEveryOptionAndTheGamesOwnArguments) {
   const std::string help = GameCommandLine().runner.HelpText();
-  for (const char* part : {"A game for tests.", "--frames N", "--screenshot-after N FILE", "--no-vsync", "--help",
-                           "--scene", "a scene to show", "SONG", "the song to play", "F11"}) {
+  for (const char* part :
+       {"A game for tests.", "--frames N", "--screenshot-after N FILE", "--no-vsync", "--help", "--scene",
+        "a scene to show", "--seed N", "--bot [=SKILL]", "SONG", "the song to play", "F11"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part << "\n" << help;
   }
 }
