@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 namespace Pelk::Vexlo {
 
 // What the command line asks of every play that follows: the scene is built with these each time
@@ -7,6 +10,10 @@ namespace Pelk::Vexlo {
 struct PlayOptions {
   enum class Controls { Sticks, Buttons };
   Controls controls = Controls::Sticks;
+  // A bot plays, handling each ball with this chance (0..1), reports the run and quits.
+  std::optional<float> autoplay;
+  // Seeds the bot's choices of the balls it handles.
+  std::uint32_t autoplaySeed = 1;
 };
 
 }  // namespace Pelk::Vexlo

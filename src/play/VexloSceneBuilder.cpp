@@ -30,6 +30,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "play/AutoPlayer.h"
 #include "play/BackgroundRing.h"
 #include "play/BallLevel.h"
 #include "play/BeatView.h"
@@ -42,6 +43,7 @@
 #include "play/Player.h"
 #include "play/SettleDialog.h"
 #include "play/SplitLine.h"
+#include "play/SyncMeter.h"
 #include "play/VexloBackground.h"
 #include "play/VexloGameUI.h"
 #include "play/VexloScene.h"
@@ -257,7 +259,7 @@ void VexloSceneBuilder::Register(Engine::Runtime& runtime, PlayOptions options) 
                         [options](Engine::Scene& scene) { Build(scene, options); });
 }
 
-void VexloSceneBuilder::Build(Engine::Scene& scene, [[maybe_unused]] const PlayOptions& options) {
+void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) {
   AppObjects::Build(scene);
   auto lit = std::make_shared<Engine::Material>(Engine::ShaderKind::Lit);
   auto sky = std::make_shared<Engine::Material>(Engine::ShaderKind::GradientBackground);
@@ -464,6 +466,18 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, [[maybe_unused]] const PlayO
   controller.ballLevel = spawner;
   controller.settleDialog = dialog;
   controller.scoreHintCreator = hintCreator;
+
+  if (options.autoplay) {
+    GameObject& botObject = scene.CreateObject("AutoPlayer");
+    auto& meter = botObject.AddComponent<SyncMeter>();
+    meter.controller = controller;
+    meter.ballSpeed = ball_speed;
+    auto& bot = botObject.AddComponent<AutoPlayer>(*options.autoplay, options.autoplaySeed);
+    bot.controller = controller;
+    bot.syncMeter = meter;
+    bot.reach = figure_radius + ball_radius;
+    bot.ballSpeed = ball_speed;
+  }
 }
 
 }  // namespace Pelk::Vexlo
