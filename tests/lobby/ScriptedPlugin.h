@@ -41,6 +41,7 @@ class ScriptedPlugin {
 
   bool startSucceeds = true;
   float position = 0.0f;
+  // Whether the song sounds ("isPlaying").
   bool songPlaying = true;
   // When set, the player plays the track loaded on it: a successful start plays it, and pause,
   // resume, stop, seek, isPlaying and getPosition act on it in place of the two answers above.
