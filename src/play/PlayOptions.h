@@ -10,7 +10,8 @@ namespace Pelk::Vexlo {
 struct PlayOptions {
   enum class Controls { Sticks, Buttons };
   Controls controls = Controls::Sticks;
-  // A bot plays, handling each ball with this chance (0..1), reports the run and quits.
+  // A bot plays with the stick scheme's pad sticks, handling each ball with this chance (0..1),
+  // reports the run and quits.
   std::optional<float> autoplay;
   // Seeds the bot's choices of the balls it handles.
   std::uint32_t autoplaySeed = 1;
