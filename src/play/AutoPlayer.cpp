@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "platform/core/input/InputEvent.h"
-#include "platform/core/math/FloatMath.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/ui/Text.h"
+#include "play/JoystickInput.h"
 #include "play/SettleDialog.h"
 
 namespace Pelk::Vexlo {
@@ -139,18 +139,6 @@ bool AutoPlayer::Handles(CellBall& ball) {
   return handled;
 }
 
-Vector3 AutoPlayer::PlaceFor(Vector2 stick) const {
-  using Engine::FloatMath;
-  const Player& figure = *controller->player;
-  const Vector3 rest = figure.origionPosition;
-  Vector3 place = rest;
-  if (stick.x < 0.0f) place.x = FloatMath::Lerp(figure.leftPosition.x, rest.x, stick.x + 1.0f);
-  if (stick.x > 0.0f) place.x = FloatMath::Lerp(rest.x, figure.rightPosition.x, stick.x);
-  if (stick.y > 0.0f) place.y = FloatMath::Lerp(rest.y, figure.topPosition.y, stick.y);
-  if (stick.y < 0.0f) place.y = FloatMath::Lerp(rest.y, figure.bottomPosition.y, -stick.y);
-  return place;
-}
-
 Vector2 AutoPlayer::Dodge(const std::vector<Vector3>& threats) const {
   const Vector3 rest = controller->player->origionPosition;
   const Vector3 nearest = threats.front() - rest;
@@ -161,7 +149,7 @@ Vector2 AutoPlayer::Dodge(const std::vector<Vector3>& threats) const {
   for (const Vector2 direction : directions) {
     for (const float deflection : dodge_deflections) {
       const Vector2 stick = direction * deflection;
-      const Vector3 place = PlaceFor(stick);
+      const Vector2 place = JoystickInput::PlaceFor(*controller->player, stick.x, stick.y);
       bool clear = true;
       for (const Vector3& threat : threats) {
         const float dx = threat.x - place.x;

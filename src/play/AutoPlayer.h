@@ -73,8 +73,6 @@ class AutoPlayer : public Engine::Component {
   // Looks at every ball: decides the new ones, counts the cut ones and sets both sticks.
   void Play();
   bool Handles(CellBall& ball);
-  // Where the figure stands for a left-stick deflection, as the stick scheme places it.
-  Engine::Vector3 PlaceFor(Engine::Vector2 stick) const;
   // The left stick for the threats (ball positions), the far side of the nearest one first.
   Engine::Vector2 Dodge(const std::vector<Engine::Vector3>& threats) const;
   void SetSticks(Engine::Vector2 move, Engine::Vector2 aim);
