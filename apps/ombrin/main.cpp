@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
                         .dataFolderName = "ombrin"});
   std::optional<std::string> seed;
   std::optional<std::string> autoplay;
-  runner.AddOption("--seed", seed, "seed the random generator with N, for the same road every run");
+  runner.AddOption("--seed", seed, "seed the random generator with N, for the same road every run", {}, "N");
   runner.AddOptionalValueOption("--autoplay", autoplay, whole_round,
                                 "let a bot play until N joins (the whole round without N), print one line, quit; with "
                                 "--screenshot-after, save the bot's last frame");

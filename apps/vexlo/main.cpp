@@ -1,4 +1,8 @@
 // vexlo: the game in a desktop window.
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +25,15 @@ namespace {
 
 // Bundled in the asset folder; the fallback level is built from it.
 constexpr const char* demo_song = "demo_song.wav";
+
+// The whole text as a number, or nothing.
+template <class Number>
+std::optional<Number> Parsed(const std::string& text) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
 
 }  // namespace
 
@@ -48,8 +61,40 @@ int main(int argc, char** argv) {
                    {"sticks", "buttons"});
   runner.AddFileOption("--dialog-screenshot", dialogShot,
                        "once the result dialog shows, save the window as a PNG image to FILE, then quit");
+  std::optional<std::string> autoplay;
+  std::optional<std::string> seed;
   runner.AddPositional("SONG", song, "the song to play");
+  runner.AddOptionalValueOption("--autoplay", autoplay, "1",
+                                "let a bot play, handling each ball with the chance SKILL (0 to 1; 1 without it); "
+                                "one second after the result it prints one line and quits",
+                                "SKILL");
+  runner.AddOption("--seed", seed, "seed the bot's choices with the whole number N (1 without it)", {}, "N");
   if (const std::optional<int> exit = runner.Parse(argc, argv)) return *exit;
+
+  Pelk::Vexlo::PlayOptions options;
+  if (controls == "buttons") options.controls = Pelk::Vexlo::PlayOptions::Controls::Buttons;
+  if (dialogShot) options.dialogScreenshot = *dialogShot;
+  if (autoplay && options.controls == Pelk::Vexlo::PlayOptions::Controls::Buttons) {
+    std::cerr << "vexlo: --autoplay plays with the sticks, not with --controls buttons\n\n" << runner.HelpText();
+    return Engine::Sdl::DesktopRunner::exit_usage;
+  }
+  if (autoplay) {
+    const std::optional<double> skill = Parsed<double>(*autoplay);
+    if (!skill || !std::isfinite(*skill) || *skill < 0.0 || *skill > 1.0) {
+      std::cerr << "vexlo: --autoplay wants a skill from 0 to 1, not \"" << *autoplay << "\"\n\n" << runner.HelpText();
+      return Engine::Sdl::DesktopRunner::exit_usage;
+    }
+    options.autoplay = static_cast<float>(*skill);
+  }
+  if (seed) {
+    const std::optional<std::uint32_t> value = Parsed<std::uint32_t>(*seed);
+    if (!value) {
+      std::cerr << "vexlo: --seed wants a whole number from 0 to 4294967295, not \"" << *seed << "\"\n\n"
+                << runner.HelpText();
+      return Engine::Sdl::DesktopRunner::exit_usage;
+    }
+    options.autoplaySeed = *value;
+  }
 
   Engine::Runtime& runtime = runner.GetHost().GetRuntime();
   // Once the runner has quit, the plugin goes first: a conversion still running is cancelled and
@@ -58,10 +103,7 @@ int main(int argc, char** argv) {
   Engine::Java::JavaEnvironment::SetCurrent(&registry);
   // The play scene's back button leads to the lobby, where a song of the player's own is picked.
   Pelk::Vexlo::LobbySceneBuilder::Register(runtime);
-  Pelk::Vexlo::PlayOptions playOptions;
-  if (controls == "buttons") playOptions.controls = Pelk::Vexlo::PlayOptions::Controls::Buttons;
-  if (dialogShot) playOptions.dialogScreenshot = *dialogShot;
-  Pelk::Vexlo::VexloSceneBuilder::Register(runtime, playOptions);
+  Pelk::Vexlo::VexloSceneBuilder::Register(runtime, options);
   auto& blackboard = Pelk::Vexlo::GameContext::blackboard;
   if (scene) {
     Engine::CheckScene::Register(runtime, runner);

@@ -26,6 +26,12 @@ void AudioPlayer::Pause(bool pause) {
   Java::Call<void>(audioPlayerObject, pause ? "pause" : "resume");
 }
 
+bool AudioPlayer::IsSongPlaying() const { return playing && Java::Call<bool>(audioPlayerObject, "isPlaying"); }
+
+void AudioPlayer::Seek(float seconds) {
+  if (playing) Java::Call<void>(audioPlayerObject, "seek", seconds);
+}
+
 float AudioPlayer::GetPosition() const { return Java::Call<float>(audioPlayerObject, "getPosition"); }
 
 }  // namespace Pelk::Vexlo

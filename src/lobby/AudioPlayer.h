@@ -30,6 +30,12 @@ class AudioPlayer {
   void Pause(bool pause);
 
   bool IsPlaying() const { return playing; }
+  // Not among the plugin's fixed calls ("isPlaying"): whether the song sounds now, so false while
+  // paused and once it has played to its end. Asks the plugin only while IsPlaying().
+  bool IsSongPlaying() const;
+  // Not among the plugin's fixed calls ("seek"): moves the song to `seconds` from its start, only
+  // while IsPlaying().
+  void Seek(float seconds);
 
   // Not among the plugin's fixed calls; read for the play scene's sync ("getPosition"): seconds of
   // the song as heard.

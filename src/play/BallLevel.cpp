@@ -123,6 +123,7 @@ void BallLevel::Update() {
     const double due = static_cast<double>(handled) / intervalCount;
     if (CellBall* cell = CreateCell(value, std::max(0.0, elapsed - due))) {
       flyingBalls.push_back({*cell, -cell->speed.z});
+      if (onCellMade) onCellMade(*cell, handled);
     }
     createIndex = handled + 1;
   }

@@ -68,6 +68,8 @@ class BallLevel : public PelkGame::BaseBehaviour {
   std::function<void(int, int)> onLevelUpdate;
   // Set by the scene; may be empty, when the monotonic clock alone drives the schedule.
   MusicPosition musicPosition;
+  // Told of every ball the schedule makes, with the slot it was made for; may be empty.
+  std::function<void(CellBall&, int)> onCellMade;
   std::int32_t pickIndex = 0;
   Engine::RoutineHandle levelRoutine;
   std::shared_ptr<const LevelData> levelData;

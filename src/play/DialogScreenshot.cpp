@@ -9,7 +9,7 @@ void DialogScreenshot::Update() {
   taken = true;
   // The capture waits for this frame's drawing, and the quit for the end of this frame.
   GetRuntime().CaptureScreenshot(file);
-  GetRuntime().Quit();
+  if (quit) GetRuntime().Quit();
 }
 
 }  // namespace Pelk::Vexlo

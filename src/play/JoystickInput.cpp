@@ -13,12 +13,13 @@ void JoystickInput::Update() {
 }
 
 void JoystickInput::HandleLeft() {
-  const float h = leftStick->Horizontal();
-  const float v = leftStick->Vertical();
-  Player& figure = *player;
-  const Engine::Vector3 rest = figure.origionPosition;
-  Engine::Transform& tf = figure.cacheTf();
+  const Engine::Vector2 place = PlaceFor(*player, leftStick->Horizontal(), leftStick->Vertical());
+  Engine::Transform& tf = player->cacheTf();
+  tf.SetPosition({place.x, place.y, tf.Position().z});
+}
 
+Engine::Vector2 JoystickInput::PlaceFor(const Player& figure, float h, float v) {
+  const Engine::Vector3 rest = figure.origionPosition;
   float x = rest.x;
   if (h < 0.0f) {
     x = FloatMath::Lerp(figure.leftPosition.x, rest.x, h + 1.0f);
@@ -31,7 +32,7 @@ void JoystickInput::HandleLeft() {
   } else if (v < 0.0f) {
     y = FloatMath::Lerp(rest.y, figure.bottomPosition.y, -v);
   }
-  tf.SetPosition({x, y, tf.Position().z});
+  return {x, y};
 }
 
 void JoystickInput::HandleRight() {

@@ -2,6 +2,7 @@
 
 #include "framework/toolkit/BaseBehaviour.h"
 #include "framework/ui/SlideGesture.h"
+#include "platform/core/math/Vector2.h"
 #include "platform/core/object/Handle.h"
 #include "platform/ui/Joystick.h"
 #include "play/Player.h"
@@ -33,6 +34,8 @@ class JoystickInput : public PelkGame::BaseBehaviour {
 
   // The figure at the place the left stick points to, at its own z; a centred stick is the rest.
   void HandleLeft();
+  // Where the left stick's deflection (h, v) places the figure across the track (x and y).
+  static Engine::Vector2 PlaceFor(const Player& figure, float h, float v);
   // The slide's input, or the right stick's while no slide is in progress.
   void HandleRight();
   // Aims the line by pitch then yaw, shows it exactly while deflected and then tests its ray.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace Pelk::Vexlo {
 
@@ -13,6 +15,11 @@ struct PlayOptions {
   // Once the result dialog shows, the window is saved to this PNG file and the game quits; empty:
   // never.
   std::filesystem::path dialogScreenshot;
+  // A bot plays with the stick scheme's pad sticks, handling each ball with this chance (0..1),
+  // reports the run and quits.
+  std::optional<float> autoplay;
+  // Seeds the bot's choices of the balls it handles.
+  std::uint32_t autoplaySeed = 1;
 };
 
 }  // namespace Pelk::Vexlo

@@ -39,7 +39,8 @@ void VexloScene::Start() {
   OnHealthUpdate(initialHealth);
   ballLevel->onLevelUpdate = [this](int created, int total) { OnCellInfoUpdate(created, total); };
   ballLevel->musicPosition = [this]() -> std::optional<double> {
-    if (!audioPlayer->IsPlaying()) return std::nullopt;
+    // A song played to its end (or paused) stops reporting: the spawner's clock carries on without it.
+    if (!audioPlayer->IsSongPlaying()) return std::nullopt;
     return audioPlayer->GetPosition();
   };
   const std::shared_ptr<const LevelData> level = TakeLevel();
@@ -115,7 +116,12 @@ void VexloScene::OnCellInfoUpdate(int created, int total) {
 }
 
 void VexloScene::OnPlayLevelMusic(const PlayLevelMusicEvt*) {
-  audioPlayer->Start(GameContext::blackboard.Get<std::string>(audio_file_key, std::string()));
+  if (!audioPlayer->Start(GameContext::blackboard.Get<std::string>(audio_file_key, std::string()))) return;
+  // The call comes in the first frame after palyDelay, a frame or more after the spawner's clock
+  // passed it (frames the backend shortened leave game time behind): the song starts where the
+  // clock says it should be by now, so the balls in flight meet it on their beats.
+  const double late = ballLevel->Elapsed() - static_cast<double>(ballLevel->palyDelay);
+  if (late > 0.0) audioPlayer->Seek(static_cast<float>(late));
 }
 
 void VexloScene::OnSplitEvt(const SplitEvt*) {

@@ -32,6 +32,7 @@
 #include "platform/ui/PressBinding.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "play/AutoPlayer.h"
 #include "play/BackgroundRing.h"
 #include "play/BallLevel.h"
 #include "play/BeatView.h"
@@ -46,6 +47,7 @@
 #include "play/SettleDialog.h"
 #include "play/SplitKeys.h"
 #include "play/SplitLine.h"
+#include "play/SyncMeter.h"
 #include "play/VexloBackground.h"
 #include "play/VexloGameUI.h"
 #include "play/VexloScene.h"
@@ -448,7 +450,12 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) 
   auto& dialog = dialogObject.AddComponent<SettleDialog>();
   dialog.replayBtn = replay;
   dialog.scoreTxt = scoreText;
-  if (!options.dialogScreenshot.empty()) dialogObject.AddComponent<DialogScreenshot>().file = options.dialogScreenshot;
+  if (!options.dialogScreenshot.empty()) {
+    auto& shot = dialogObject.AddComponent<DialogScreenshot>();
+    shot.file = options.dialogScreenshot;
+    // The bot quits itself, once it has reported the run.
+    shot.quit = !options.autoplay;
+  }
   dialogObject.SetActive(false);
 
   GameObject& panelObject = Anchored(canvasObject, "VexloGameUI", {0.0f, 0.0f}, {0.0f, 0.0f}, reference);
@@ -506,6 +513,18 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) 
   controller.ballLevel = spawner;
   controller.settleDialog = dialog;
   controller.scoreHintCreator = hintCreator;
+
+  if (options.autoplay) {
+    GameObject& botObject = scene.CreateObject("AutoPlayer");
+    auto& meter = botObject.AddComponent<SyncMeter>();
+    meter.controller = controller;
+    meter.ballSpeed = ball_speed;
+    auto& bot = botObject.AddComponent<AutoPlayer>(*options.autoplay, options.autoplaySeed);
+    bot.controller = controller;
+    bot.syncMeter = meter;
+    bot.reach = figure_radius + ball_radius;
+    bot.ballSpeed = ball_speed;
+  }
 }
 
 }  // namespace Pelk::Vexlo

@@ -72,6 +72,22 @@ TEST(AudioPlayer, PositionIsThePlayersOwn) {
   EXPECT_EQ(plugin.calls.back(), "AudioPlayer.getPosition()");
 }
 
+TEST(AudioPlayer, SeekAndWhetherTheSongSoundsReachThePluginOnlyOnceItStarted) {
+  ScriptedPlugin plugin;
+  AudioPlayer player;
+  player.Seek(3.0f);
+  EXPECT_FALSE(player.IsSongPlaying());
+  EXPECT_EQ(plugin.calls, Calls{"AudioPlayer.<init>()"});
+
+  ASSERT_TRUE(player.Start("/data/cache/picked/Song.mp3"));
+  plugin.calls.clear();
+  player.Seek(1.5f);
+  EXPECT_TRUE(player.IsSongPlaying());
+  plugin.songPlaying = false;  // played to its end
+  EXPECT_FALSE(player.IsSongPlaying());
+  EXPECT_EQ(plugin.calls, (Calls{"AudioPlayer.seek(1.500000)", "AudioPlayer.isPlaying()", "AudioPlayer.isPlaying()"}));
+}
+
 TEST(AudioPlayer, AStartThatFailsOnTheJavaSideLeavesItNotPlaying) {
   ScriptedPlugin plugin;
   AudioPlayer player;

@@ -5,6 +5,7 @@
 
 #include "lobby/AndroidNative.h"
 #include "lobby/AudioPlayer.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/java/JavaCalls.h"
 #include "platform/java/RegisteredClass.h"
 
@@ -132,14 +133,37 @@ ScriptedPlugin::ScriptedPlugin() {
       .Method("start",
               [this](Player&) {
                 Note("AudioPlayer.start");
+                if (startSucceeds && music) music->PlayMusic();
                 return startSucceeds;
               })
-      .Method("stop", [this](Player&) { Note("AudioPlayer.stop"); })
-      .Method("pause", [this](Player&) { Note("AudioPlayer.pause"); })
-      .Method("resume", [this](Player&) { Note("AudioPlayer.resume"); })
+      .Method("stop",
+              [this](Player&) {
+                Note("AudioPlayer.stop");
+                if (music) music->StopMusic();
+              })
+      .Method("pause",
+              [this](Player&) {
+                Note("AudioPlayer.pause");
+                if (music) music->PauseMusic();
+              })
+      .Method("resume",
+              [this](Player&) {
+                Note("AudioPlayer.resume");
+                if (music) music->ResumeMusic();
+              })
+      .Method("seek",
+              [this](Player&, float seconds) {
+                Note("AudioPlayer.seek", std::to_string(seconds));
+                if (music) music->SeekMusic(seconds);
+              })
+      .Method("isPlaying",
+              [this](Player&) {
+                Note("AudioPlayer.isPlaying");
+                return music ? music->IsMusicPlaying() : songPlaying;
+              })
       .Method("getPosition", [this](Player&) {
         Note("AudioPlayer.getPosition");
-        return position;
+        return music ? static_cast<float>(music->MusicPosition()) : position;
       });
 
   Java::JavaEnvironment::SetCurrent(&registry);

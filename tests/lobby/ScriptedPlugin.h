@@ -8,6 +8,10 @@
 
 #include "platform/java/JavaRegistry.h"
 
+namespace Engine {
+class AudioBackend;
+}
+
 namespace LobbyTest {
 
 using Calls = std::vector<std::string>;
@@ -37,6 +41,11 @@ class ScriptedPlugin {
 
   bool startSucceeds = true;
   float position = 0.0f;
+  // Whether the song sounds ("isPlaying").
+  bool songPlaying = true;
+  // When set, the player plays the track loaded on it: a successful start plays it, and pause,
+  // resume, stop, seek, isPlaying and getPosition act on it in place of the two answers above.
+  Engine::AudioBackend* music = nullptr;
 
   // A call or read of "<Class>.<member>" that throws on the Java side (after it is noted).
   std::string failingCall;

@@ -26,6 +26,8 @@ void AudioPlayer::Register(Java::JavaRegistry& registry) {
       .Method("pause", &AudioPlayer::Pause)
       .Method("resume", &AudioPlayer::Resume)
       .Method("stop", &AudioPlayer::Stop)
+      .Method("seek", &AudioPlayer::Seek)
+      .Method("isPlaying", &AudioPlayer::IsPlaying)
       .Method("getPosition", &AudioPlayer::GetPosition);
 }
 
@@ -55,6 +57,12 @@ void AudioPlayer::Stop() {
   if (started) Music().StopMusic();
   started = false;
 }
+
+void AudioPlayer::Seek(float seconds) {
+  if (started) Music().SeekMusic(seconds);
+}
+
+bool AudioPlayer::IsPlaying() const { return started && Music().IsMusicPlaying(); }
 
 float AudioPlayer::GetPosition() const { return started ? static_cast<float>(Music().MusicPosition()) : 0.0f; }
 

@@ -25,7 +25,7 @@ class AudioPlayer {
   static constexpr std::string_view java_class = "com.tarvo.mobileapp.plimsa.AudioPlayer";
 
   // The class with its no-argument constructor and "init", "setFile", "start", "pause",
-  // "resume", "stop" and "getPosition".
+  // "resume", "stop", "seek", "isPlaying" and "getPosition".
   static void Register(Java::JavaRegistry& registry);
 
   // Throws std::invalid_argument for a null activity.
@@ -41,6 +41,10 @@ class AudioPlayer {
   void Pause();
   void Resume();
   void Stop();
+  // To `seconds` from the song's start (within its length), playing on from there.
+  void Seek(float seconds);
+  // Playing: not paused, not stopped and not yet at its end.
+  bool IsPlaying() const;
   // Seconds of the song as heard; 0 before it started.
   float GetPosition() const;
 

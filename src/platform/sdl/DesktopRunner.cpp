@@ -53,21 +53,22 @@ DesktopRunner::DesktopRunner(RunnerSettings chosen)
 DesktopRunner::~DesktopRunner() = default;
 
 void DesktopRunner::AddOption(const std::string& name, std::optional<std::string>& value, const std::string& help,
-                              const std::vector<std::string>& choices) {
+                              const std::vector<std::string>& choices, const std::string& valueName) {
   CLI::Option* option = commandLine->add_option_function<std::string>(
       name, [&value](const std::string& text) { value = text; }, help);
-  option->type_name("NAME");
+  option->type_name(valueName);
   if (!choices.empty()) option->check(CLI::IsMember(choices));
 }
 
 void DesktopRunner::AddOptionalValueOption(const std::string& name, std::optional<std::string>& value,
-                                           const std::string& implicitValue, const std::string& help) {
+                                           const std::string& implicitValue, const std::string& help,
+                                           const std::string& valueName) {
   commandLine
       ->add_option_function<std::string>(
           name, [&value](const std::string& text) { value = text; }, help)
       ->expected(0, 1)
       ->default_str(implicitValue)
-      ->type_name("[=N]");
+      ->type_name("[=" + valueName + "]");
 }
 
 void DesktopRunner::AddFileOption(const std::string& name, std::optional<std::string>& value, const std::string& help) {

@@ -49,13 +49,15 @@ class DesktopRunner : public FrameFigureSource {
 
   // The executable's own options ("--scene") and positional arguments ("SONG"), added before
   // Parse: a given value lands in value, which must outlive Parse; with choices, anything else is
-  // a usage error.
+  // a usage error. The help shows the value as valueName ("--seed N").
   void AddOption(const std::string& name, std::optional<std::string>& value, const std::string& help,
-                 const std::vector<std::string>& choices = {});
+                 const std::vector<std::string>& choices = {}, const std::string& valueName = "NAME");
   // An option whose value may be left out: "--autoplay" gives implicitValue, "--autoplay=3" and
-  // "--autoplay 3" give "3".
+  // "--autoplay 3" give "3". The help shows "--autoplay [=valueName]"; its text says what leaving
+  // the value out means.
   void AddOptionalValueOption(const std::string& name, std::optional<std::string>& value,
-                              const std::string& implicitValue, const std::string& help);
+                              const std::string& implicitValue, const std::string& help,
+                              const std::string& valueName = "N");
   // An option naming a file ("--level FILE"); an empty name is a usage error.
   void AddFileOption(const std::string& name, std::optional<std::string>& value, const std::string& help);
   void AddPositional(const std::string& name, std::optional<std::string>& value, const std::string& help);

@@ -166,6 +166,30 @@ TEST_F(DesktopPluginTest, AFileTheMixerOpensPlaysAsItIsWithThePositionAsHeard) {
   }
 }
 
+TEST_F(DesktopPluginTest, TheSongSeeksAndTellsWhetherItSoundsPausedOrPlayedToItsEnd) {
+  // Decoded, so the track ends where the song does.
+  audio.opensFiles = false;
+  AudioPlayer player;
+  player.Seek(1.0f);  // before the start: nothing to move
+  EXPECT_FALSE(player.IsSongPlaying());
+  ASSERT_TRUE(player.Start(dir.File("song.wav")));
+  EXPECT_TRUE(player.IsSongPlaying());
+  player.Seek(0.75f);
+  EXPECT_FLOAT_EQ(player.GetPosition(), 0.75f);
+  clock.Advance(250ms);
+  EXPECT_FLOAT_EQ(player.GetPosition(), 1.0f);
+  player.Pause(true);
+  EXPECT_FALSE(player.IsSongPlaying());
+  player.Pause(false);
+  EXPECT_TRUE(player.IsSongPlaying());
+  // The 2 s song ends; its position holds at its length.
+  clock.Advance(1500ms);
+  EXPECT_FALSE(player.IsSongPlaying());
+  EXPECT_FLOAT_EQ(player.GetPosition(), 2.0f);
+  player.Stop();
+  EXPECT_FALSE(player.IsSongPlaying());
+}
+
 TEST_F(DesktopPluginTest, AnMp3OrAFileTheMixerCannotOpenPlaysFfmpegsDecodeFromItsFirstSample) {
   const std::string mp3 = Encoded("song.mp3", {"-c:a", "libmp3lame", "-b:a", "128k"});
   const std::string flac = Encoded("song.flac", {"-c:a", "flac"});

@@ -21,10 +21,14 @@ struct GameCommandLine {
   std::optional<std::string> song;
   std::optional<std::string> level;
   std::optional<std::string> music;
+  std::optional<std::string> seed;
+  std::optional<std::string> bot;
   bool play = false;
 
   GameCommandLine() {
     runner.AddOption("--scene", scene, "a scene to show", {"check"});
+    runner.AddOption("--seed", seed, "a seed", {}, "N");
+    runner.AddOptionalValueOption("--bot", bot, "1", "let a bot play", "SKILL");
     runner.AddFlag("--play", play, "play at once");
     runner.AddFileOption("--level", level, "a level to play");
     runner.AddFileOption("--music", music, "the music of the level");
@@ -113,8 +117,9 @@ TEST(DesktopRunner, HelpEndsTheRunWellAndABadCommandLineIsAUsageError) {
 
 TEST(DesktopRunner, HelpNamesTheGameEveryOptionAndTheGamesOwnArguments) {
   const std::string help = GameCommandLine().runner.HelpText();
-  for (const char* part : {"A game for tests.", "--frames N", "--screenshot-after N FILE", "--no-vsync", "--help",
-                           "--scene", "a scene to show", "--level FILE", "SONG", "the song to play", "F11"}) {
+  for (const char* part :
+       {"A game for tests.", "--frames N", "--screenshot-after N FILE", "--no-vsync", "--help", "--scene",
+        "a scene to show", "--level FILE", "--seed N", "--bot [=SKILL]", "SONG", "the song to play", "F11"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part << "\n" << help;
   }
 }

@@ -1,0 +1,94 @@
+#include "AutoplayScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "framework/events/EventCentre.h"
+#include "level/LevelData.h"
+#include "lobby/GameContext.h"
+#include "platform/core/io/DataFolders.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/object/Scene.h"
+#include "platform/core/runtime/Runtime.h"
+#include "play/PlayOptions.h"
+#include "play/VexloSceneBuilder.h"
+
+namespace PlayTest {
+
+using Pelk::Vexlo::GameContext;
+using Pelk::Vexlo::VexloScene;
+using Pelk::Vexlo::VexloSceneBuilder;
+using PelkGame::Framework::EventCentre;
+
+namespace {
+
+constexpr int song_rate = 8000;
+
+}  // namespace
+
+AutoplayScene::AutoplayScene(std::vector<float> level, Settings settings)
+    : dataFolder(Engine::DataFolders::privateDataVariable, data.Path().string()),
+      songRate(settings.songRate),
+      countSplits([this](const Pelk::Vexlo::SplitEvt*) { ++splitEvents; }) {
+  const auto start = Engine::MonotonicClock::TimePoint(std::chrono::hours(100));
+  Runtime().Monotonic().Freeze(start);
+  Runtime().Wall().Freeze(Engine::WallClock::TimePoint(std::chrono::hours(500000)));
+  songClock.Freeze(start);
+  plugin.music = &song;
+  const auto samples = static_cast<std::size_t>(settings.songSeconds * song_rate);
+  EXPECT_TRUE(song.LoadMusicSamples(std::vector<std::int16_t>(samples), song_rate, 1));
+
+  auto levelData = std::make_shared<Pelk::Vexlo::LevelData>();
+  levelData->SetLevel(std::move(level));
+  GameContext::blackboard.Put(VexloScene::level_data_key, levelData);
+  GameContext::blackboard.Put(VexloScene::audio_file_key, std::string("song.wav"));
+  EventCentre::Instance().AddListener(countSplits);
+
+  Pelk::Vexlo::PlayOptions options;
+  options.autoplay = settings.skill;
+  options.autoplaySeed = settings.seed;
+  VexloSceneBuilder::Register(Runtime(), options);
+  Runtime().LoadScene(VexloScene::scene_path);
+}
+
+AutoplayScene::~AutoplayScene() {
+  EventCentre::Instance().RemoveListener(countSplits);
+  GameContext::blackboard.RemoveAll();
+}
+
+void AutoplayScene::Frame(std::chrono::microseconds length, std::optional<float> stepped) {
+  Runtime().Monotonic().Advance(length);
+  songClock.Advance(std::chrono::duration_cast<std::chrono::microseconds>(length * songRate));
+  Runtime().Step(stepped.value_or(std::chrono::duration<float>(length).count()));
+  NoteMarkedBalls();
+}
+
+void AutoplayScene::NoteMarkedBalls() {
+  Engine::Scene& active = Runtime().ActiveScene();
+  for (std::size_t i = 0; i < active.RootCount(); ++i) {
+    auto* ball = active.GetRoot(i).GetComponent<Pelk::Vexlo::CellBall>();
+    if (ball == nullptr || !ball->IsSplitable()) continue;
+    bool known = false;
+    for (const auto& seen : marked) known = known || seen.Get() == ball;
+    if (!known) marked.emplace_back(*ball);
+  }
+}
+
+bool AutoplayScene::DialogShows() { return Controller().settleDialog->GetGameObject().IsActiveInHierarchy(); }
+
+Pelk::Vexlo::VexloScene& AutoplayScene::Controller() {
+  return *Runtime().FindObject(VexloSceneBuilder::controller_name)->GetComponent<VexloScene>();
+}
+
+Pelk::Vexlo::AutoPlayer& AutoplayScene::Bot() {
+  return *Runtime().FindObject("AutoPlayer")->GetComponent<Pelk::Vexlo::AutoPlayer>();
+}
+
+Pelk::Vexlo::SyncMeter& AutoplayScene::Meter() {
+  return *Runtime().FindObject("AutoPlayer")->GetComponent<Pelk::Vexlo::SyncMeter>();
+}
+
+}  // namespace PlayTest

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "ScriptedPlugin.h"
+#include "framework/events/Listener.h"
+#include "platform/audio/HeadlessAudio.h"
+#include "platform/core/time/MonotonicClock.h"
+#include "platform/host/Host.h"
+#include "play/AutoPlayer.h"
+#include "play/SplitEvt.h"
+#include "play/SyncMeter.h"
+#include "play/VexloScene.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+
+namespace PlayTest {
+
+// The play scene as the app builds it with the bot on, on a headless host with frozen clocks: the
+// level given on the blackboard, and the song a silent track on a headless player of its own whose
+// clock runs at `songRate` against the monotonic clock (a sound card off the system's pace).
+class AutoplayScene {
+ public:
+  struct Settings {
+    float skill = 1.0f;
+    std::uint32_t seed = 1;
+    double songRate = 1.0;
+    // Seconds of the song; it ends there.
+    double songSeconds = 60.0;
+  };
+
+  AutoplayScene(std::vector<float> level, Settings settings);
+  ~AutoplayScene();
+  AutoplayScene(const AutoplayScene&) = delete;
+  AutoplayScene& operator=(const AutoplayScene&) = delete;
+
+  // One frame of `length`, the runtime stepped by `stepped` (the backend's shortened frame) or by
+  // the whole length.
+  void Frame(std::chrono::microseconds length, std::optional<float> stepped = std::nullopt);
+  bool HasQuit() { return Runtime().HasQuit(); }
+  bool DialogShows();
+
+  Engine::Runtime& Runtime() { return host.GetRuntime(); }
+  Pelk::Vexlo::VexloScene& Controller();
+  Pelk::Vexlo::AutoPlayer& Bot();
+  Pelk::Vexlo::SyncMeter& Meter();
+  // The marked balls seen so far, each once.
+  int MarkedBalls() const { return static_cast<int>(marked.size()); }
+
+  VexloTest::TempDir data;
+  VexloTest::ScopedEnv dataFolder;
+  // The song outlives the plugin that plays it, and the plugin the host whose scene calls it.
+  Engine::MonotonicClock songClock;
+  Engine::HeadlessAudio song{songClock};
+  LobbyTest::ScriptedPlugin plugin;
+  Engine::Host host;
+  double songRate;
+  int splitEvents = 0;
+
+ private:
+  void NoteMarkedBalls();
+
+  PelkGame::Framework::Listener<Pelk::Vexlo::SplitEvt> countSplits;
+  std::vector<Engine::Handle<Pelk::Vexlo::CellBall>> marked;
+};
+
+}  // namespace PlayTest
