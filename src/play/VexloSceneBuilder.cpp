@@ -83,8 +83,13 @@ constexpr std::array<std::uint8_t, 16> pick_sequence = {0, 2, 1, 3, 6, 0, 3, 1, 
 // Just behind the camera.
 constexpr Vector3 die_position{0.0f, 0.0f, -6.5f};
 constexpr Color marker_color{1.0f, 1.0f, 1.0f, 0.95f};
-// The marker a slash of the marker ring's size, a little in front of the ball toward the camera.
+// The marker a white slash a little wider than the ball, a little in front of it toward the camera.
 constexpr float marker_size = 1.1f;
+// Most balls are dark shades of the palette: a strong white rim keeps their outline against the
+// dark sky and road.
+constexpr Color ball_rim_color = Color::White();
+constexpr float ball_rim_strength = 0.85f;
+constexpr float ball_rim_power = 2.5f;
 constexpr float half_offset = 0.12f;
 constexpr float explosion_force = 40.0f;
 constexpr int hit_sparks = 24;
@@ -206,7 +211,7 @@ std::shared_ptr<const Engine::ObjectTemplate> BallTemplate(const Lane& lane, boo
     marker.GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, -0.55f));
     marker.GetTransform().SetLocalScale(Vector3::One() * marker_size);
     auto& sprite = marker.AddComponent<Engine::SpriteRenderer>();
-    sprite.SetSprite("marker.png");
+    sprite.SetSprite("slash.png");
     sprite.SetColor(marker_color);
     sprite.SetEnabled(marked);
     auto& cell = root.AddComponent<CellBall>();
@@ -260,6 +265,7 @@ void VexloSceneBuilder::Register(Engine::Runtime& runtime, PlayOptions options) 
 void VexloSceneBuilder::Build(Engine::Scene& scene, [[maybe_unused]] const PlayOptions& options) {
   AppObjects::Build(scene);
   auto lit = std::make_shared<Engine::Material>(Engine::ShaderKind::Lit);
+  lit->SetRim(ball_rim_color, ball_rim_strength, ball_rim_power);
   auto sky = std::make_shared<Engine::Material>(Engine::ShaderKind::GradientBackground);
   auto roadMat = std::make_shared<Engine::Material>(Engine::ShaderKind::Lit);
 
