@@ -73,10 +73,10 @@ void CellBall::Update() {
 
 void CellBall::Split(Engine::Vector3 hitPos) {
   if (!IsSplitable()) return;
-  // First, so the score has changed before anything of the ball goes.
-  SplitEvt::Dispatch();
-
   const Vector3 position = cacheTf().Position();
+  // First, so the score has changed before anything of the ball goes.
+  SplitEvt::Dispatch(position);
+
   Engine::Scene& scene = GetGameObject().GetScene();
   Engine::GameObject& part = template_split->Instantiate(scene);
   Engine::Transform& partTf = part.GetTransform();

@@ -38,10 +38,12 @@
 #include "play/CellBallSplitPart.h"
 #include "play/CellType.h"
 #include "play/DownUpBtn.h"
+#include "play/GraphicAnimation.h"
 #include "play/JoystickInput.h"
 #include "play/Player.h"
 #include "play/SettleDialog.h"
 #include "play/SplitLine.h"
+#include "play/TransfomAnimation.h"
 #include "play/VexloBackground.h"
 #include "play/VexloGameUI.h"
 #include "play/VexloScene.h"
@@ -141,7 +143,12 @@ constexpr Color replay_color{0.2f, 0.75f, 1.0f};
 constexpr Color hint_color{1.0f, 0.95f, 0.6f};
 constexpr int label_font_size = 30;
 constexpr int dialog_font_size = 44;
+// The "+10" rises this far in canvas units while it fades out, then goes.
 constexpr float hint_seconds = 0.8f;
+constexpr float hint_rise = 70.0f;
+constexpr Vector2 hint_size{200.0f, 60.0f};
+// Where a hint with no place shows: a little above the middle.
+constexpr Vector2 hint_default{0.0f, 120.0f};
 // Hold buttons in two clusters of four (move at the left, split at the right), a cross each.
 constexpr float hold_button_size = 90.0f;
 constexpr float cluster_centre_x = 190.0f;
@@ -401,12 +408,28 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, [[maybe_unused]] const PlayO
   joysticks.top = -aim_angle;
   joysticks.bottom = aim_angle;
 
-  GameObject& hints = Anchored(canvasObject, "ScoreHints", {0.5f, 0.5f}, {0.0f, 120.0f}, {200.0f, 60.0f});
+  GameObject& hints = canvasObject.CreateChild("ScoreHints");
+  auto& hintArea = hints.AddComponent<Engine::UI::RectTransform>();
+  hintArea.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  hintArea.SetSizeDelta(Vector2::Zero());
   auto& hintCreator = hints.AddComponent<PelkGame::Creater>();
   hintCreator.template_propotype = std::make_shared<Engine::ObjectTemplate>("ScoreHint", [](GameObject& root) {
     auto& rect = root.AddComponent<Engine::UI::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    Label(root, "+10", label_font_size, Engine::UI::Text::Alignment::MiddleCenter).SetColor(hint_color);
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetAnchoredPosition(hint_default);
+    rect.SetSizeDelta(hint_size);
+    // The label rises and fades inside the hint, which the controller places where the ball was.
+    GameObject& label = Anchored(root, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, hint_size);
+    Label(label, "+10", label_font_size, Engine::UI::Text::Alignment::MiddleCenter).SetColor(hint_color);
+    auto& rise = label.AddComponent<TransfomAnimation>();
+    rise.t_type = TransfomType::anchor_move;
+    rise.to = Vector3(0.0f, hint_rise, 0.0f);
+    rise.ease = Engine::Tween::Ease::OutCubic;
+    rise.duration = hint_seconds;
+    auto& fade = label.AddComponent<GraphicAnimation>();
+    fade.to = Color(hint_color.r, hint_color.g, hint_color.b, 0.0f);
+    fade.ease = Engine::Tween::Ease::InQuad;
+    fade.duration = hint_seconds;
     root.AddComponent<PelkGame::DestroyItem>().delay = hint_seconds;
   });
 
@@ -470,6 +493,7 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, [[maybe_unused]] const PlayO
   controller.ballLevel = spawner;
   controller.settleDialog = dialog;
   controller.scoreHintCreator = hintCreator;
+  controller.sceneCamera = camera;
 }
 
 }  // namespace Pelk::Vexlo
