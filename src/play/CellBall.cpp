@@ -40,6 +40,8 @@ Burst BurstFor(CellType type) {
 }  // namespace
 
 void CellBall::Awake() {
+  // The cached transform's handle is made now, with the ball, not in its first frame of flight.
+  cacheTf();
   mrd = GetComponent<Engine::MeshRenderer>();
   splitTagRd = GetComponentInChildren<Engine::SpriteRenderer>();
 }
