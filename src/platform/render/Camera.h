@@ -25,7 +25,8 @@ class Camera : public Component {
     Vector2 position;
     // Along the view direction, in world units from the eye.
     float depth = 0.0f;
-    // Behind the eye (or level with it) the position is the point mirrored through the eye.
+    // Behind the eye the position is that of the point mirrored through the eye; level with it,
+    // the screen's centre.
     bool inFront = false;
   };
 

@@ -73,6 +73,10 @@ TEST_F(CameraProjection, APointBehindOrLevelWithTheEyeIsNotInFront) {
   const Camera::ScreenPoint behind = camera.WorldToScreenPoint(Seen(-4.0f, 0.0f, 0.0f), screen);
   EXPECT_FALSE(behind.inFront);
   EXPECT_NEAR(behind.depth, -4.0f, 1e-4f);
+  // Off the axis behind (Seen's offsets turn over with the depth's sign, so this is the point
+  // mirrored through the eye), it lands where its mirror image in front does.
+  const Camera::ScreenPoint offAxis = camera.WorldToScreenPoint(Seen(-4.0f, 0.5f, 0.25f), screen);
+  ExpectAt(offAxis, {960.0f, 450.0f});
   // Beside the eye, in its plane: no depth at all.
   const Vector3 beside = eye + camera.GetTransform().Right() * 3.0f;
   const Camera::ScreenPoint level = camera.WorldToScreenPoint(beside, screen);
