@@ -40,6 +40,8 @@ Burst BurstFor(CellType type) {
 }  // namespace
 
 void CellBall::Awake() {
+  // The cached transform's handle is made now, with the ball, not in its first frame of flight.
+  cacheTf();
   mrd = GetComponent<Engine::MeshRenderer>();
   splitTagRd = GetComponentInChildren<Engine::SpriteRenderer>();
 }
@@ -73,10 +75,10 @@ void CellBall::Update() {
 
 void CellBall::Split(Engine::Vector3 hitPos) {
   if (!IsSplitable()) return;
-  // First, so the score has changed before anything of the ball goes.
-  SplitEvt::Dispatch();
-
   const Vector3 position = cacheTf().Position();
+  // First, so the score has changed before anything of the ball goes.
+  SplitEvt::Dispatch(position);
+
   Engine::Scene& scene = GetGameObject().GetScene();
   Engine::GameObject& part = template_split->Instantiate(scene);
   Engine::Transform& partTf = part.GetTransform();

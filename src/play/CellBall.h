@@ -49,8 +49,8 @@ class CellBall : public PelkGame::BaseBehaviour {
   void SetColor(Engine::Color color);
   Engine::Color GetColor() const;
   // hitPos is where the split ray met the ball. An obstacle (marker off) is left as it is.
-  // Otherwise SplitEvt is published first, then the split part bursts in the ball's colour, "hit_2"
-  // plays and the ball is destroyed at the end of the frame.
+  // Otherwise SplitEvt is published first (with the ball's position), then the split part bursts in the ball's colour,
+  // "hit_2" plays and the ball is destroyed at the end of the frame.
   void Split(Engine::Vector3 hitPos);
   void MoveTo(Engine::Vector3 diePosition, Engine::Vector3 velocity);
 

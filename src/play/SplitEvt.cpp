@@ -4,8 +4,16 @@
 
 namespace Pelk::Vexlo {
 
-const SplitEvt SplitEvt::Instance;
+SplitEvt SplitEvt::Instance;
 
-void SplitEvt::Dispatch() { PelkGame::Framework::EventCentre::Instance().Dispatch(&Instance); }
+void SplitEvt::Dispatch() {
+  Instance.position.reset();
+  PelkGame::Framework::EventCentre::Instance().Dispatch(&Instance);
+}
+
+void SplitEvt::Dispatch(Engine::Vector3 position) {
+  Instance.position = position;
+  PelkGame::Framework::EventCentre::Instance().Dispatch(&Instance);
+}
 
 }  // namespace Pelk::Vexlo

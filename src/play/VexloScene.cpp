@@ -14,6 +14,7 @@
 #include "platform/core/io/Log.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Pelk::Vexlo {
 
@@ -124,9 +125,23 @@ void VexloScene::OnPlayLevelMusic(const PlayLevelMusicEvt*) {
   if (late > 0.0) audioPlayer->Seek(static_cast<float>(late));
 }
 
-void VexloScene::OnSplitEvt(const SplitEvt*) {
-  scoreHintCreator->Create();
+void VexloScene::OnSplitEvt(const SplitEvt* evt) {
+  Engine::GameObject& hint = scoreHintCreator->Create();
+  if (evt && evt->position) PlaceScoreHint(hint, *evt->position);
   score += split_points;
+}
+
+void VexloScene::PlaceScoreHint(Engine::GameObject& hint, Engine::Vector3 world) const {
+  auto* rect = hint.GetComponent<Engine::UI::RectTransform>();
+  const auto* area = scoreHintCreator->GetComponent<Engine::UI::RectTransform>();
+  if (!sceneCamera || !rect || !area) return;
+  // The area as last laid out, in canvas units; none before the first layout.
+  const Engine::Vector2 size = area->GetRect().Size();
+  if (!(size.x > 0.0f && size.y > 0.0f)) return;
+  const Engine::Camera::ScreenPoint point = sceneCamera->WorldToScreenPoint(world, size);
+  if (!point.inFront) return;
+  rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+  rect->SetAnchoredPosition(point.position);
 }
 
 void VexloScene::OnLevelComplete(const LevelCompleteEvt*) {

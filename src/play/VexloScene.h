@@ -7,8 +7,10 @@
 #include "framework/toolkit/Creater.h"
 #include "level/LevelData.h"
 #include "lobby/AudioPlayer.h"
+#include "platform/core/math/Vector3.h"
 #include "platform/core/object/Component.h"
 #include "platform/core/object/Handle.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "play/BallLevel.h"
 #include "play/LevelCompleteEvt.h"
@@ -43,8 +45,12 @@ class VexloScene : public Engine::Component {
   Engine::Handle<BallLevel> ballLevel;
   // Inactive until the level ends.
   Engine::Handle<SettleDialog> settleDialog;
-  // Makes one score hint per split.
+  // Makes one score hint per split, on its own rectangle: one that covers the canvas, so a hint can
+  // be placed where the cut ball shows.
   Engine::Handle<PelkGame::Creater> scoreHintCreator;
+  // The camera the balls are seen through; without one (or for a split with no place) hints stay
+  // where their template puts them.
+  Engine::Handle<Engine::Camera> sceneCamera;
   // Made when the controller starts; its song stops when the controller goes.
   std::unique_ptr<AudioPlayer> audioPlayer;
   std::int32_t score = 0;
@@ -69,6 +75,7 @@ class VexloScene : public Engine::Component {
   void OnHealthUpdate(int health);
   void OnCellInfoUpdate(int created, int total);
   void OnPlayLevelMusic(const PlayLevelMusicEvt* evt);
+  // The score hint starts where the split ball shows on the canvas.
   void OnSplitEvt(const SplitEvt* evt);
   void OnLevelComplete(const LevelCompleteEvt* evt);
   // Shows the result 0.3 s later. Only the first call counts: two hits in a row would otherwise
@@ -79,6 +86,7 @@ class VexloScene : public Engine::Component {
   LevelData FakeLevelData();
   // Shows "No level to play" in the dialog, without its replay button.
   void ShowNoLevel();
+  void PlaceScoreHint(Engine::GameObject& hint, Engine::Vector3 world) const;
   std::shared_ptr<const LevelData> TakeLevel();
   void Listen(bool on);
 

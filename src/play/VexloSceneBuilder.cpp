@@ -42,12 +42,14 @@
 #include "play/CellType.h"
 #include "play/DialogScreenshot.h"
 #include "play/DownUpBtn.h"
+#include "play/GraphicAnimation.h"
 #include "play/JoystickInput.h"
 #include "play/Player.h"
 #include "play/SettleDialog.h"
 #include "play/SplitKeys.h"
 #include "play/SplitLine.h"
 #include "play/SyncMeter.h"
+#include "play/TransfomAnimation.h"
 #include "play/VexloBackground.h"
 #include "play/VexloGameUI.h"
 #include "play/VexloScene.h"
@@ -91,8 +93,13 @@ constexpr std::array<std::uint8_t, 16> pick_sequence = {0, 2, 1, 3, 6, 0, 3, 1, 
 // Just behind the camera.
 constexpr Vector3 die_position{0.0f, 0.0f, -6.5f};
 constexpr Color marker_color{1.0f, 1.0f, 1.0f, 0.95f};
-// The marker a slash of the marker ring's size, a little in front of the ball toward the camera.
+// The marker a white slash a little wider than the ball, a little in front of it toward the camera.
 constexpr float marker_size = 1.1f;
+// Most balls are dark shades of the palette: a strong white rim keeps their outline against the
+// dark sky and road.
+constexpr Color ball_rim_color = Color::White();
+constexpr float ball_rim_strength = 0.85f;
+constexpr float ball_rim_power = 2.5f;
 constexpr float half_offset = 0.12f;
 constexpr float explosion_force = 40.0f;
 constexpr int hit_sparks = 24;
@@ -144,7 +151,12 @@ constexpr Color replay_color{0.2f, 0.75f, 1.0f};
 constexpr Color hint_color{1.0f, 0.95f, 0.6f};
 constexpr int label_font_size = 30;
 constexpr int dialog_font_size = 44;
+// The "+10" rises this far in canvas units while it fades out, then goes.
 constexpr float hint_seconds = 0.8f;
+constexpr float hint_rise = 70.0f;
+constexpr Vector2 hint_size{200.0f, 60.0f};
+// Where a hint with no place shows: a little above the middle.
+constexpr Vector2 hint_default{0.0f, 120.0f};
 // Hold buttons in two clusters of four (move at the left, split at the right), a cross each.
 constexpr float hold_button_size = 90.0f;
 constexpr float cluster_centre_x = 190.0f;
@@ -229,7 +241,7 @@ std::shared_ptr<const Engine::ObjectTemplate> BallTemplate(const Lane& lane, boo
     marker.GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, -0.55f));
     marker.GetTransform().SetLocalScale(Vector3::One() * marker_size);
     auto& sprite = marker.AddComponent<Engine::SpriteRenderer>();
-    sprite.SetSprite("marker.png");
+    sprite.SetSprite("slash.png");
     sprite.SetColor(marker_color);
     sprite.SetEnabled(marked);
     auto& cell = root.AddComponent<CellBall>();
@@ -286,6 +298,7 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) 
   const bool holdButtons = options.controls == PlayOptions::Controls::Buttons;
   AppObjects::Build(scene);
   auto lit = std::make_shared<Engine::Material>(Engine::ShaderKind::Lit);
+  lit->SetRim(ball_rim_color, ball_rim_strength, ball_rim_power);
   auto sky = std::make_shared<Engine::Material>(Engine::ShaderKind::GradientBackground);
   auto roadMat = std::make_shared<Engine::Material>(Engine::ShaderKind::Lit);
 
@@ -426,12 +439,28 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) 
     joysticks.SetEnabled(false);
   }
 
-  GameObject& hints = Anchored(canvasObject, "ScoreHints", {0.5f, 0.5f}, {0.0f, 120.0f}, {200.0f, 60.0f});
+  GameObject& hints = canvasObject.CreateChild("ScoreHints");
+  auto& hintArea = hints.AddComponent<Engine::UI::RectTransform>();
+  hintArea.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  hintArea.SetSizeDelta(Vector2::Zero());
   auto& hintCreator = hints.AddComponent<PelkGame::Creater>();
   hintCreator.template_propotype = std::make_shared<Engine::ObjectTemplate>("ScoreHint", [](GameObject& root) {
     auto& rect = root.AddComponent<Engine::UI::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    Label(root, "+10", label_font_size, Engine::UI::Text::Alignment::MiddleCenter).SetColor(hint_color);
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetAnchoredPosition(hint_default);
+    rect.SetSizeDelta(hint_size);
+    // The label rises and fades inside the hint, which the controller places where the ball was.
+    GameObject& label = Anchored(root, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, hint_size);
+    Label(label, "+10", label_font_size, Engine::UI::Text::Alignment::MiddleCenter).SetColor(hint_color);
+    auto& rise = label.AddComponent<TransfomAnimation>();
+    rise.t_type = TransfomType::anchor_move;
+    rise.to = Vector3(0.0f, hint_rise, 0.0f);
+    rise.ease = Engine::Tween::Ease::OutCubic;
+    rise.duration = hint_seconds;
+    auto& fade = label.AddComponent<GraphicAnimation>();
+    fade.to = Color(hint_color.r, hint_color.g, hint_color.b, 0.0f);
+    fade.ease = Engine::Tween::Ease::InQuad;
+    fade.duration = hint_seconds;
     root.AddComponent<PelkGame::DestroyItem>().delay = hint_seconds;
   });
 
@@ -513,6 +542,7 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) 
   controller.ballLevel = spawner;
   controller.settleDialog = dialog;
   controller.scoreHintCreator = hintCreator;
+  controller.sceneCamera = camera;
 
   if (options.autoplay) {
     GameObject& botObject = scene.CreateObject("AutoPlayer");

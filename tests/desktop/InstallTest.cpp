@@ -67,8 +67,8 @@ TEST_F(InstallTest, PutsTheProgramsAssetsLauncherIconsAndMetadataInTheirXdgPlace
     EXPECT_NE(fs::status(file).permissions() & fs::perms::owner_exec, fs::perms::none);
   }
   for (const std::string asset :
-       {"demo_song.wav", "tm_kh_level.data", "DejaVuSans.ttf", "marker.png", "ring.png", "triangle.png", "halo.png",
-        "heart.png", "sounds/hit_2.wav", "sounds/lost_health.wav", "sounds/end.wav"}) {
+       {"demo_song.wav", "tm_kh_level.data", "DejaVuSans.ttf", "marker.png", "slash.png", "ring.png", "triangle.png",
+        "halo.png", "heart.png", "sounds/hit_2.wav", "sounds/lost_health.wav", "sounds/end.wav"}) {
     SCOPED_TRACE(asset);
     EXPECT_GT(fs::file_size(Installed("share/vexlo/assets/" + asset)), 0u);
   }
@@ -127,7 +127,7 @@ TEST_F(InstallTest, TheInstalledGameRunsOnTheInstalledAssetsWithTheBuildTreeStil
   // As the launcher starts it, and straight into the demo song: its level and the sprites are read at once.
   const Case cases[] = {
       {"--frames 5", {"DejaVuSans.ttf"}},
-      {"--play --frames 5", {"DejaVuSans.ttf", "tm_kh_level.data", "marker.png"}},
+      {"--play --frames 5", {"DejaVuSans.ttf", "tm_kh_level.data", "ring.png"}},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.arguments);

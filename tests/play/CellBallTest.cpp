@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "PlayScene.h"
@@ -79,6 +80,7 @@ TEST(CellBall, ASplitPublishesFirstThenBurstsInTheBallsColourPlaysItsSoundAndGoe
   PelkGame::Framework::Listener<Pelk::Vexlo::SplitEvt> seeOrder([&](const Pelk::Vexlo::SplitEvt* record) {
     partMadeBeforeTheEvent = scene.Runtime().FindObject("split") != nullptr;
     EXPECT_EQ(record, &Pelk::Vexlo::SplitEvt::Instance);
+    EXPECT_EQ(record->position, std::optional<Vector3>(Vector3(0.0f, 2.2f, 5.0f))) << "where the ball was";
   });
   PelkGame::Framework::EventCentre::Instance().AddListener(seeOrder);
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,12 @@
 #include "platform/core/object/Scene.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/host/Host.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 #include "play/CellBall.h"
+#include "play/SplitEvt.h"
 #include "play/VexloScene.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -89,6 +96,67 @@ TEST(VexloSceneBuilder, PlaysTheFallbackLevelWithBallsAtTheSpawnersSpeedTheSongA
   runtime.GetInput().Push(Engine::InputEvent::Key{Engine::KeyCode::D, false});
   run(100ms);
   EXPECT_NEAR(controller->player->GetTransform().Position().x, VexloSceneBuilder::figure_rest.x, 1e-3f);
+  Pelk::Vexlo::GameContext::blackboard.RemoveAll();
+}
+
+// On a screen of 1280 x 1024 the canvas is 1280 x 1024 units (it matches the reference's width).
+TEST(VexloSceneBuilder, AScoreHintRisesAndFadesFromWhereTheSplitBallShowsOnTheCanvas) {
+  VexloTest::TempDir data;
+  VexloTest::ScopedEnv dataFolder(Engine::DataFolders::privateDataVariable, data.Path().string());
+  LobbyTest::ScriptedPlugin plugin;
+  Engine::Host host;
+  Engine::Runtime& runtime = host.GetRuntime();
+  host.UserInterface().SetScreenSize({1280.0f, 1024.0f});
+  VexloSceneBuilder::Register(runtime);
+  runtime.LoadScene(VexloScene::scene_path);
+  const float dt = std::chrono::duration<float>(frame).count();
+  runtime.Step(dt);
+  runtime.Step(dt);
+  Engine::GameObject* hints = runtime.FindObject("ScoreHints");
+  ASSERT_NE(hints, nullptr);
+  const Engine::Camera& camera = *runtime.FindObject("Camera")->GetComponent<Engine::Camera>();
+  const Engine::Transform& view = camera.GetTransform();
+  // Along the view at a depth of 8, and up to the top edge of the 60 degree view.
+  const float edge = std::tan(std::numbers::pi_v<float> / 6.0f);
+  const auto seen = [&](float up, float across) {
+    return view.Position() + (view.Forward() + view.Up() * (up * edge) + view.Right() * (across * edge * 1.25f)) * 8.0f;
+  };
+  struct Case {
+    const char* name;
+    Engine::Vector3 world;
+    Engine::Vector2 expected;
+  };
+  const Case cases[] = {{"centre of view", seen(0.0f, 0.0f), {640.0f, 512.0f}},
+                        {"top edge", seen(1.0f, 0.0f), {640.0f, 1024.0f}},
+                        {"half way to the bottom left", seen(-0.5f, -0.5f), {320.0f, 256.0f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pelk::Vexlo::SplitEvt::Dispatch(c.world);
+    ASSERT_GT(hints->ChildCount(), 0u);
+    const auto* rect = hints->GetChild(hints->ChildCount() - 1).GetComponent<Engine::UI::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->AnchorMin(), Engine::Vector2(0.0f, 0.0f));
+    EXPECT_NEAR(rect->AnchoredPosition().x, c.expected.x, 0.05f);
+    EXPECT_NEAR(rect->AnchoredPosition().y, c.expected.y, 0.05f);
+  }
+  // A split with no place shows its hint where the template puts it, above the middle.
+  Pelk::Vexlo::SplitEvt::Dispatch();
+  Engine::GameObject& unplaced = hints->GetChild(hints->ChildCount() - 1);
+  EXPECT_EQ(unplaced.GetComponent<Engine::UI::RectTransform>()->AnchorMin(), Engine::Vector2(0.5f, 0.5f));
+
+  // The label rises inside its hint and fades; once the hint's time is up, every hint is gone.
+  Engine::GameObject& label = unplaced.GetChild(0);
+  const auto* text = label.GetComponent<Engine::UI::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetText(), "+10");
+  const float startAlpha = text->GetColor().a;
+  for (int i = 0; i < 24; ++i) runtime.Step(dt);
+  const float risen = label.GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().y;
+  EXPECT_GT(risen, 20.0f);
+  EXPECT_LT(risen, 70.0f);
+  EXPECT_LT(text->GetColor().a, startAlpha - 0.1f);
+  for (int i = 0; i < 30; ++i) runtime.Step(dt);
+  EXPECT_EQ(hints->ChildCount(), 0u);
   Pelk::Vexlo::GameContext::blackboard.RemoveAll();
 }
 

@@ -1,6 +1,8 @@
 // vexlo-marker-sprite SHAPE FILE: draws one of the game's white sprites with soft edges and saves
 // it as a PNG; colour comes from the renderer that shows it. SHAPE is one of
-//   marker    the ball marker: a ring around a clear centre
+//   marker    a ring around a clear centre (the check scene's marker)
+//   slash     the play scene's split marker: a cut across the ball, from bottom left to top right,
+//             thickest in the middle and tapering to points
 //   ring      the background ring that swells where balls appear: a thin ring near the edge
 //   triangle  the triangles beside the road, pointing up
 //   halo      the beat halo: a glow fading out from the centre
@@ -46,6 +48,19 @@ float Triangle(float x, float y, float half) {
   return std::min(Soft(bottom - y), Soft(toSide));
 }
 
+float Slash(float x, float y, float half) {
+  // From bottom left to top right (y down), two pixels in from the corners.
+  const float reach = half - 2.0f;
+  const float ax = -reach, ay = reach, dx = 2.0f * reach, dy = -2.0f * reach;
+  const float length2 = dx * dx + dy * dy;
+  const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.0f, 1.0f);
+  const float across = std::hypot(x - (ax + t * dx), y - (ay + t * dy));
+  // A lens: half a thickness of a sixth of the sprite at the middle, nothing at the ends.
+  const float s = 2.0f * t - 1.0f;
+  const float halfWidth = half / 6.0f * std::sqrt(std::max(0.0f, 1.0f - s * s));
+  return Soft(halfWidth - across);
+}
+
 // The classic heart curve (x^2 + y^2 - 1)^3 = x^2 y^3, y up; negative inside.
 float HeartField(float x, float y) {
   const float a = x * x + y * y - 1.0f;
@@ -67,6 +82,7 @@ float Heart(float x, float y, float half) {
 
 const Shape shapes[] = {
     {"marker", 64, [](float x, float y, float) { return Ring(x, y, 20.0f, 29.0f); }},
+    {"slash", 64, Slash},
     {"ring", 128, [](float x, float y, float half) { return Ring(x, y, half - 9.0f, half - 3.0f); }},
     {"triangle", 64, Triangle},
     // Squared fall-off: bright in the middle, no visible border.
@@ -87,7 +103,7 @@ int main(int argc, char** argv) {
       if (candidate.name == argv[1]) shape = &candidate;
   }
   if (!shape) {
-    std::fprintf(stderr, "usage: vexlo-marker-sprite marker|ring|triangle|halo|heart FILE\n");
+    std::fprintf(stderr, "usage: vexlo-marker-sprite marker|slash|ring|triangle|halo|heart FILE\n");
     return 1;
   }
   const int size = shape->size;

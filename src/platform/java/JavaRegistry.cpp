@@ -1,5 +1,6 @@
 #include "platform/java/JavaRegistry.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -122,15 +123,17 @@ const JavaClassRecord& JavaRegistry::RecordOf(const JavaClass& type) const {
 
 JavaValue JavaRegistry::Invoke(const JavaClassRecord& record, Role role, std::string_view name, JavaKind result,
                                void* self, std::span<const JavaValue> arguments) const {
-  const std::string member = record.Name() + "." + std::string(name);
+  // Named only for a failure: a call made every frame (a song's position) allocates nothing.
+  const auto member = [&] { return record.Name() + "." + std::string(name); };
   const JavaClassRecord::Member* found = record.Find(role, name);
-  if (!found) throw JavaException("no " + std::string(RoleName(role)) + " " + member);
+  if (!found) throw JavaException("no " + std::string(RoleName(role)) + " " + member());
   if (found->result != result) {
-    throw JavaException(member + " is " + std::string(JavaKindName(found->result)) + ", not " +
+    throw JavaException(member() + " is " + std::string(JavaKindName(found->result)) + ", not " +
                         std::string(JavaKindName(result)));
   }
-  if (const auto given = KindsOf(arguments); given != found->parameters) {
-    throw JavaException(member + " takes " + KindList(found->parameters) + ", not " + KindList(given));
+  if (!std::equal(arguments.begin(), arguments.end(), found->parameters.begin(), found->parameters.end(),
+                  [](const JavaValue& value, JavaKind kind) { return KindOf(value) == kind; })) {
+    throw JavaException(member() + " takes " + KindList(found->parameters) + ", not " + KindList(KindsOf(arguments)));
   }
   try {
     return found->body(self, arguments);
@@ -138,7 +141,7 @@ JavaValue JavaRegistry::Invoke(const JavaClassRecord& record, Role role, std::st
     throw;
   } catch (const std::exception& failure) {
     // What a Java method throws reaches the caller as the bridge's failure.
-    throw JavaException(member + ": " + failure.what());
+    throw JavaException(member() + ": " + failure.what());
   }
 }
 

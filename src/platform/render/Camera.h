@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <utility>
 
 #include "platform/core/math/Color.h"
+#include "platform/core/math/Vector2.h"
+#include "platform/core/math/Vector3.h"
 #include "platform/core/object/Component.h"
 #include "platform/render/Material.h"
 
@@ -16,6 +19,17 @@ class RenderWorld;
 // (a gradient background), draws that behind everything.
 class Camera : public Component {
  public:
+  // Where a world point shows on a screen: counted from the screen's bottom left, y up, in the
+  // units its size was given in (pixels, or canvas units of a canvas covering the screen).
+  struct ScreenPoint {
+    Vector2 position;
+    // Along the view direction, in world units from the eye.
+    float depth = 0.0f;
+    // Behind the eye the position is that of the point mirrored through the eye; level with it,
+    // the screen's centre.
+    bool inFront = false;
+  };
+
   // Vertical, in degrees.
   float FieldOfView() const { return fieldOfView; }
   void SetFieldOfView(float degrees) { fieldOfView = degrees; }
@@ -27,6 +41,13 @@ class Camera : public Component {
   void SetBackgroundColor(Color value) { backgroundColor = value; }
   const std::shared_ptr<Material>& Background() const { return background; }
   void SetBackground(std::shared_ptr<Material> value) { background = std::move(value); }
+
+  // The view and projection in one, for a screen of that width over height, by columns (as
+  // OpenGL takes it): clip space has x right, y up, w the depth along the view, z -w..w between
+  // the clip planes.
+  std::array<float, 16> ViewProjection(float aspect) const;
+  // Through the same view and projection, so a point lands where the backend draws it.
+  ScreenPoint WorldToScreenPoint(Vector3 world, Vector2 screenSize) const;
 
  protected:
   void Awake() override;

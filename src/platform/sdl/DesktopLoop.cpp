@@ -37,6 +37,8 @@ DesktopLoop::DesktopLoop(Runtime& runtime, const LaunchOptions& options, const s
       inputFeed(runtime.GetInput()),
       capture(renderer),
       pacer(window.HasVsync() ? 0.0 : frame_cap) {
+  // Ten minutes at 60 Hz before the list grows.
+  ownTimes.reserve(36000);
   if (auto* system = runtime.FindSystem<AudioSystem>()) system->Use(audio);
   runtime.UseScreenCapture(capture);
 }
@@ -61,13 +63,15 @@ void DesktopLoop::Run() {
   }
   const FrameFigures figures = MeasuredFigures();
   if (figures.frames > 0) {
-    char line[224];
+    char line[320];
     std::snprintf(
         line, sizeof line,
-        "%d frames: %.2f ms a frame (%.1f fps), step %.3f ms, drawing %.3f ms, own CPU %.3f ms, %d draw calls",
+        "%d frames: %.2f ms a frame (%.1f fps), longest %.1f ms, step %.3f ms, drawing %.3f ms, own CPU %.3f ms "
+        "(median %.3f, max %.3f), %d draw calls",
         figures.frames, figures.frameMilliseconds,
-        figures.frameMilliseconds > 0.0 ? 1000.0 / figures.frameMilliseconds : 0.0, figures.stepMilliseconds,
-        figures.drawMilliseconds, figures.ownMilliseconds, figures.drawCalls);
+        figures.frameMilliseconds > 0.0 ? 1000.0 / figures.frameMilliseconds : 0.0, figures.longestFrameMilliseconds,
+        figures.stepMilliseconds, figures.drawMilliseconds, figures.ownMilliseconds, figures.ownMedianMilliseconds,
+        figures.ownMaxMilliseconds, figures.drawCalls);
     Log::Info(line);
   }
 }
@@ -117,6 +121,7 @@ void DesktopLoop::RunFrame() {
   const float frameTime = pacer.BeginFrame(start);
   ++frame;
   if (frame == 1) firstFrameStart = start;
+  if (frame > 1) longestFrame = std::max(longestFrame, start - lastFrameStart);
   lastFrameStart = start;
   capture.BeginFrame();
   if (options.screenshotFrame == frame) runtime.CaptureScreenshot(options.screenshotFile);
@@ -132,9 +137,11 @@ void DesktopLoop::RunFrame() {
     if (const Camera* camera = world ? world->MainCamera() : nullptr) renderer.SetBackground(*camera);
     renderer.BeginFrame(pixelWidth, pixelHeight);
     drawCalls = 0;
+    double built = 0.0;
     if (world) {
       renderer.DrawScene(*world);
-      buildMilliseconds += renderer.Scene().BuildMilliseconds();
+      built = renderer.Scene().BuildMilliseconds();
+      buildMilliseconds += built;
       drawCalls += renderer.Scene().DrawCalls();
     }
     // The user interface goes over everything the scene drew.
@@ -144,6 +151,7 @@ void DesktopLoop::RunFrame() {
     }
     renderer.EndFrame();
     window.Present();
+    ownTimes.push_back(static_cast<float>((stepped - start) * 1000.0 + built));
   }
   capture.WritePending();
   stepSeconds += stepped - start;
@@ -161,6 +169,14 @@ FrameFigures DesktopLoop::MeasuredFigures() const {
   figures.ownMilliseconds = figures.stepMilliseconds + buildMilliseconds / frame;
   figures.drawCalls = drawCalls;
   if (frame > 1) figures.frameMilliseconds = (lastFrameStart - firstFrameStart) * 1000.0 / (frame - 1);
+  figures.longestFrameMilliseconds = longestFrame * 1000.0;
+  if (!ownTimes.empty()) {
+    std::vector<float> sorted = ownTimes;
+    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    figures.ownMedianMilliseconds = *middle;
+    figures.ownMaxMilliseconds = *std::max_element(ownTimes.begin(), ownTimes.end());
+  }
   return figures;
 }
 

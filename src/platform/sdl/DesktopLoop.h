@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/runtime/FrameFigures.h"
 #include "platform/core/runtime/Runtime.h"
@@ -63,6 +64,9 @@ class DesktopLoop {
   double stepSeconds = 0.0;
   double drawSeconds = 0.0;
   double buildMilliseconds = 0.0;
+  double longestFrame = 0.0;
+  // Our own CPU time of each frame, in milliseconds.
+  std::vector<float> ownTimes;
   int drawCalls = 0;
 };
 

@@ -29,11 +29,13 @@ layout(location = 4) in vec4 model2;
 layout(location = 5) in vec4 model3;
 layout(location = 6) in vec4 color;
 layout(location = 7) in float lit;
+layout(location = 8) in vec4 rim;
 uniform mat4 viewProjection;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec4 tint;
 out float shading;
+out vec4 rimLight;
 void main() {
   mat4 model = mat4(model0, model1, model2, model3);
   vec4 world = model * vec4(position, 1.0);
@@ -46,6 +48,7 @@ void main() {
   worldPosition = world.xyz;
   tint = color;
   shading = lit;
+  rimLight = rim;
   gl_Position = viewProjection * world;
 }
 )";
@@ -55,11 +58,12 @@ uniform vec3 eye;
 uniform vec3 towardLight;
 uniform float ambient;
 uniform float diffuse;
-uniform float rim;
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec4 tint;
 in float shading;
+// The rim's colour times its strength, and its power.
+in vec4 rimLight;
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(worldNormal);
@@ -68,7 +72,7 @@ void main() {
   if (dot(n, toEye) < 0.0) n = -n;
   float light = ambient + diffuse * max(dot(n, towardLight), 0.0);
   float edge = 1.0 - max(dot(n, toEye), 0.0);
-  vec3 lit = tint.rgb * light + vec3(rim * edge * edge * edge);
+  vec3 lit = tint.rgb * light + rimLight.rgb * pow(edge, rimLight.w);
   fragColor = vec4(mix(tint.rgb, lit, shading), tint.a);
 }
 )";
@@ -107,11 +111,12 @@ void Store(float* out, Color c) {
   out[3] = c.a;
 }
 
-// A column-major matrix from four rows.
-void StoreRows(float* out, const float (&rows)[4][4]) {
-  for (int column = 0; column < 4; ++column) {
-    for (int row = 0; row < 4; ++row) out[column * 4 + row] = rows[row][column];
-  }
+// A renderer without a material draws with the defaults.
+void StoreRim(float* out, const Material* material) {
+  const Color color = material ? material->RimColor() : Material::default_rim_color;
+  const float strength = material ? material->RimStrength() : Material::default_rim_strength;
+  const float power = material ? material->RimPower() : Material::default_rim_power;
+  Store(out, Vector3(color.r, color.g, color.b) * strength, power);
 }
 
 }  // namespace
@@ -134,7 +139,6 @@ ScenePass::ScenePass(GlslDialect dialect)
       meshLight(meshProgram.UniformLocation("towardLight")),
       meshAmbient(meshProgram.UniformLocation("ambient")),
       meshDiffuse(meshProgram.UniformLocation("diffuse")),
-      meshRim(meshProgram.UniformLocation("rim")),
       quadViewProjection(quadProgram.UniformLocation("viewProjection")),
       quadTexture(quadProgram.UniformLocation("image")),
       instanceBuffer(GL_ARRAY_BUFFER),
@@ -151,7 +155,7 @@ ScenePass::ScenePass(GlslDialect dialect)
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-    for (GLuint attribute = 2; attribute <= 7; ++attribute) {
+    for (GLuint attribute = 2; attribute <= 8; ++attribute) {
       glEnableVertexAttribArray(attribute);
       glVertexAttribDivisor(attribute, 1);
     }
@@ -207,7 +211,6 @@ void ScenePass::Draw(const RenderWorld& world, int width, int height) {
   glUniform3f(meshLight, light.x, light.y, light.z);
   glUniform1f(meshAmbient, ambient);
   glUniform1f(meshDiffuse, diffuse);
-  glUniform1f(meshRim, rim);
   std::size_t first = 0;
   for (std::size_t shape = 0; shape < MeshLibrary::kind_count; ++shape) {
     DrawMeshes(shape, first, opaque[shape].size());
@@ -256,21 +259,11 @@ void ScenePass::Collect(const RenderWorld& world, const Camera& camera, int widt
   cameraRight = view.Right().Normalized();
   cameraUp = view.Up().Normalized();
   cameraForward = view.Forward().Normalized();
-  const float nearPlane = camera.NearClipPlane(), farPlane = camera.FarClipPlane();
+  const float nearPlane = camera.NearClipPlane();
   const float focal = 1.0f / std::tan(camera.FieldOfView() * std::numbers::pi_v<float> / 360.0f);
   const float pixelsPerUnit = focal * 0.5f * static_cast<float>(height);
-  const float depthScale = (farPlane + nearPlane) / (farPlane - nearPlane);
-  const float depthOffset = -2.0f * farPlane * nearPlane / (farPlane - nearPlane);
-  const auto row = [&](Vector3 axis, float scale, float constant) {
-    return std::array<float, 4>{axis.x * scale, axis.y * scale, axis.z * scale,
-                                -Vector3::Dot(axis, eye) * scale + constant};
-  };
-  const auto x = row(cameraRight, focal / aspect, 0.0f);
-  const auto y = row(cameraUp, focal, 0.0f);
-  const auto z = row(cameraForward, depthScale, depthOffset);
-  const auto w = row(cameraForward, 1.0f, 0.0f);
-  StoreRows(viewProjection,
-            {{x[0], x[1], x[2], x[3]}, {y[0], y[1], y[2], y[3]}, {z[0], z[1], z[2], z[3]}, {w[0], w[1], w[2], w[3]}});
+  const std::array<float, 16> columns = camera.ViewProjection(aspect);
+  std::copy(columns.begin(), columns.end(), viewProjection);
 
   for (auto& list : opaque) list.clear();
   stagedInstances.clear();
@@ -293,6 +286,7 @@ void ScenePass::Collect(const RenderWorld& world, const Camera& camera, int widt
     Store(instance.model + 12, position, 1.0f);
     Store(instance.color, color);
     instance.lit = material && material->Shader() == ShaderKind::Unlit ? 0.0f : 1.0f;
+    StoreRim(instance.rim, material);
     const float across = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}) * pixelsPerUnit /
                          std::max(Vector3::Dot(position - eye, cameraForward), nearPlane);
     const std::size_t shape = MeshLibrary::Kind(mesh->Mesh(), across < distant_pixels);
@@ -427,6 +421,8 @@ void ScenePass::DrawMeshes(std::size_t shape, std::size_t firstInstance, std::si
                         reinterpret_cast<const void*>(base + offsetof(Instance, color)));
   glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
                         reinterpret_cast<const void*>(base + offsetof(Instance, lit)));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        reinterpret_cast<const void*>(base + offsetof(Instance, rim)));
   glDrawElementsInstanced(GL_TRIANGLES, meshes.IndexCount(shape), GL_UNSIGNED_SHORT, nullptr,
                           static_cast<GLsizei>(count));
   ++drawCalls;

@@ -26,11 +26,10 @@ namespace Engine::Sdl {
 class ScenePass {
  public:
   // Lighting of lit meshes: one directional light (the direction toward it, from above left and
-  // in front), an ambient share, and a soft rim that brightens edges seen at a grazing angle.
+  // in front), an ambient share, and each material's rim (Material::SetRim).
   static constexpr Vector3 toward_light{-0.35f, 0.8f, -0.5f};
   static constexpr float ambient = 0.45f;
   static constexpr float diffuse = 0.55f;
-  static constexpr float rim = 0.3f;
   // A sphere less than this many pixels across is drawn with the coarser mesh.
   static constexpr float distant_pixels = 32.0f;
 
@@ -60,11 +59,13 @@ class ScenePass {
   int ResourcesCreated() const;
 
  private:
-  // Per instance: the model matrix by columns, the colour, and 1 for lit or 0 for unlit.
+  // Per instance: the model matrix by columns, the colour, 1 for lit or 0 for unlit, and the rim
+  // (colour times strength, then power).
   struct Instance {
     float model[16];
     float color[4];
     float lit;
+    float rim[4];
   };
   struct QuadVertex {
     float position[3];
@@ -98,7 +99,6 @@ class ScenePass {
   int meshLight;
   int meshAmbient;
   int meshDiffuse;
-  int meshRim;
   int quadViewProjection;
   int quadTexture;
   MeshLibrary meshes;

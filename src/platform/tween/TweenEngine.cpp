@@ -22,6 +22,8 @@ TweenNode& TweenEngine::Make(TweenProperty property, TweenTarget target, float d
   } else {
     slots.push_back(std::make_unique<TweenNode>(static_cast<std::uint32_t>(slots.size())));
     node = slots.back().get();
+    // Room for every slot on the free list, so recycling the dead in a later frame never allocates.
+    freeSlots.reserve(slots.capacity());
   }
   node->Prepare(property, std::move(target), duration);
   running.push_back(node);

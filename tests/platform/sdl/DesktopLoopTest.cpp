@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -83,6 +84,40 @@ TEST_F(DesktopLoopTest, FramesAreSteppedWithMeasuredTimesUntilTheCount) {
     EXPECT_LE(frameTime, Engine::Sdl::FramePacer::max_frame_time);
   }
   EXPECT_EQ(loop.MeasuredFigures().frames, 5);
+}
+
+// Spins for a while in one frame's step.
+class SlowFrame : public Engine::Component {
+ public:
+  static constexpr int slow_frame = 3;
+  static constexpr auto spin = std::chrono::milliseconds(40);
+
+ protected:
+  void Update() override {
+    if (++frame != slow_frame) return;
+    const auto until = std::chrono::steady_clock::now() + spin;
+    while (std::chrono::steady_clock::now() < until) {
+    }
+  }
+
+ private:
+  int frame = 0;
+};
+
+TEST_F(DesktopLoopTest, OneSlowStepShowsInTheMaximumAndTheLongestFrameNotInTheMedian) {
+  runtime.CreateObject("slow").AddComponent<SlowFrame>();
+  LaunchOptions options;
+  options.frames = 7;
+  DesktopLoop loop(runtime, options);
+  loop.Run();
+  const Engine::FrameFigures figures = loop.MeasuredFigures();
+  const double spun = std::chrono::duration<double, std::milli>(SlowFrame::spin).count();
+  EXPECT_GE(figures.ownMaxMilliseconds, spun);
+  EXPECT_GE(figures.longestFrameMilliseconds, spun);
+  EXPECT_LT(figures.ownMedianMilliseconds, spun / 2.0);
+  EXPECT_LE(figures.ownMedianMilliseconds, figures.ownMaxMilliseconds);
+  // The average carries a seventh of the slow step.
+  EXPECT_GE(figures.ownMilliseconds, spun / 7.0);
 }
 
 TEST_F(DesktopLoopTest, MinimisingAndFocusLossPauseAndClosingQuitsBeforeTheNextFrame) {

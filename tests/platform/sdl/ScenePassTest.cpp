@@ -131,6 +131,54 @@ TEST_P(ScenePassTest, MeshesShowInTheirColoursWhereTheCameraSeesThemOverTheBackg
   EXPECT_EQ(renderer->Scene().DrawCalls(), 2);
 }
 
+TEST_P(ScenePassTest, AMaterialsRimBrightensADarkBallsSilhouetteInTheRimsColour) {
+  const Color dark(0.08f, 0.06f, 0.2f);
+  const Vector3 at(0.0f, 1.0f, 6.0f);
+  // Near the right-hand silhouette, the side the light does not reach.
+  const Vector3 nearEdge = at + camera->GetTransform().Right().Normalized() * 0.93f;
+  const auto pixel = [](const FrameImage& image, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+    return Color(image.rgba[i] / 255.0f, image.rgba[i + 1] / 255.0f, image.rgba[i + 2] / 255.0f);
+  };
+  struct Case {
+    const char* name;
+    Color rim;
+    float strength;
+  };
+  const Case cases[] = {{"no rim", Color::White(), 0.0f},
+                        {"a white rim", Color::White(), 0.9f},
+                        {"a red rim", Color(1.0f, 0.0f, 0.0f), 0.9f}};
+  Color edges[3];
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    auto material = std::make_shared<Material>(ShaderKind::Lit);
+    material->SetColor("_Color", dark);
+    material->SetRim(cases[i].rim, cases[i].strength, 2.0f);
+    auto& ball = Mesh(MeshShape::Sphere, at, 2.0f, material);
+    const FrameImage image = DrawFrame();
+    int x = 0, y = 0;
+    Project(at, x, y);
+    const Color centre = pixel(image, x, y);
+    Project(nearEdge, x, y);
+    edges[i] = pixel(image, x, y);
+    // Head-on there is no rim, whatever the material.
+    Project(at, x, y);
+    const Color nearest = LitFacingCamera(dark, at + (camera->GetTransform().Position() - at).Normalized());
+    ExpectPixel(image, x, y, nearest, 8);
+    if (cases[i].strength > 0.0f) {
+      EXPECT_GT(edges[i].r, centre.r + 0.2f);
+    }
+    runtime.Destroy(ball.GetGameObject());
+    runtime.Step(0.01f);
+  }
+  // Without a rim the unlit side is darker than the middle; a white rim lifts every channel, a red
+  // one only red.
+  EXPECT_LT(edges[0].r + edges[0].g + edges[0].b, 0.5f);
+  EXPECT_GT(edges[1].g, edges[0].g + 0.2f);
+  EXPECT_GT(edges[2].r, edges[2].g + 0.2f);
+  EXPECT_NEAR(edges[2].g, edges[0].g, 0.02f);
+}
+
 TEST_P(ScenePassTest, ManyBallsOfOneMeshAreOneDrawAndASteadyFrameMakesNothingNew) {
   auto material = std::make_shared<Material>(ShaderKind::Lit);
   for (int i = 0; i < 300; ++i) {
