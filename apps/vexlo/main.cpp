@@ -13,13 +13,6 @@
 #include "play/VexloScene.h"
 #include "play/VexloSceneBuilder.h"
 
-namespace {
-
-// Bundled in the asset folder; the fallback level is built from it.
-constexpr const char* demo_song = "demo_song.wav";
-
-}  // namespace
-
 int main(int argc, char** argv) {
   // Made first so it goes last: the scenes hold Java handles until the runner's host is gone.
   Engine::Java::JavaRegistry registry;
@@ -28,11 +21,12 @@ int main(int argc, char** argv) {
                                      .windowTitle = "Vexlo",
                                      .dataFolderName = "vexlo"});
   std::optional<std::string> scene;
-  std::optional<std::string> song;
   bool play = false;
   runner.AddOption("--scene", scene, "show the visual check scene and its frame figures", {"check"});
-  runner.AddFlag("--play", play, "start in the play scene with the demo song and its level");
-  runner.AddPositional("SONG", song, "the song to play");
+  runner.AddFlag("--play", play, "start in the play scene with the demo song and its level (else: the lobby)");
+  // The song reaches the lobby as a file dropped on its window would, and takes the lobby's road.
+  runner.AddDroppedFile("SONG",
+                        "a song to play, in any format FFmpeg reads: analysed (or read from the cache) in the lobby");
   if (const std::optional<int> exit = runner.Parse(argc, argv)) return *exit;
 
   Engine::Runtime& runtime = runner.GetHost().GetRuntime();
@@ -40,7 +34,6 @@ int main(int argc, char** argv) {
   // the converter's worker joined before the scenes are torn down.
   Engine::Plugin::DesktopPlugin plugin(registry, runtime);
   Engine::Java::JavaEnvironment::SetCurrent(&registry);
-  // The play scene's back button leads to the lobby, where a song of the player's own is picked.
   Pelk::Vexlo::LobbySceneBuilder::Register(runtime);
   Pelk::Vexlo::VexloSceneBuilder::Register(runtime);
   if (scene) {
@@ -48,9 +41,12 @@ int main(int argc, char** argv) {
     runtime.LoadScene(Engine::CheckScene::path);
   } else if (play) {
     // No "level_data": the scene plays the fallback level, which is the demo song's.
-    Pelk::Vexlo::GameContext::blackboard.Put(Pelk::Vexlo::VexloScene::audio_file_key,
-                                             (Engine::DataFolders::Assets() / demo_song).string());
+    Pelk::Vexlo::GameContext::blackboard.Put(
+        Pelk::Vexlo::VexloScene::audio_file_key,
+        (Engine::DataFolders::Assets() / Pelk::Vexlo::LobbySceneBuilder::demo_song).string());
     runtime.LoadScene(Pelk::Vexlo::VexloScene::scene_path);
+  } else {
+    runtime.LoadScene(Pelk::Vexlo::LobbySceneBuilder::path);
   }
   return runner.Run();
 }

@@ -97,6 +97,8 @@ void LobbyScene::Update() {
   if ((input.GetKeyDown(Engine::KeyCode::Escape) && !PageOpen()) ||
       input.GetGamepadButtonDown(Engine::GamepadButton::Back))
     OnExit();
+  if (PageOpen()) return;
+  for (const Engine::Input::DroppedFile& dropped : input.DroppedFiles()) OnOpenAudioFile(dropped.path.string());
 }
 
 bool LobbyScene::PageOpen() const {
@@ -129,6 +131,22 @@ void LobbyScene::ShowLoading(bool shown) {
 }
 
 void LobbyScene::OnSelectMusic() {
+  BeginPick("select music", [](AndroidNative& native) {
+    Log::Info("start select audio file");
+    native.SelectAudio();
+  });
+}
+
+void LobbyScene::OnOpenAudioFile(const std::string& path) {
+  BeginPick("open " + path, [&path](AndroidNative& native) {
+    Log::Info("open audio file " + path);
+    native.OpenAudio(path);
+  });
+}
+
+void LobbyScene::OnPlayDemoSong() { OnOpenAudioFile(demoSongFile); }
+
+void LobbyScene::BeginPick(const std::string& what, const std::function<void(AndroidNative&)>& ask) {
   bool loaded = false;
   try {
     // No bridge when the plugin's classes were missing at set-up: no converter either.
@@ -141,16 +159,15 @@ void LobbyScene::OnSelectMusic() {
     return;
   }
   if (busy) {
-    Log::Info("select music ignored: a song is being prepared");
+    Log::Info(what + " ignored: a song is being prepared");
     return;
   }
   busy = true;
   ShowLoading(true);
-  Log::Info("start select audio file");
   try {
-    GameContext::androidNative->SelectAudio();
+    ask(*GameContext::androidNative);
   } catch (const std::exception& error) {
-    Log::Error(std::string("SelectAudio failed: ") + error.what());
+    Log::Error(what + " failed: " + error.what());
     Fail(not_picked_text);
     return;
   }
