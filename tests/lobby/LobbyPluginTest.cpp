@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,6 +24,8 @@
 #include "platform/java/JavaEnvironment.h"
 #include "platform/java/JavaRegistry.h"
 #include "platform/plugin/DesktopPlugin.h"
+#include "platform/plugin/SongBrowser.h"
+#include "platform/ui/Button.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -45,16 +49,32 @@ class RealLobby {
 
   bool InPlay() const { return LobbyTest::PlayStandIn::IsLoaded(runtime); }
 
-  // Presses select music, drops the song on the browser and runs the road, for at most 30 s.
+  LobbyScene& Controller() {
+    return *runtime.ActiveScene().Find(LobbySceneBuilder::controller_name)->GetComponent<LobbyScene>();
+  }
+
+  // Presses select music, drops the song on the browser and runs the road.
   void Pick(const fs::path& song) {
-    runtime.ActiveScene().Find(LobbySceneBuilder::controller_name)->GetComponent<LobbyScene>()->OnSelectMusic();
+    Controller().OnSelectMusic();
     runtime.Step(frame);
     runtime.GetInput().Push(Engine::InputEvent::FileDrop{song});
+    RunUntil([this] { return InPlay(); });
+  }
+
+  // Steps frames until `done`, for at most 30 s.
+  void RunUntil(const std::function<bool()>& done) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!InPlay() && std::chrono::steady_clock::now() < giveUp) {
+    while (!done() && std::chrono::steady_clock::now() < giveUp) {
       runtime.Step(frame);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+  }
+
+  // The URI the road was given (logged on a cache miss).
+  std::string LoggedUri() const {
+    for (const std::string& line : log.Lines())
+      if (line.starts_with("content://")) return line;
+    return {};
   }
 
   static constexpr float frame = 0.1f;
@@ -105,6 +125,106 @@ TEST(LobbyOnTheDesktopPlugin, AnOggIsConvertedAnalysedAndCachedAndTheSamePickIsA
   EXPECT_EQ(second->data, first->data);
   EXPECT_EQ(second->verstion, first->verstion);
   EXPECT_EQ(second->total, first->total);
+}
+
+TEST(LobbyOnTheDesktopPlugin, TheBrowsersPickADropAndAnOpenedFileReachTheRoadWithOneUriAndPath) {
+  SettingsFolder::Prepare();
+  const VexloTest::TempDir home;
+  const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
+  const fs::path song = home.Path() / "Beat.wav";
+  VexloTest::WriteWav(song.string(), 44100, 2, VexloTest::TestSong(44100, 2, 3.0));
+  fs::create_directories(home.Path() / "sub");
+  struct Entry {
+    const char* name;
+    std::function<void(RealLobby&)> take;
+  };
+  const Entry entries[] = {
+      {"the browser's pick",
+       [&song](RealLobby& lobby) {
+         lobby.Controller().OnSelectMusic();
+         Engine::Plugin::SongBrowser* browser = nullptr;
+         const auto line = [&browser, &song] {
+           const auto& lines = browser->Lines();
+           return std::find_if(lines.begin(), lines.end(), [&song](const auto& l) { return l.path == song; }) -
+                  lines.begin();
+         };
+         lobby.RunUntil([&] {
+           const Engine::GameObject* object = lobby.runtime.FindObject("SongBrowser");
+           browser = object ? object->GetComponent<Engine::Plugin::SongBrowser>() : nullptr;
+           return browser && static_cast<std::size_t>(line()) < browser->Lines().size();
+         });
+         ASSERT_NE(browser, nullptr);
+         browser->Activate(static_cast<std::size_t>(line()));
+       }},
+      {"a drop on the lobby",
+       [&song](RealLobby& lobby) { lobby.runtime.GetInput().Push(Engine::InputEvent::FileDrop{song}); }},
+      // The command line's song, as the runner hands it on: absolute, as the player wrote it.
+      {"a file opened by a path of another form",
+       [&home](RealLobby& lobby) { lobby.Controller().OnOpenAudioFile((home.Path() / "sub/.././Beat.wav").string()); }},
+  };
+  std::vector<std::string> uris;
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    SettingsFolder::Reset();
+    GameContext::blackboard.RemoveAll();
+    fs::remove_all(Engine::DataFolders::PrivateData() / "levels");
+    RealLobby lobby(home.Path() / "converted");
+    entry.take(lobby);
+    lobby.RunUntil([&lobby] { return lobby.InPlay(); });
+    ASSERT_TRUE(lobby.InPlay());
+    EXPECT_TRUE(lobby.log.Contains("start create level"));
+    EXPECT_EQ(GameContext::blackboard.Get<std::string>(LobbyScene::key_audio_file), song.string());
+    uris.push_back(lobby.LoggedUri());
+  }
+  ASSERT_EQ(uris.size(), 3u);
+  EXPECT_TRUE(uris[0].starts_with("content://vexlo/")) << uris[0];
+  EXPECT_EQ(uris[1], uris[0]);
+  EXPECT_EQ(uris[2], uris[0]);
+}
+
+TEST(LobbyOnTheDesktopPlugin, ADroppedPathThatIsNoFileEndsInThePicksToast) {
+  SettingsFolder::Prepare();
+  SettingsFolder::Reset();
+  const VexloTest::TempDir home;
+  const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
+  for (const fs::path& path : {home.Path(), home.Path() / "missing.ogg"}) {
+    SCOPED_TRACE(path.string());
+    RealLobby lobby(home.Path() / "converted");
+    lobby.runtime.GetInput().Push(Engine::InputEvent::FileDrop{path});
+    lobby.RunUntil([&lobby] { return !lobby.Controller().IsBusy() && lobby.runtime.Time().FrameCount() > 3; });
+    EXPECT_FALSE(lobby.InPlay());
+    EXPECT_TRUE(lobby.log.Contains("select file status 3"));
+    EXPECT_NE(lobby.runtime.FindObject(LobbySceneBuilder::message_toast_name), nullptr);
+    EXPECT_EQ(lobby.runtime.FindObject(LobbySceneBuilder::loading_name), nullptr);
+  }
+}
+
+TEST(LobbyOnTheDesktopPlugin, TheDemoSongPlaysThroughTheRoadAndIsACacheHitTheSecondTime) {
+  SettingsFolder::Prepare();
+  SettingsFolder::Reset();
+  GameContext::blackboard.RemoveAll();
+  const VexloTest::TempDir home;
+  const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
+  const fs::path demo = Engine::DataFolders::Assets() / LobbySceneBuilder::demo_song;
+  VexloTest::WriteWav(demo.string(), 44100, 2, VexloTest::TestSong(44100, 2, 3.0));
+  const fs::path levels = Engine::DataFolders::PrivateData() / "levels";
+  fs::remove_all(levels);
+  for (const bool cached : {false, true}) {
+    SCOPED_TRACE(cached ? "second press" : "first press");
+    RealLobby lobby(home.Path() / "converted");
+    Engine::GameObject* button = lobby.runtime.FindObject(LobbySceneBuilder::demo_song_name);
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<Engine::UI::Button>()->onClick.Invoke();
+    lobby.RunUntil([&lobby] { return lobby.InPlay(); });
+    ASSERT_TRUE(lobby.InPlay());
+    EXPECT_EQ(lobby.log.Contains("start create level"), !cached);
+    EXPECT_EQ(lobby.log.Contains("decode level data from level file"), cached);
+    EXPECT_EQ(GameContext::blackboard.Get<std::string>(LobbyScene::key_audio_file), demo.string());
+    const std::vector<fs::path> caches{fs::directory_iterator(levels), fs::directory_iterator()};
+    ASSERT_EQ(caches.size(), 1u);
+    EXPECT_GT(fs::file_size(caches[0]), 4u);
+  }
+  fs::remove(demo);
 }
 
 TEST(LobbyOnTheDesktopPlugin, EscapeClosesAnOpenBrowserWithoutPressingTheExit) {
