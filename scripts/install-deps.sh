@@ -14,8 +14,8 @@ packages=(
   libxxhash-dev
   # The command line: tests and benchmarks make their songs with it, and benchmarks time it beside ours.
   ffmpeg
-  # A second X client in the window tests: a drag source for drops, pointer moves and clicks.
-  libx11-dev xdotool
+  # A second X client in the window tests and benchmarks: a drag source for drops, pointer and keys.
+  libx11-dev libxtst-dev
 )
 
 missing=()
