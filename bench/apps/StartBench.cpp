@@ -51,7 +51,12 @@ void ColdStart(benchmark::State& state) {
         if (!shown) std::this_thread::sleep_for(std::chrono::microseconds(500));
       }
       state.SetIterationTime(Since(start));
-      if (!shown) state.SkipWithError(("no lobby drawn: " + game.Log()).c_str());
+      if (!shown)
+        state.SkipWithError(std::string(window.Found() ? "no lobby drawn after " : "no window after ")
+                                .append(std::to_string(Since(start)))
+                                .append(" s: ")
+                                .append(game.Log())
+                                .c_str());
     }
     fs::remove_all(folder);
     if (!shown) return;

@@ -129,12 +129,15 @@ struct ForeignWindow::Connection {
 
 ForeignWindow::ForeignWindow(const std::string& title, double seconds) {
   XSetErrorHandler(IgnoreError);
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return;
-  x = new Connection(display);
   const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-  while (!(window = x->FindTitled(title)) && Clock::now() < deadline)
+  // A server busy dropping an ended client may turn a connection away for a moment.
+  while (true) {
+    if (!x)
+      if (Display* display = XOpenDisplay(nullptr)) x = new Connection(display);
+    if (x && (window = x->FindTitled(title))) return;
+    if (Clock::now() >= deadline) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 ForeignWindow::~ForeignWindow() {
