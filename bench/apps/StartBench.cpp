@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr double give_up_seconds = 30.0;
-// Inside the lobby's select-music button, counted from the bottom left.
-constexpr int button_x = 480, button_y = 450;
+// Inside the lobby's select-music button below its caption, counted from the bottom left.
+constexpr int button_x = 480, button_y = 415;
 
 bool IsMainButton(const VexloTest::ForeignWindow::Rgb& c) {
   return c[0] > 180 && c[1] < 110 && c[2] > 90 && c[2] < 170;

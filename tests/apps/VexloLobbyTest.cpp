@@ -32,21 +32,29 @@ using VexloTest::Screenshot;
 constexpr double start_seconds = 30.0;
 constexpr double road_seconds = 120.0;
 
-// Lobby points, counted from the bottom left: inside the select-music and demo-song buttons, both
-// under the loading dialog while it shows.
-constexpr int select_music_x = 480, select_music_y = 450;
-constexpr int demo_song_x = 850, demo_song_y = 450;
+// Lobby points, counted from the bottom left: inside the select-music and demo-song buttons, below
+// their captions and under the loading dialog while it shows.
+constexpr int select_music_x = 480, select_music_y = 415;
+constexpr int demo_song_x = 850, demo_song_y = 415;
 // The play scene's back button, top right.
 constexpr int back_x = 1190, back_y = 678;
 
 bool IsMainButton(const ForeignWindow::Rgb& c) { return c[0] > 180 && c[1] < 110 && c[2] > 90 && c[2] < 170; }
 
-// Waits for the lobby's select-music button to show (or, with `shown` false, to go).
+// The lobby's two song buttons with the dark gap between them: no play scene shows that.
+bool ShowsLobby(ForeignWindow& window) {
+  const auto left = window.PixelAt(select_music_x, select_music_y);
+  const auto gap = window.PixelAt(640, demo_song_y);
+  const auto right = window.PixelAt(demo_song_x, demo_song_y);
+  return left && gap && right && IsMainButton(*left) && IsMainButton(*right) &&
+         std::max({(*gap)[0], (*gap)[1], (*gap)[2]}) < 60;
+}
+
+// Waits for the lobby to show (or, with `shown` false, to go).
 bool WaitForLobby(ForeignWindow& window, bool shown, double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < deadline) {
-    const auto pixel = window.PixelAt(select_music_x, select_music_y);
-    if (pixel && IsMainButton(*pixel) == shown) return true;
+    if (ShowsLobby(window) == shown) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;
