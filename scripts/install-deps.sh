@@ -16,6 +16,8 @@ packages=(
   ffmpeg
   # The installed game checked: its launcher entry and metadata validated, the files it opens traced.
   desktop-file-utils appstream strace
+  # A second X client in the window tests and benchmarks: a drag source for drops, pointer and keys.
+  libx11-dev libxtst-dev
 )
 
 missing=()

@@ -23,9 +23,6 @@
 
 namespace {
 
-// Bundled in the asset folder; the fallback level is built from it.
-constexpr const char* demo_song = "demo_song.wav";
-
 // The whole text as a number, or nothing.
 template <class Number>
 std::optional<Number> Parsed(const std::string& text) {
@@ -45,11 +42,13 @@ int main(int argc, char** argv) {
                                      .windowTitle = "Vexlo",
                                      .dataFolderName = "vexlo"});
   std::optional<std::string> scene;
-  std::optional<std::string> song;
   bool play = false;
   std::optional<std::string> levelFile, levelSong, controls, dialogShot;
   runner.AddOption("--scene", scene, "show the visual check scene and its frame figures", {"check"});
-  runner.AddFlag("--play", play, "start in the play scene with the demo song and its level");
+  runner.AddFlag("--play", play, "start in the play scene with the demo song and its level (else: the lobby)");
+  // The song reaches the lobby as a file dropped on its window would, and takes the lobby's road.
+  runner.AddDroppedFile("SONG",
+                        "a song to play, in any format FFmpeg reads: analysed (or read from the cache) in the lobby");
   runner.AddFileOption("--level", levelFile, "start in the play scene with this level file (.data) and --song");
   runner.AddFileOption("--song", levelSong, "the song heard with --level");
   runner.RequireTogether("--level", "--song");
@@ -63,7 +62,6 @@ int main(int argc, char** argv) {
                        "once the result dialog shows, save the window as a PNG image to FILE, then quit");
   std::optional<std::string> autoplay;
   std::optional<std::string> seed;
-  runner.AddPositional("SONG", song, "the song to play");
   runner.AddOptionalValueOption("--autoplay", autoplay, "1",
                                 "let a bot play, handling each ball with the chance SKILL (0 to 1; 1 without it); "
                                 "one second after the result it prints one line and quits",
@@ -101,7 +99,6 @@ int main(int argc, char** argv) {
   // the converter's worker joined before the scenes are torn down.
   Engine::Plugin::DesktopPlugin plugin(registry, runtime);
   Engine::Java::JavaEnvironment::SetCurrent(&registry);
-  // The play scene's back button leads to the lobby, where a song of the player's own is picked.
   Pelk::Vexlo::LobbySceneBuilder::Register(runtime);
   Pelk::Vexlo::VexloSceneBuilder::Register(runtime, options);
   auto& blackboard = Pelk::Vexlo::GameContext::blackboard;
@@ -121,8 +118,11 @@ int main(int argc, char** argv) {
     runtime.LoadScene(Pelk::Vexlo::VexloScene::scene_path);
   } else if (play) {
     // No "level_data": the scene plays the fallback level, which is the demo song's.
-    blackboard.Put(Pelk::Vexlo::VexloScene::audio_file_key, (Engine::DataFolders::Assets() / demo_song).string());
+    blackboard.Put(Pelk::Vexlo::VexloScene::audio_file_key,
+                   (Engine::DataFolders::Assets() / Pelk::Vexlo::LobbySceneBuilder::demo_song).string());
     runtime.LoadScene(Pelk::Vexlo::VexloScene::scene_path);
+  } else {
+    runtime.LoadScene(Pelk::Vexlo::LobbySceneBuilder::path);
   }
   return runner.Run();
 }

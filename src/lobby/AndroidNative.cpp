@@ -18,6 +18,10 @@ void AndroidNative::SelectAudio() {
   Java::CallStatic<void>(selectAudioActivityClass, "chooseFile", GetEnginePlayerActivity());
 }
 
+void AndroidNative::OpenAudio(const std::string& path) {
+  Java::CallStatic<void>(selectAudioActivityClass, "openFile", path);
+}
+
 std::int32_t AndroidNative::GetSelectAudioTaskStatus() {
   return Java::CallStatic<std::int32_t>(selectAudioActivityClass, "getStatus");
 }

@@ -32,6 +32,9 @@ class AndroidNative : public INativeFunction {
   std::string GetAudioFile() override;
   ConvertResult ConvertToWav(const std::string& path) override;
 
+  // Takes a file handed to the app from outside (dropped on the window, named on the command line)
+  // as a pick: the status and answers that follow are those of a pick in the picker.
+  void OpenAudio(const std::string& path);
   // After status 2: the picked item's content URI.
   std::string GetSelectedUri();
 

@@ -7,6 +7,11 @@
 #include "framework/singletons/SimpleGameAudios.h"
 #include "framework/toolkit/Random.h"
 #include "lobby/GameData.h"
+#include "lobby/LobbySceneBuilder.h"
+#include "platform/core/input/Input.h"
+#include "platform/core/io/Log.h"
+#include "platform/core/object/Scene.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace Pelk::Vexlo {
 namespace {
@@ -36,6 +41,14 @@ void GameContext::GameSetup() {
 void GameContext::Start() {
   KeyedSounds().mute = !GameData::Instance().GetSound();
   EventCentre::Instance().AddListener(Listener<SoundEvt>::Bind<&GameContext::OnSoundEvt>(*this));
+}
+
+void GameContext::Update() {
+  Engine::Runtime& runtime = GetRuntime();
+  const auto& dropped = runtime.GetInput().DroppedFiles();
+  if (dropped.empty() || runtime.ActiveScene().Find(LobbySceneBuilder::controller_name)) return;
+  for (const Engine::Input::DroppedFile& file : dropped)
+    Engine::Log::Info("dropped file ignored outside the lobby: " + file.path.string());
 }
 
 void GameContext::SaveState() { GameData::Instance().Save(); }

@@ -14,6 +14,7 @@ namespace Pelk::Vexlo {
 // follows its changes, and saves the settings whenever the app pauses, resumes or quits. Every
 // scene of the game holds one (see AppObjects), so whichever scene the app starts in sets it up
 // before any other component starts.
+// It also turns away files dropped on the window anywhere but in the lobby.
 class GameContext : public PelkGame::Framework::MonoSingleton<GameContext> {
  public:
   // Per-run state carried from the lobby to the play scene; never saved, never cleared.
@@ -29,6 +30,8 @@ class GameContext : public PelkGame::Framework::MonoSingleton<GameContext> {
   // Mutes the keyed sounds (which must exist by now) when the saved switch is off and subscribes
   // to SoundEvt.
   void Start() override;
+  // Files dropped on the window outside the lobby (which opens them itself) are logged and ignored.
+  void Update() override;
 
  public:
   // Writes "game_data"; a failed write leaves the file as it was and reaches the runtime's log.

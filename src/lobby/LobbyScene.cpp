@@ -112,9 +112,11 @@ void LobbyScene::Update() {
   if (busy) {
     // A page over the lobby (the song browser) has the keys first.
     if (!PageOpen() && (escape || padBack || input.GetGamepadButtonDown(Engine::GamepadButton::B))) OnCloseLoading();
-    return;
+  } else if ((escape && !PageOpen()) || padBack) {
+    OnExit();
   }
-  if ((escape && !PageOpen()) || padBack) OnExit();
+  if (PageOpen()) return;
+  for (const Engine::Input::DroppedFile& dropped : input.DroppedFiles()) OnOpenAudioFile(dropped.path.string());
 }
 
 void LobbyScene::LateUpdate() {
@@ -173,6 +175,22 @@ void LobbyScene::OnCloseLoading() {
 }
 
 void LobbyScene::OnSelectMusic() {
+  BeginPick("select music", [](AndroidNative& native) {
+    Log::Info("start select audio file");
+    native.SelectAudio();
+  });
+}
+
+void LobbyScene::OnOpenAudioFile(const std::string& path) {
+  BeginPick("open " + path, [&path](AndroidNative& native) {
+    Log::Info("open audio file " + path);
+    native.OpenAudio(path);
+  });
+}
+
+void LobbyScene::OnPlayDemoSong() { OnOpenAudioFile(demoSongFile); }
+
+void LobbyScene::BeginPick(const std::string& what, const std::function<void(AndroidNative&)>& ask) {
   bool loaded = false;
   try {
     // No bridge when the plugin's classes were missing at set-up: no converter either.
@@ -185,17 +203,16 @@ void LobbyScene::OnSelectMusic() {
     return;
   }
   if (busy) {
-    Log::Info("select music ignored: a song is being prepared");
+    Log::Info(what + " ignored: a song is being prepared");
     return;
   }
   busy = true;
   ShowStage(waiting_text, false);
   ShowLoading(true);
-  Log::Info("start select audio file");
   try {
-    GameContext::androidNative->SelectAudio();
+    ask(*GameContext::androidNative);
   } catch (const std::exception& error) {
-    Log::Error(std::string("SelectAudio failed: ") + error.what());
+    Log::Error(what + " failed: " + error.what());
     Fail(not_picked_text);
     return;
   }

@@ -28,6 +28,7 @@ class Toggle;
 
 namespace Pelk::Vexlo {
 
+class AndroidNative;
 class LevelBuilder;
 
 // The home scene's controller: turns a picked song into a level (read from its cache file, or
@@ -35,10 +36,15 @@ class LevelBuilder;
 // It also holds the sound toggle, the quick starts, the privacy page and the two-press exit.
 // Start needs the game context set up (GameContext::androidNative).
 //
-// One pick at a time: a press of the select-music button while a song is being prepared is
-// ignored. Every end of a pick (the play scene, a failure toast, the dialog closed) clears that,
-// and each failure toast hides the loading dialog. The dialog says what is happening, shows how far
-// a conversion or an analysis has come, and its close control cancels the pick.
+// A song comes from the plugin's picker, or as a file handed to the app from outside (dropped on
+// the window, named on the command line, the demo song's quick start), which the plugin answers as
+// a pick: from the pick's answer on, every song takes the same road.
+//
+// One pick at a time: a press of the select-music button, a drop or a quick start while a song is
+// being prepared is ignored with a log line. Every end of a pick (the play scene, a failure toast,
+// the dialog closed) clears that, and each failure toast hides the loading dialog. The dialog says
+// what is happening, shows how far a conversion or an analysis has come, and its close control
+// cancels the pick.
 class LobbyScene : public Engine::Component {
  public:
   struct IntRange {
@@ -85,6 +91,8 @@ class LobbyScene : public Engine::Component {
   Engine::Handle<Engine::UI::Text> loadingText;
   Engine::Handle<Engine::UI::ProgressBar> loadingBar;
   Engine::Handle<Engine::UI::Button> loadingCloseBtn;
+  // The bundled song the demo quick start plays.
+  std::string demoSongFile;
 
   // Never stored: the pick polling is started without keeping its handle.
   Engine::RoutineHandle selectAudioRoutine;
@@ -96,6 +104,10 @@ class LobbyScene : public Engine::Component {
   Engine::MonotonicClock::TimePoint first;
 
   void OnSelectMusic();
+  // A file handed to the app, taken through the plugin as a pick.
+  void OnOpenAudioFile(const std::string& path);
+  // The demo song's quick start: the demo song taken as a pick.
+  void OnPlayDemoSong();
   Engine::Routine SelectAudioTask();
   void OnGetAudioFile(const std::string& audioUri, const std::string& audioFile);
   // "<private data folder>/levels/<last segment of the URI>.data", its folder created.
@@ -140,12 +152,17 @@ class LobbyScene : public Engine::Component {
   // switch without notifying, then wires the toggle and the buttons.
   void Start() override;
   // Escape (while no page is open over the lobby) and the pad's Back press the exit; while a song
-  // is being prepared they and the pad's B close the loading dialog instead.
+  // is being prepared they and the pad's B close the loading dialog instead. Files dropped on the
+  // window are opened, in the order dropped (while no page lies over the lobby: the song browser
+  // picks a dropped file itself).
   void Update() override;
   // After the routines, so the bar drawn shows this frame's analysis.
   void LateUpdate() override;
 
  private:
+  // The start of every pick: the converter's check, the busy flag, the dialog, then `ask` opens
+  // the pick in the plugin and the poll starts. `what` names the pick in its log lines.
+  void BeginPick(const std::string& what, const std::function<void(AndroidNative&)>& ask);
   void Message(const std::string& content);
   // A pick ends without a play: the message, the dialog hidden, the next pick allowed.
   void Fail(const std::string& content);

@@ -6,6 +6,7 @@
 #include "lobby/AppObjects.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/Toast.h"
+#include "platform/core/io/DataFolders.h"
 #include "platform/core/math/Color.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/ObjectTemplate.h"
@@ -48,7 +49,9 @@ constexpr int toast_font_size = 24;
 // Canvas units from the bottom left: the title on top, the main button under it, the quick starts
 // in a row below, the small controls along the bottom.
 constexpr Rect title_rect{340.0f, 540.0f, 600.0f, 110.0f};
-constexpr Rect select_music_rect{440.0f, 400.0f, 400.0f, 100.0f};
+// The two ways to a song side by side: the player's own, and the demo one press away.
+constexpr Rect select_music_rect{240.0f, 400.0f, 380.0f, 100.0f};
+constexpr Rect demo_song_rect{660.0f, 400.0f, 380.0f, 100.0f};
 constexpr Rect random_rect{240.0f, 270.0f, 260.0f, 80.0f};
 constexpr Rect custom_count_rect{560.0f, 270.0f, 160.0f, 80.0f};
 constexpr Rect custom_rect{740.0f, 270.0f, 300.0f, 80.0f};
@@ -143,6 +146,11 @@ void LobbySceneBuilder::Build(Engine::Scene& scene) {
   AddText(canvasObject, "SoundLabel", sound_label_rect, "Mute", button_font_size);
 
   const Engine::Handle<LobbyScene> controller(lobby);
+  lobby.demoSongFile = (Engine::DataFolders::Assets() / demo_song).string();
+  AddButton(canvasObject, demo_song_name, demo_song_rect, "Play the demo song", main_button_color)
+      .onClick.AddListener([controller] {
+        if (auto* l = controller.Get()) l->OnPlayDemoSong();
+      });
   AddButton(canvasObject, random_name, random_rect, "Random game").onClick.AddListener([controller] {
     if (auto* l = controller.Get()) l->OnRandomGame();
   });

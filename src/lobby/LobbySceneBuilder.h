@@ -10,17 +10,18 @@ class Scene;
 namespace Pelk::Vexlo {
 
 // The lobby "Vexlo/Scenes/Lobby", built in code: the app-wide objects first, then one canvas (1280 x
-// 720 reference) with the select-music button, the sound toggle, the privacy button, the random and
-// custom quick starts, the exit button, the loading dialog (hidden: its line, a progress bar and a
-// cancel button) and the rate, share and feedback
-// buttons (hidden: they do nothing on the desktop), and the controller wired to them. The runtime
-// needs a UISystem and a TweenEngine while the scene lives.
+// 720 reference) with the select-music button, the demo song's quick start, the sound toggle, the
+// privacy button, the random and custom quick starts, the exit button, the loading dialog (hidden:
+// its line, a progress bar and a cancel button) and the rate, share and feedback buttons (hidden:
+// they do nothing on the desktop), and the controller wired to them. The runtime needs a UISystem
+// and a TweenEngine while the scene lives.
 class LobbySceneBuilder {
  public:
   static constexpr std::string_view path = "Vexlo/Scenes/Lobby";
   // Object names, for finding them.
   static constexpr const char* controller_name = "LobbyScene";
   static constexpr const char* select_music_name = "SelectMusic";
+  static constexpr const char* demo_song_name = "DemoSong";
   static constexpr const char* sound_name = "SoundToggle";
   static constexpr const char* privacy_name = "Privacy";
   static constexpr const char* random_name = "RandomGame";
@@ -41,6 +42,8 @@ class LobbySceneBuilder {
   static constexpr int random_min = 20;
   static constexpr int random_end = 80;
   static constexpr int custom_max = 500;
+  // The bundled song of the demo quick start, in the asset folder.
+  static constexpr const char* demo_song = "demo_song.wav";
   static constexpr float message_seconds = 2.0f;
   static constexpr float exit_hint_seconds = 1.0f;
   static constexpr const char* exit_hint_text = "Press again to exit";

@@ -25,6 +25,7 @@
 #include "platform/java/JavaEnvironment.h"
 #include "platform/java/JavaRegistry.h"
 #include "platform/plugin/DesktopPlugin.h"
+#include "platform/plugin/SongBrowser.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/RectTransform.h"
@@ -79,6 +80,13 @@ class RealLobby {
   void Pick(const fs::path& song) {
     Choose(song);
     Run();
+  }
+
+  // The URI the road was given (logged on a cache miss).
+  std::string LoggedUri() const {
+    for (const std::string& line : log.Lines())
+      if (line.starts_with("content://")) return line;
+    return {};
   }
 
   std::vector<std::pair<std::string, float>> seen;
@@ -245,6 +253,106 @@ TEST(LobbyOnTheDesktopPlugin, EscapeClosesAnOpenBrowserWithoutPressingTheExit) {
   EXPECT_TRUE(lobby.log.Contains("select file status 3"));
   EXPECT_FALSE(controller.IsBusy());
   EXPECT_FALSE(lobby.runtime.FindObject(LobbySceneBuilder::loading_name));
+}
+
+TEST(LobbyOnTheDesktopPlugin, TheBrowsersPickADropAndAnOpenedFileReachTheRoadWithOneUriAndPath) {
+  SettingsFolder::Prepare();
+  const VexloTest::TempDir home;
+  const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
+  const fs::path song = home.Path() / "Beat.wav";
+  VexloTest::WriteWav(song.string(), 44100, 2, VexloTest::TestSong(44100, 2, 3.0));
+  fs::create_directories(home.Path() / "sub");
+  struct Entry {
+    const char* name;
+    std::function<void(RealLobby&)> take;
+  };
+  const Entry entries[] = {
+      {"the browser's pick",
+       [&song](RealLobby& lobby) {
+         lobby.Controller().OnSelectMusic();
+         Engine::Plugin::SongBrowser* browser = nullptr;
+         const auto line = [&browser, &song] {
+           const auto& lines = browser->Lines();
+           return std::find_if(lines.begin(), lines.end(), [&song](const auto& l) { return l.path == song; }) -
+                  lines.begin();
+         };
+         lobby.Run([&] {
+           const Engine::GameObject* object = lobby.runtime.FindObject("SongBrowser");
+           browser = object ? object->GetComponent<Engine::Plugin::SongBrowser>() : nullptr;
+           return browser && static_cast<std::size_t>(line()) < browser->Lines().size();
+         });
+         ASSERT_NE(browser, nullptr);
+         browser->Activate(static_cast<std::size_t>(line()));
+       }},
+      {"a drop on the lobby",
+       [&song](RealLobby& lobby) { lobby.runtime.GetInput().Push(Engine::InputEvent::FileDrop{song}); }},
+      // The command line's song, as the runner hands it on: absolute, as the player wrote it.
+      {"a file opened by a path of another form",
+       [&home](RealLobby& lobby) { lobby.Controller().OnOpenAudioFile((home.Path() / "sub/.././Beat.wav").string()); }},
+  };
+  std::vector<std::string> uris;
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    SettingsFolder::Reset();
+    GameContext::blackboard.RemoveAll();
+    fs::remove_all(Engine::DataFolders::PrivateData() / "levels");
+    RealLobby lobby(home.Path() / "converted");
+    entry.take(lobby);
+    lobby.Run([&lobby] { return lobby.InPlay(); });
+    ASSERT_TRUE(lobby.InPlay());
+    EXPECT_TRUE(lobby.log.Contains("start create level"));
+    EXPECT_EQ(GameContext::blackboard.Get<std::string>(LobbyScene::key_audio_file), song.string());
+    uris.push_back(lobby.LoggedUri());
+  }
+  ASSERT_EQ(uris.size(), 3u);
+  EXPECT_TRUE(uris[0].starts_with("content://vexlo/")) << uris[0];
+  EXPECT_EQ(uris[1], uris[0]);
+  EXPECT_EQ(uris[2], uris[0]);
+}
+
+TEST(LobbyOnTheDesktopPlugin, ADroppedPathThatIsNoFileEndsInThePicksToast) {
+  SettingsFolder::Prepare();
+  SettingsFolder::Reset();
+  const VexloTest::TempDir home;
+  const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
+  for (const fs::path& path : {home.Path(), home.Path() / "missing.ogg"}) {
+    SCOPED_TRACE(path.string());
+    RealLobby lobby(home.Path() / "converted");
+    lobby.runtime.GetInput().Push(Engine::InputEvent::FileDrop{path});
+    lobby.Run([&lobby] { return !lobby.Controller().IsBusy() && lobby.runtime.Time().FrameCount() > 3; });
+    EXPECT_FALSE(lobby.InPlay());
+    EXPECT_TRUE(lobby.log.Contains("select file status 3"));
+    EXPECT_NE(lobby.runtime.FindObject(LobbySceneBuilder::message_toast_name), nullptr);
+    EXPECT_EQ(lobby.runtime.FindObject(LobbySceneBuilder::loading_name), nullptr);
+  }
+}
+
+TEST(LobbyOnTheDesktopPlugin, TheDemoSongPlaysThroughTheRoadAndIsACacheHitTheSecondTime) {
+  SettingsFolder::Prepare();
+  SettingsFolder::Reset();
+  GameContext::blackboard.RemoveAll();
+  const VexloTest::TempDir home;
+  const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
+  const fs::path demo = Engine::DataFolders::Assets() / LobbySceneBuilder::demo_song;
+  VexloTest::WriteWav(demo.string(), 44100, 2, VexloTest::TestSong(44100, 2, 3.0));
+  const fs::path levels = Engine::DataFolders::PrivateData() / "levels";
+  fs::remove_all(levels);
+  for (const bool cached : {false, true}) {
+    SCOPED_TRACE(cached ? "second press" : "first press");
+    RealLobby lobby(home.Path() / "converted");
+    Engine::GameObject* button = lobby.runtime.FindObject(LobbySceneBuilder::demo_song_name);
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<Engine::UI::Button>()->onClick.Invoke();
+    lobby.Run([&lobby] { return lobby.InPlay(); });
+    ASSERT_TRUE(lobby.InPlay());
+    EXPECT_EQ(lobby.log.Contains("start create level"), !cached);
+    EXPECT_EQ(lobby.log.Contains("decode level data from level file"), cached);
+    EXPECT_EQ(GameContext::blackboard.Get<std::string>(LobbyScene::key_audio_file), demo.string());
+    const std::vector<fs::path> caches{fs::directory_iterator(levels), fs::directory_iterator()};
+    ASSERT_EQ(caches.size(), 1u);
+    EXPECT_GT(fs::file_size(caches[0]), 4u);
+  }
+  fs::remove(demo);
 }
 
 }  // namespace

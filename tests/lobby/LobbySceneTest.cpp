@@ -481,6 +481,65 @@ TEST_F(LobbySceneTest, TheRoadOfAPickEndsInThePlaySceneOrInItsToast) {
   }
 }
 
+TEST_F(LobbySceneTest, AFileDroppedOnTheLobbyIsOpenedAsAPickAndOneDroppedWhileBusyIsIgnored) {
+  const VexloTest::TempDir dir;
+  Lobby lobby;
+  PickWav(lobby.plugin, dir);
+  lobby.plugin.statuses = {1, 1, 2};
+  const std::string dropped = dir.File("dropped.wav");
+  const std::string second = dir.File("second.wav");
+  lobby.runtime.GetInput().Push(Engine::InputEvent::FileDrop{dropped});
+  lobby.runtime.Step(frame);
+  EXPECT_TRUE(lobby.DialogShown());
+  lobby.runtime.GetInput().Push(Engine::InputEvent::FileDrop{second});
+  lobby.runtime.Step(frame);
+  EXPECT_TRUE(lobby.Logged("open " + second + " ignored: a song is being prepared"));
+  lobby.Controller()->OnSelectMusic();
+  EXPECT_TRUE(lobby.Logged("select music ignored: a song is being prepared"));
+  lobby.RunPick();
+
+  ASSERT_TRUE(lobby.InPlay());
+  const auto opened = [&lobby](const std::string& path) {
+    return std::count(lobby.plugin.calls.begin(), lobby.plugin.calls.end(),
+                      "SelectAudioActivity.openFile(\"" + path + "\")");
+  };
+  EXPECT_EQ(opened(dropped), 1);
+  EXPECT_EQ(opened(second), 0);
+  EXPECT_EQ(std::count_if(lobby.plugin.calls.begin(), lobby.plugin.calls.end(),
+                          [](const std::string& call) { return call.starts_with("SelectAudioActivity.chooseFile"); }),
+            0);
+  // From the answer on, the road of a pick: the plugin's URI and file.
+  EXPECT_TRUE(lobby.Logged(lobby.plugin.pickedUri));
+  EXPECT_EQ(GameContext::blackboard.Get<std::string>(LobbyScene::key_audio_file), lobby.plugin.pickedFile);
+  EXPECT_EQ(SizeOf(LobbyScene::FindLevelFileWithUri(lobby.plugin.pickedUri)), beat_cache);
+}
+
+TEST_F(LobbySceneTest, AFileDroppedOutsideTheLobbyIsIgnoredWithALogLine) {
+  Lobby lobby;
+  lobby.Controller()->OnRandomGame();
+  lobby.runtime.Step(frame);
+  ASSERT_TRUE(lobby.InPlay());
+  lobby.runtime.GetInput().Push(Engine::InputEvent::FileDrop{"/music/song.ogg"});
+  lobby.runtime.Step(frame);
+  lobby.runtime.Step(frame);
+  EXPECT_EQ(
+      std::count(lobby.lines.begin(), lobby.lines.end(), "dropped file ignored outside the lobby: /music/song.ogg"), 1);
+  EXPECT_TRUE(lobby.InPlay());
+  EXPECT_EQ(std::count_if(lobby.plugin.calls.begin(), lobby.plugin.calls.end(),
+                          [](const std::string& call) { return call.starts_with("SelectAudioActivity"); }),
+            0);
+}
+
+TEST_F(LobbySceneTest, AFileDroppedOnTheLobbyIsNotTurnedAway) {
+  Lobby lobby;
+  lobby.plugin.statuses = {3};
+  lobby.runtime.GetInput().Push(Engine::InputEvent::FileDrop{"/music/song.ogg"});
+  lobby.runtime.Step(frame);
+  lobby.RunPick();
+  EXPECT_FALSE(lobby.LoggedStart("dropped file ignored"));
+  EXPECT_EQ(lobby.Toasts(), std::vector<std::string>{"Not get music file"});
+}
+
 using Seen = std::vector<std::pair<std::string, float>>;
 
 // Presses select music and keeps each new reading of the dialog until the play scene is there.

@@ -74,6 +74,7 @@ ScriptedPlugin::ScriptedPlugin() {
   Java::RegisteredClass<void>(registry, std::string(AndroidNative::select_audio_activity_class))
       .StaticMethod("chooseFile",
                     [this](std::shared_ptr<Activity> by) { Note("SelectAudioActivity.chooseFile", Named(by)); })
+      .StaticMethod("openFile", [this](const std::string& path) { Note("SelectAudioActivity.openFile", Quoted(path)); })
       .StaticMethod("getStatus",
                     [this] {
                       Note("SelectAudioActivity.getStatus");

@@ -28,6 +28,7 @@ SelectAudioActivity::~SelectAudioActivity() = default;
 void SelectAudioActivity::Register(Java::JavaRegistry& registry, std::shared_ptr<SelectAudioActivity> activity) {
   Java::RegisteredClass<void>(registry, std::string(class_name))
       .StaticMethod("chooseFile", [activity](Java::JavaObject) { activity->ChooseFile(); })
+      .StaticMethod("openFile", [activity](const std::string& path) { activity->OpenFile(path); })
       .StaticMethod("getStatus", [activity] { return activity->GetStatus(); })
       .StaticMethod("getFile", [activity] { return activity->GetFile(); })
       .StaticField("pickedUri", [activity] { return activity->PickedUri(); });
@@ -40,12 +41,16 @@ std::filesystem::path SelectAudioActivity::StartFolder() const {
   return UserFolders::Home();
 }
 
-void SelectAudioActivity::ChooseFile() {
+void SelectAudioActivity::ForgetPick() {
   std::erase_if(overtaken, IsReady);
   if (uri.valid()) overtaken.push_back(std::move(uri));
   file.clear();
   pickedUri.clear();
   status = task_status_selecting;
+}
+
+void SelectAudioActivity::ChooseFile() {
+  ForgetPick();
   if (browser) return;
   const std::weak_ptr<SelectAudioActivity> self = weak_from_this();
   browser = &SongBrowser::Show(
@@ -58,10 +63,31 @@ void SelectAudioActivity::ChooseFile() {
       });
 }
 
+void SelectAudioActivity::OpenFile(const std::filesystem::path& path) {
+  // Closed first: its answer would end the pick taken here.
+  if (auto* open = browser.Get()) open->Close();
+  ForgetPick();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    Log::Warning("Not a file to pick: " + path.string());
+    status = task_status_failed;
+    return;
+  }
+  Take(path);
+}
+
+void SelectAudioActivity::Take(const std::filesystem::path& picked) {
+  // One form of a path for one file, however it came: the URI holds the path, and the game
+  // plays the path.
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(picked, error);
+  file = (error ? picked : absolute).lexically_normal().string();
+  uri = std::async(std::launch::async, [path = file] { return ContentKey::UriOf(path); });
+}
+
 void SelectAudioActivity::OnPicked(const std::filesystem::path& picked, const std::filesystem::path& folder) {
   lastFolder = folder;
-  file = picked.string();
-  uri = std::async(std::launch::async, [path = file] { return ContentKey::UriOf(path); });
+  Take(picked);
 }
 
 void SelectAudioActivity::OnClosed(const std::filesystem::path& folder) {

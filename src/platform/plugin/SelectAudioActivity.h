@@ -23,9 +23,12 @@ namespace Engine::Plugin {
 class SongBrowser;
 
 // The desktop's "com.tarvo.mobileapp.plimsa.SelectAudioActivity": "chooseFile" opens the song browser
-// over the scene, "getStatus" reports the pick, "getFile" and the field "pickedUri" give the picked
-// file's path and content URI (ContentKey::UriOf). The URI hashes the whole file, so it is made on a
-// worker while the status still reads "selecting"; the status turns to "success" once it is there.
+// over the scene, "openFile" takes a file handed to the app from outside (dropped on the window,
+// named on the command line) as a pick, the way "open with" hands the device's activity a file;
+// "getStatus" reports the pick, "getFile" and the field "pickedUri" give the picked file's path
+// (absolute and lexically normal, whichever way it came) and content URI (ContentKey::UriOf). The URI hashes the whole
+// file, so it is made on a worker while the status still reads "selecting"; the status turns to "success" once it is
+// there.
 //
 // The browser belongs to the active scene: a scene load closes it and the pick ends without a file,
 // since whoever asked (the lobby's poll) ended with that scene and nothing of the pick may be left
@@ -51,6 +54,9 @@ class SelectAudioActivity : public std::enable_shared_from_this<SelectAudioActiv
 
   // Forgets the last pick and opens the browser (a browser already open stays as it is).
   void ChooseFile();
+  // Forgets the last pick and picks `path`, closing a browser still open. A path that is no
+  // regular file ends the pick without a file.
+  void OpenFile(const std::filesystem::path& path);
   std::int32_t GetStatus();
   const std::string& GetFile() const { return file; }
   const std::string& PickedUri() const { return pickedUri; }
@@ -59,6 +65,8 @@ class SelectAudioActivity : public std::enable_shared_from_this<SelectAudioActiv
   std::filesystem::path StartFolder() const;
 
  private:
+  void ForgetPick();
+  void Take(const std::filesystem::path& picked);
   void OnPicked(const std::filesystem::path& picked, const std::filesystem::path& folder);
   void OnClosed(const std::filesystem::path& folder);
 

@@ -3,10 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 
+#include "platform/core/input/InputEvent.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 #include "platform/sdl/DesktopLoop.h"
@@ -97,6 +100,10 @@ void DesktopRunner::AddPositional(const std::string& name, std::optional<std::st
       ->type_name("");
 }
 
+void DesktopRunner::AddDroppedFile(const std::string& name, const std::string& help) {
+  AddPositional(name, droppedFile, help);
+}
+
 void DesktopRunner::AddFlag(const std::string& name, bool& value, const std::string& help) {
   commandLine->add_flag_callback(
       name, [&value] { value = true; }, help);
@@ -107,6 +114,11 @@ std::optional<int> DesktopRunner::Parse(int argc, const char* const* argv) {
     commandLine->parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     return commandLine->exit(error) == 0 ? exit_ok : exit_usage;
+  }
+  if (droppedFile) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(*droppedFile, error);
+    host.GetRuntime().GetInput().Push(InputEvent::FileDrop{error ? std::filesystem::path(*droppedFile) : absolute});
   }
   return std::nullopt;
 }

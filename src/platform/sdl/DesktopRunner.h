@@ -64,6 +64,9 @@ class DesktopRunner : public FrameFigureSource {
   // Two options added before that mean something only together: one without the other is a usage
   // error.
   void RequireTogether(const std::string& first, const std::string& second);
+  // A positional file argument ("SONG"): the file given reaches the game as a file dropped on the
+  // window does (absolute, in the first frame's input), so the game has one way to take it.
+  void AddDroppedFile(const std::string& name, const std::string& help);
   // An option without a value ("--play"): given, value turns true.
   void AddFlag(const std::string& name, bool& value, const std::string& help);
 
@@ -87,6 +90,7 @@ class DesktopRunner : public FrameFigureSource {
   RunnerSettings settings;
   std::unique_ptr<CLI::App> commandLine;
   LaunchOptions options;
+  std::optional<std::string> droppedFile;
   Host host;
   const DesktopLoop* loop = nullptr;
   FrameFigures lastFigures;

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/core/input/Input.h"
 #include "platform/core/io/DataFolders.h"
+#include "platform/core/object/Component.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace {
 
@@ -132,6 +139,35 @@ TEST(DesktopRunner, NamesTheGamesDataFolderAndRefusesANameThatIsNoPlainFolder) {
   settings.dataFolderName = "../vexlo";
   EXPECT_THROW(DesktopRunner{settings}, std::invalid_argument);
   Engine::DataFolders::UseAppFolder(Engine::DataFolders::default_app_folder);
+}
+
+// Notes each frame's dropped files with the frame's number.
+class DropWatch : public Engine::Component {
+ public:
+  std::vector<std::pair<std::uint64_t, std::filesystem::path>> seen;
+
+ protected:
+  void Update() override {
+    for (const Engine::Input::DroppedFile& file : GetRuntime().GetInput().DroppedFiles())
+      seen.emplace_back(GetRuntime().Time().FrameCount(), file.path);
+  }
+};
+
+TEST(DesktopRunner, AFileArgumentArrivesAsAFileDroppedInTheFirstFrame) {
+  for (const char* given : {"songs/../song.ogg", "/music/song.ogg"}) {
+    SCOPED_TRACE(given);
+    DesktopRunner runner{RunnerSettings{.name = "game", .description = "A game for tests."}};
+    runner.AddDroppedFile("SONG", "the song to play");
+    const char* arguments[] = {"game", given};
+    ASSERT_EQ(runner.Parse(2, arguments), std::nullopt);
+    Engine::Runtime& runtime = runner.GetHost().GetRuntime();
+    const DropWatch& watch = runtime.CreateObject("Watch").AddComponent<DropWatch>();
+    runtime.Step(0.1f);
+    runtime.Step(0.1f);
+    ASSERT_EQ(watch.seen.size(), 1u);
+    EXPECT_EQ(watch.seen[0].first, 1u);
+    EXPECT_EQ(watch.seen[0].second, std::filesystem::absolute(given));
+  }
 }
 
 }  // namespace

@@ -1,22 +1,22 @@
-#include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "Screenshot.h"
 #include "XServer.h"
-#include "platform/core/math/Color.h"
-#include "platform/sdl/Renderer.h"
 #include "support/RunProgram.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
 
-using Engine::Color;
 using VexloTest::Quoted;
 using VexloTest::RunProgram;
 
@@ -51,9 +51,11 @@ class VexloScreenshotTest : public ::testing::Test {
   const VexloTest::ScopedEnv noLeakCheck{"ASAN_OPTIONS", "detect_leaks=0"};
   const VexloTest::ScopedEnv defaultAudio{"SDL_AUDIODRIVER", std::nullopt};
   VexloTest::TempDir dir;
+  // The settings saved at quit stay in the test's folder, out of the user's own.
+  const VexloTest::ScopedEnv dataFolder{"VEXLO_DATA_DIR", dir.Path().string()};
 };
 
-TEST_F(VexloScreenshotTest, FrameThirtyIsSavedWithTheGradientFromBottomToTop) {
+TEST_F(VexloScreenshotTest, FrameThirtyIsSavedShowingTheLobby) {
   ASSERT_FALSE(server.Display().empty());
   const std::string file = dir.File("frame30.png");
   const auto run = RunProgram(VEXLO_GAME, "--screenshot-after 30 " + Quoted(file));
@@ -61,32 +63,28 @@ TEST_F(VexloScreenshotTest, FrameThirtyIsSavedWithTheGradientFromBottomToTop) {
   EXPECT_NE(run.output.find("Screenshot saved to " + file), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("30 frames"), std::string::npos) << run.output;
 
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(image, nullptr);
-  EXPECT_EQ(image->w, 1280);
-  EXPECT_EQ(image->h, 720);
-
-  struct Probe {
-    int y;
-    Color expected;
-  };
-  const Probe probes[] = {
-      {10, Color::Lerp(Engine::Sdl::Renderer::default_bottom, Engine::Sdl::Renderer::default_top, 709.5f / 720)},
-      {360, Color::Lerp(Engine::Sdl::Renderer::default_bottom, Engine::Sdl::Renderer::default_top, 359.5f / 720)},
-      {709, Color::Lerp(Engine::Sdl::Renderer::default_bottom, Engine::Sdl::Renderer::default_top, 10.5f / 720)}};
-  for (const Probe& probe : probes) {
-    for (int x : {20, 640, 1260}) {
-      SCOPED_TRACE("pixel " + std::to_string(x) + "," + std::to_string(probe.y));
-      const auto* pixel = static_cast<const std::uint8_t*>(image->pixels) + probe.y * image->pitch + x * 4;
-      EXPECT_NEAR(pixel[0], probe.expected.r * 255, 3);
-      EXPECT_NEAR(pixel[1], probe.expected.g * 255, 3);
-      EXPECT_NEAR(pixel[2], probe.expected.b * 255, 3);
-    }
+  const VexloTest::Screenshot shot(file);
+  ASSERT_TRUE(shot.IsWindowSized()) << IMG_GetError();
+  // One dark blue background from corner to corner.
+  const std::uint8_t* corner = shot.At(20, 10);
+  EXPECT_LT(std::max({corner[0], corner[1], corner[2]}), 60);
+  EXPECT_GT(corner[2], corner[0] + 10);
+  for (const auto& [x, y] : {std::pair{1260, 10}, std::pair{20, 709}, std::pair{1260, 709}, std::pair{640, 560}}) {
+    SCOPED_TRACE("pixel " + std::to_string(x) + "," + std::to_string(y));
+    for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(shot.At(x, y)[channel], corner[channel], 3);
   }
-  SDL_FreeSurface(image);
+  // The title in white on top, the two ways to a song in the main buttons' pink below it.
+  const int title = shot.Count({340.0f, 540.0f, 600.0f, 110.0f}, [](const std::uint8_t* pixel) {
+    return std::min({pixel[0], pixel[1], pixel[2]}) > 220;
+  });
+  EXPECT_GT(title, 500);
+  for (const int x : {260, 1020}) {
+    SCOPED_TRACE("button at " + std::to_string(x));
+    const std::uint8_t* button = shot.At(x, 410);
+    EXPECT_GT(button[0], 180);
+    EXPECT_LT(button[1], 110);
+    EXPECT_GT(button[2], 90);
+  }
 }
 
 TEST_F(VexloScreenshotTest, FramesRunsThatManyFramesAndQuits) {

@@ -1,0 +1,75 @@
+// The game's cold start as a player meets it: from the launch of `vexlo` with a fresh data folder
+// to the lobby's first drawn frame, read off the window by another X client (the select-music
+// button's pink at a point inside it). The time until the window is mapped is reported beside it.
+// Each launch is ended before the next. Needs an X display: run under
+// `xvfb-run -a -s "-screen 0 1280x720x24"`.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "ForeignWindow.h"
+#include "GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double give_up_seconds = 30.0;
+// Inside the lobby's select-music button below its caption, counted from the bottom left.
+constexpr int button_x = 480, button_y = 415;
+
+bool IsMainButton(const VexloTest::ForeignWindow::Rgb& c) {
+  return c[0] > 180 && c[1] < 110 && c[2] > 90 && c[2] < 170;
+}
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void ColdStart(benchmark::State& state) {
+  double windowSeconds = 0.0;
+  for (auto _ : state) {
+    char folder[] = "/tmp/vexlo-bench-start-XXXXXX";
+    if (!::mkdtemp(folder)) {
+      state.SkipWithError("no scratch folder");
+      return;
+    }
+    ::setenv("VEXLO_DATA_DIR", folder, 1);
+    bool shown = false;
+    {
+      const Clock::time_point start = Clock::now();
+      VexloTest::GameProcess game(VEXLO_GAME, {}, fs::path(folder) / "game.log");
+      VexloTest::ForeignWindow window("Vexlo", give_up_seconds);
+      windowSeconds += Since(start);
+      while (window.Found() && !shown && Since(start) < give_up_seconds) {
+        const auto pixel = window.PixelAt(button_x, button_y);
+        shown = pixel && IsMainButton(*pixel);
+        if (!shown) std::this_thread::sleep_for(std::chrono::microseconds(500));
+      }
+      state.SetIterationTime(Since(start));
+      if (!shown)
+        state.SkipWithError(std::string(window.Found() ? "no lobby drawn after " : "no window after ")
+                                .append(std::to_string(Since(start)))
+                                .append(" s: ")
+                                .append(game.Log())
+                                .c_str());
+    }
+    fs::remove_all(folder);
+    if (!shown) return;
+    // The server drops the ended game's window a moment later; the next launch must not find it.
+    for (const Clock::time_point end = Clock::now();
+         VexloTest::ForeignWindow("Vexlo", 0.0).Found() && Since(end) < give_up_seconds;)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  state.counters["window_ms"] = 1000.0 * windowSeconds / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(ColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15);
+
+}  // namespace
+
+BENCHMARK_MAIN();

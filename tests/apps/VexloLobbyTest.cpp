@@ -1,0 +1,205 @@
+// The game as a new player meets it: `vexlo` with a fresh data folder on its own X server, songs
+// dropped on its window by another X client (a real XDND drag), its buttons clicked and its keys
+// pressed through XTEST. The screenshots stay in the test's work folder for a look.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ForeignWindow.h"
+#include "GameProcess.h"
+#include "Screenshot.h"
+#include "SongFixture.h"
+#include "XServer.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using VexloTest::ForeignWindow;
+using VexloTest::GameProcess;
+using VexloTest::Screenshot;
+
+// Generous: the sanitised build analyses and converts several times slower than a release one.
+constexpr double start_seconds = 30.0;
+constexpr double road_seconds = 120.0;
+
+// Lobby points, counted from the bottom left: inside the select-music and demo-song buttons, below
+// their captions and under the loading dialog while it shows.
+constexpr int select_music_x = 480, select_music_y = 415;
+constexpr int demo_song_x = 850, demo_song_y = 415;
+// The play scene's back button, top right.
+constexpr int back_x = 1190, back_y = 678;
+
+bool IsMainButton(const ForeignWindow::Rgb& c) { return c[0] > 180 && c[1] < 110 && c[2] > 90 && c[2] < 170; }
+
+// The lobby's two song buttons with the dark gap between them: no play scene shows that.
+bool ShowsLobby(ForeignWindow& window) {
+  const auto left = window.PixelAt(select_music_x, select_music_y);
+  const auto gap = window.PixelAt(640, demo_song_y);
+  const auto right = window.PixelAt(demo_song_x, demo_song_y);
+  return left && gap && right && IsMainButton(*left) && IsMainButton(*right) &&
+         std::max({(*gap)[0], (*gap)[1], (*gap)[2]}) < 60;
+}
+
+// Waits for the lobby to show (or, with `shown` false, to go).
+bool WaitForLobby(ForeignWindow& window, bool shown, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (ShowsLobby(window) == shown) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+bool IsMainButtonAt(const Screenshot& shot, int x, int y) {
+  const std::uint8_t* pixel = shot.At(x, y);
+  return IsMainButton({pixel[0], pixel[1], pixel[2]});
+}
+
+bool IsWhite(const std::uint8_t* pixel) { return std::min({pixel[0], pixel[1], pixel[2]}) > 220; }
+
+std::vector<fs::path> FilesUnder(const fs::path& folder, const std::string& extension) {
+  std::vector<fs::path> found;
+  if (!fs::exists(folder)) return found;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file() && entry.path().extension() == extension) found.push_back(entry.path());
+  return found;
+}
+
+class VexloLobbyTest : public ::testing::Test {
+ protected:
+  VexloTest::XServer server;
+  // Mesa's software driver leaves untraceable allocations behind at exit.
+  const VexloTest::ScopedEnv noLeakCheck{"ASAN_OPTIONS", "detect_leaks=0"};
+  const VexloTest::ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};
+  // A new user: an empty home, the desktop's own data and cache folders, nothing of ours chosen.
+  VexloTest::TempDir home;
+  const VexloTest::ScopedEnv homeFolder{"HOME", home.Path().string()};
+  const VexloTest::ScopedEnv dataHome{"XDG_DATA_HOME", (home.Path() / ".local/share").string()};
+  const VexloTest::ScopedEnv cacheHome{"XDG_CACHE_HOME", (home.Path() / ".cache").string()};
+  const VexloTest::ScopedEnv configHome{"XDG_CONFIG_HOME", (home.Path() / ".config").string()};
+  const VexloTest::ScopedEnv noDataChoice{"VEXLO_DATA_DIR", std::nullopt};
+  const fs::path data = home.Path() / ".local/share/vexlo";
+
+  // Keeps a picture of the window in the work folder and reads it back.
+  static void Shoot(ForeignWindow& window, const std::string& name) {
+    ASSERT_TRUE(window.SavePng(name)) << name;
+    const Screenshot shot(name);
+    ASSERT_TRUE(shot.IsWindowSized()) << name;
+  }
+
+  static void ExitWithTwoEscapes(ForeignWindow& window, GameProcess& game) {
+    ASSERT_TRUE(window.PressKey("Escape"));
+    ASSERT_TRUE(window.PressKey("Escape"));
+    EXPECT_EQ(game.WaitForExit(start_seconds), 0) << game.Log();
+  }
+};
+
+TEST_F(VexloLobbyTest, ADroppedOggIsAnalysedCachedAndPlayedThenDroppedAgainIsACacheHit) {
+  ASSERT_FALSE(server.Display().empty());
+  const std::string wav = home.File("tune.wav");
+  VexloTest::WriteWav(wav, 44100, 2, VexloTest::TestSong(44100, 2, 8.0));
+  const fs::path song = home.Path() / "Music" / "My Tune.ogg";
+  fs::create_directories(song.parent_path());
+  ASSERT_TRUE(VexloTest::EncodeWithFfmpeg(wav, song.string(), {"-c:a", "libvorbis"}));
+  fs::remove(wav);
+
+  GameProcess game(VEXLO_GAME, {}, home.Path() / "game.log");
+  ASSERT_TRUE(game.Started());
+  ForeignWindow window("Vexlo", start_seconds);
+  ASSERT_TRUE(window.Found()) << game.Log();
+  ASSERT_TRUE(WaitForLobby(window, true, start_seconds)) << game.Log();
+  Shoot(window, "lobby.png");
+
+  // The first drop: converted, analysed, cached, played.
+  ASSERT_EQ(window.DropFile(song), "");
+  const auto played = game.WaitForLog("go to play ...", road_seconds);
+  ASSERT_TRUE(played) << game.Log();
+  const std::string firstRoad = game.Log().substr(0, *played);
+  for (const char* line : {"open audio file ", "start convert audio to wav", "convert result True",
+                           "start create level", "get level data True"})
+    EXPECT_NE(firstRoad.find(line), std::string::npos) << line;
+  EXPECT_NE(firstRoad.find(song.string()), std::string::npos) << "the path as dropped";
+  ASSERT_TRUE(WaitForLobby(window, false, start_seconds));
+  // A few frames of play: the back button's caption is up.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  Shoot(window, "play.png");
+  EXPECT_GT(Screenshot("play.png").Count({1120.0f, 650.0f, 140.0f, 56.0f}, IsWhite), 40) << "back";
+
+  const std::vector<fs::path> caches = FilesUnder(data / "levels", ".data");
+  ASSERT_EQ(caches.size(), 1u);
+  const std::vector<std::uint8_t> cached = VexloTest::ReadFileBytes(caches.front().string());
+  // The version and at least one slot.
+  EXPECT_GE(cached.size(), 8u);
+  EXPECT_EQ(cached.size() % 4, 0u);
+  // The converted WAV is gone: the only audio left in the home is the song itself.
+  EXPECT_TRUE(FilesUnder(home.Path(), ".wav").empty());
+
+  // Back in the lobby, the same drop reads the cache and plays without analysing.
+  ASSERT_TRUE(window.Click(back_x, back_y));
+  ASSERT_TRUE(WaitForLobby(window, true, start_seconds)) << game.Log();
+  ASSERT_EQ(window.DropFile(song), "");
+  const auto again = game.WaitForLog("go to play ...", road_seconds, *played);
+  ASSERT_TRUE(again) << game.Log();
+  const std::string secondRoad = game.Log().substr(*played, *again - *played);
+  EXPECT_NE(secondRoad.find("decode level data from level file"), std::string::npos) << secondRoad;
+  EXPECT_EQ(secondRoad.find("start create level"), std::string::npos) << secondRoad;
+  EXPECT_EQ(secondRoad.find("start convert audio to wav"), std::string::npos) << secondRoad;
+  EXPECT_EQ(VexloTest::ReadFileBytes(caches.front().string()), cached);
+  ASSERT_TRUE(WaitForLobby(window, false, start_seconds));
+
+  // Two presses of Escape in the lobby quit, and the settings are saved on the way out.
+  ASSERT_TRUE(window.Click(back_x, back_y));
+  ASSERT_TRUE(WaitForLobby(window, true, start_seconds)) << game.Log();
+  ExitWithTwoEscapes(window, game);
+  EXPECT_TRUE(fs::exists(data / "game_data"));
+}
+
+TEST_F(VexloLobbyTest, ASongThatIsNoAudioShowsCanNotConvertAndTheLobbyStaysUsable) {
+  ASSERT_FALSE(server.Display().empty());
+  const fs::path fake = home.Path() / "notes.mp3";
+  std::ofstream(fake) << "These are notes, not a song.\n";
+
+  GameProcess game(VEXLO_GAME, {fake.string()}, home.Path() / "game.log");
+  ASSERT_TRUE(game.Started());
+  ForeignWindow window("Vexlo", start_seconds);
+  ASSERT_TRUE(window.Found()) << game.Log();
+  const auto failed = game.WaitForLog("convert result False", road_seconds);
+  ASSERT_TRUE(failed) << game.Log();
+  // The toast stays two seconds; a few frames for it to show.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Shoot(window, "toast.png");
+  {
+    const Screenshot shot("toast.png");
+    // The message: white text on the dark toast box low in the middle.
+    EXPECT_GT(shot.Count({390.0f, 120.0f, 500.0f, 70.0f}, IsWhite), 100) << "toast text";
+    // The loading dialog is gone: its middle shows the lobby's buttons again, not the dark box.
+    EXPECT_TRUE(IsMainButtonAt(shot, select_music_x, select_music_y));
+  }
+  EXPECT_TRUE(FilesUnder(data / "levels", ".data").empty());
+
+  // The next pick goes ahead: the demo song's quick start takes the road.
+  ASSERT_TRUE(window.Click(demo_song_x, demo_song_y));
+  const auto opened = game.WaitForLog("start create level", road_seconds, *failed);
+  ASSERT_TRUE(opened) << game.Log();
+  EXPECT_NE(game.Log().find("demo_song.wav", *failed), std::string::npos);
+  Shoot(window, "loading.png");
+  {
+    const Screenshot shot("loading.png");
+    // The dialog's dark box covers the select-music button's middle.
+    EXPECT_FALSE(IsMainButtonAt(shot, select_music_x, select_music_y));
+  }
+  ASSERT_TRUE(game.WaitForLog("go to play ...", road_seconds, *opened)) << game.Log();
+  EXPECT_EQ(FilesUnder(data / "levels", ".data").size(), 1u);
+}
+
+}  // namespace
