@@ -18,6 +18,7 @@
 #include "Screenshot.h"
 #include "SongFixture.h"
 #include "XServer.h"
+#include "support/RunProgram.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -200,6 +201,24 @@ TEST_F(VexloLobbyTest, ASongThatIsNoAudioShowsCanNotConvertAndTheLobbyStaysUsabl
   }
   ASSERT_TRUE(game.WaitForLog("go to play ...", road_seconds, *opened)) << game.Log();
   EXPECT_EQ(FilesUnder(data / "levels", ".data").size(), 1u);
+}
+
+TEST_F(VexloLobbyTest, AutoplayWithASongTakesItThroughTheLobbysRoadThenPlaysItAndQuits) {
+  ASSERT_FALSE(server.Display().empty());
+  const std::string wav = home.File("tune.wav");
+  VexloTest::WriteWav(wav, 44100, 2, VexloTest::TestSong(44100, 2, 6.0));
+  const fs::path song = home.Path() / "Short Tune.ogg";
+  ASSERT_TRUE(VexloTest::EncodeWithFfmpeg(wav, song.string(), {"-c:a", "libvorbis"}));
+  fs::remove(wav);
+
+  // The song right after the option: the option's value is given only after "=".
+  const auto run = VexloTest::RunProgram(VEXLO_GAME, "--autoplay \"" + song.string() + "\"");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  for (const char* step : {"start convert audio to wav", "start create level", "go to play ...", "hits 0 "})
+    EXPECT_NE(run.output.find(step), std::string::npos) << step << "\n" << run.output;
+  EXPECT_EQ(FilesUnder(data / "levels", ".data").size(), 1u);
+  EXPECT_TRUE(FilesUnder(data / "converted", ".wav").empty());
+  EXPECT_TRUE(fs::exists(data / "game_data")) << "the quit hooks save the settings";
 }
 
 }  // namespace

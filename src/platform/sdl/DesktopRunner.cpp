@@ -66,10 +66,9 @@ void DesktopRunner::AddOption(const std::string& name, std::optional<std::string
 void DesktopRunner::AddOptionalValueOption(const std::string& name, std::optional<std::string>& value,
                                            const std::string& implicitValue, const std::string& help,
                                            const std::string& valueName) {
-  commandLine
-      ->add_option_function<std::string>(
-          name, [&value](const std::string& text) { value = text; }, help)
-      ->expected(0, 1)
+  // A flag, which takes a value only as "--name=value"; given bare, it reads "true".
+  commandLine->add_flag(name, help)
+      ->each([&value, implicitValue](const std::string& text) { value = text == "true" ? implicitValue : text; })
       ->default_str(implicitValue)
       ->type_name("[=" + valueName + "]");
 }

@@ -52,9 +52,10 @@ class DesktopRunner : public FrameFigureSource {
   // a usage error. The help shows the value as valueName ("--seed N").
   void AddOption(const std::string& name, std::optional<std::string>& value, const std::string& help,
                  const std::vector<std::string>& choices = {}, const std::string& valueName = "NAME");
-  // An option whose value may be left out: "--autoplay" gives implicitValue, "--autoplay=3" and
-  // "--autoplay 3" give "3". The help shows "--autoplay [=valueName]"; its text says what leaving
-  // the value out means.
+  // An option whose value may be left out: "--autoplay" gives implicitValue, "--autoplay=3" gives
+  // "3". The value is given only after "=", so in "--autoplay song.ogg" the word that follows is
+  // the next argument. The help shows "--autoplay [=valueName]"; its text says what leaving the
+  // value out means.
   void AddOptionalValueOption(const std::string& name, std::optional<std::string>& value,
                               const std::string& implicitValue, const std::string& help,
                               const std::string& valueName = "N");

@@ -78,24 +78,27 @@ TEST(DesktopRunner, ReadsTheSharedOptionsAndTheGamesOwn) {
   EXPECT_TRUE(game.play);
 }
 
-TEST(DesktopRunner, AnOptionalValueIsTheImplicitOneWhenLeftOut) {
+TEST(DesktopRunner, AnOptionalValueIsTheImplicitOneWhenLeftOutAndTakesNoWordAfterIt) {
   struct Case {
     std::vector<const char*> arguments;
-    std::optional<std::string> expected;
+    std::optional<std::string> bot;
+    std::optional<std::string> song;
   };
-  const Case cases[] = {{{}, std::nullopt},
-                        {{"--bot"}, "all"},
-                        {{"--bot=3"}, "3"},
-                        {{"--bot", "4"}, "4"},
-                        {{"--bot", "--frames", "2"}, "all"}};
+  const Case cases[] = {{{}, std::nullopt, std::nullopt},           {{"--bot"}, "all", std::nullopt},
+                        {{"--bot=3"}, "3", std::nullopt},           {{"--bot", "--frames", "2"}, "all", std::nullopt},
+                        {{"--bot", "song.ogg"}, "all", "song.ogg"}, {{"--bot=0.5", "song.ogg"}, "0.5", "song.ogg"},
+                        {{"song.ogg", "--bot"}, "all", "song.ogg"}};
   for (const Case& test : cases) {
     DesktopRunner runner{RunnerSettings{.name = "game", .description = "A game for tests."}};
     std::optional<std::string> bot;
+    std::optional<std::string> song;
     runner.AddOptionalValueOption("--bot", bot, "all", "let a bot play");
+    runner.AddPositional("SONG", song, "the song to play");
     std::vector<const char*> arguments = test.arguments;
     arguments.insert(arguments.begin(), "game");
     EXPECT_EQ(runner.Parse(static_cast<int>(arguments.size()), arguments.data()), std::nullopt);
-    EXPECT_EQ(bot, test.expected) << arguments.size();
+    EXPECT_EQ(bot, test.bot) << arguments.size();
+    EXPECT_EQ(song, test.song) << arguments.size();
   }
 }
 
