@@ -73,7 +73,7 @@ constexpr float top_y = 3.2f;
 constexpr float bottom_y = 0.5f;
 constexpr float figure_speed = 8.0f;
 constexpr Color figure_color = Color::White();
-constexpr Color glow_color{1.0f, 1.0f, 1.0f, 0.35f};
+constexpr Color glow_color{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr float glow_size = 2.2f;
 
 // Balls: per lane one with the split marker and one without. Each lane is 0.6 from rest, so it
@@ -260,7 +260,7 @@ SplitLine& AddSplitLine(GameObject& figure, const char* name, Vector3 offset) {
   auto& line = object.AddComponent<Engine::LineRenderer>();
   line.SetUseWorldSpace(false);
   line.SetPositions({Vector3::Zero(), Vector3(0.0f, 0.0f, SplitLine::split_distance)});
-  line.SetWidth(0.06f);
+  line.SetWidth(0.1f);
   line.SetColor(Color::White());
   line.SetEnabled(false);
   return object.AddComponent<SplitLine>();
