@@ -6,10 +6,8 @@
 #include <regex>
 #include <string>
 
-#include "XServer.h"
+#include "GameWindowTest.h"
 #include "support/RunProgram.h"
-#include "support/ScopedEnv.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -47,15 +45,7 @@ Report ReadReport(const std::string& output) {
   return report;
 }
 
-class VexloAutoplayTest : public ::testing::Test {
- protected:
-  VexloTest::XServer server;
-  // Mesa's software driver leaves untraceable allocations behind at exit.
-  const VexloTest::ScopedEnv noLeakCheck{"ASAN_OPTIONS", "detect_leaks=0"};
-  const VexloTest::ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};
-  VexloTest::TempDir data;
-  const VexloTest::ScopedEnv dataFolder{"VEXLO_DATA_DIR", data.Path().string()};
-};
+class VexloAutoplayTest : public VexloTest::GameWindowTest {};
 
 TEST_F(VexloAutoplayTest, TheBotCutsEveryMarkedBallOfTheDemoSongWithNoHitOnTheBeatAndQuits) {
   ASSERT_FALSE(server.Display().empty());

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "GameWindowTest.h"
 #include "Screenshot.h"
 #include "VirtualPad.h"
-#include "XServer.h"
 #include "lobby/GameContext.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
@@ -254,13 +254,8 @@ void WriteLevel(const std::string& file, const std::vector<float>& slots) {
   for (float slot : slots) out.write(reinterpret_cast<const char*>(&slot), sizeof slot);
 }
 
-class VexloCommandLineTest : public ::testing::Test {
+class VexloCommandLineTest : public VexloTest::GameWindowTest {
  protected:
-  VexloTest::XServer server;
-  const VexloTest::ScopedEnv noLeakCheck{"ASAN_OPTIONS", "detect_leaks=0"};
-  const VexloTest::ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};
-  VexloTest::TempDir data;
-  const VexloTest::ScopedEnv dataFolder{"VEXLO_DATA_DIR", data.Path().string()};
   const std::string song = (std::filesystem::path(VEXLO_TEST_ASSET_DIR) / "demo_song.wav").string();
 };
 

@@ -7,11 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "GameWindowTest.h"
 #include "Screenshot.h"
-#include "XServer.h"
 #include "support/RunProgram.h"
-#include "support/ScopedEnv.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -46,15 +44,7 @@ float HueDistance(float a, float b) {
   return std::min(d, 360.0f - d);
 }
 
-class VexloPlayTest : public ::testing::Test {
- protected:
-  VexloTest::XServer server;
-  // Mesa's software driver leaves untraceable allocations behind at exit.
-  const VexloTest::ScopedEnv noLeakCheck{"ASAN_OPTIONS", "detect_leaks=0"};
-  const VexloTest::ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};
-  VexloTest::TempDir data;
-  const VexloTest::ScopedEnv dataFolder{"VEXLO_DATA_DIR", data.Path().string()};
-};
+class VexloPlayTest : public VexloTest::GameWindowTest {};
 
 TEST_F(VexloPlayTest, PlayStartsTheDemoSongsLevelWithSkyRoadBallsAndLabels) {
   ASSERT_FALSE(server.Display().empty());

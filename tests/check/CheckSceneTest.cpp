@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "GameWindowTest.h"
 #include "MouseEvents.h"
 #include "Screenshot.h"
-#include "XServer.h"
 #include "platform/core/object/Component.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
@@ -22,8 +22,6 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Text.h"
 #include "support/RunProgram.h"
-#include "support/ScopedEnv.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -48,18 +46,11 @@ bool HasHueOf(const std::uint8_t* pixel, Color color) {
   return true;
 }
 
-class CheckSceneTest : public ::testing::Test {
- protected:
-  VexloTest::XServer server;
-  // Mesa's software driver leaves untraceable allocations behind at exit.
-  const VexloTest::ScopedEnv noLeakCheck{"ASAN_OPTIONS", "detect_leaks=0"};
-  const VexloTest::ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};
-};
+class CheckSceneTest : public VexloTest::GameWindowTest {};
 
 TEST_F(CheckSceneTest, FrameOneTwentyShowsTheSkyBallsLabelAndJoystickAndTheFiguresArePrinted) {
   ASSERT_FALSE(server.Display().empty());
-  VexloTest::TempDir dir;
-  const std::string file = dir.File("check.png");
+  const std::string file = data.File("check.png");
   const auto run = VexloTest::RunProgram(VEXLO_GAME, "--scene check --screenshot-after 120 " + VexloTest::Quoted(file));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   for (const char* figure : {"120 frames", "fps", "own CPU", "draw calls"}) {

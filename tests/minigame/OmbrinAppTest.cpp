@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "GameWindowTest.h"
 #include "MouseEvents.h"
 #include "Screenshot.h"
 #include "VirtualPad.h"
-#include "XServer.h"
 #include "minigame/GameManager.h"
 #include "minigame/OmbrinScene.h"
 #include "minigame/StairsCell.h"
@@ -21,8 +21,6 @@
 #include "platform/host/Host.h"
 #include "platform/sdl/DesktopRunner.h"
 #include "support/RunProgram.h"
-#include "support/ScopedEnv.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -70,18 +68,11 @@ TEST(OmbrinCommandLineTest, HelpListsTheGamesAndTheSharedOptionsAndABadSeedIsAUs
   }
 }
 
-class OmbrinAppTest : public ::testing::Test {
- protected:
-  VexloTest::XServer server;
-  // Mesa's software driver leaves untraceable allocations behind at exit.
-  const VexloTest::ScopedEnv noLeakCheck{"ASAN_OPTIONS", "detect_leaks=0"};
-  const VexloTest::ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
-  VexloTest::TempDir dir;
-};
+class OmbrinAppTest : public VexloTest::GameWindowTest {};
 
 TEST_F(OmbrinAppTest, AutoplayOfSeedSevenPressesThroughInputAndShowsTheRoadItBuilt) {
   ASSERT_FALSE(server.Display().empty());
-  const std::string file = dir.File("autoplay.png");
+  const std::string file = data.File("autoplay.png");
   const auto run = VexloTest::RunProgram(
       OMBRIN_GAME, "--seed 7 --autoplay=3 --no-vsync --screenshot-after 100000 " + VexloTest::Quoted(file));
   ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
