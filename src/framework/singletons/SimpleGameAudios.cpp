@@ -14,6 +14,8 @@ void SimpleGameAudios::GameSetup() {
       Engine::Log::Warning("SimpleGameAudios: skipped the sound \"" + item.key + "\", it has no clip");
     } else if (!dic.emplace(item.key, item.clip).second) {
       Engine::Log::Warning("SimpleGameAudios: the sound key \"" + item.key + "\" is held twice; the first is kept");
+    } else {
+      source->Preload(*item.clip);
     }
   }
 }

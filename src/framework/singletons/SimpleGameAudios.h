@@ -26,8 +26,9 @@ class SimpleGameAudios : public MonoSingleton<SimpleGameAudios> {
   void PlayOneShot(std::string_view key);
 
  protected:
-  // Adds the emitter and reads audioItems. A key held twice keeps its first clip; an empty key and
-  // an item without a clip are skipped. Each of these is logged.
+  // Adds the emitter and reads audioItems, decoding each clip kept ahead of its first play. A key
+  // held twice keeps its first clip; an empty key and an item without a clip are skipped. Each of
+  // these is logged.
   void GameSetup() override;
 
  private:

@@ -21,6 +21,9 @@ class AudioBackend {
 
   // Starts the clip at once at the given volume (0..1); sounds already playing go on.
   virtual void PlayOneShot(const AudioClip& clip, float volume) = 0;
+  // Decodes the clip ahead of its first play, so that frame does not pay for it; a clip that
+  // cannot be decoded is logged now rather than then.
+  virtual void Preload(const AudioClip& clip) = 0;
 
   // Replaces the music track, stopped at its start; false when the file cannot be opened.
   virtual bool LoadMusic(const std::filesystem::path& file) = 0;

@@ -12,6 +12,8 @@ namespace Engine {
 
 void HeadlessAudio::PlayOneShot(const AudioClip& clip, float volume) { plays.push_back({clip.Name(), volume}); }
 
+void HeadlessAudio::Preload(const AudioClip& clip) { preloads.push_back(clip.Name()); }
+
 bool HeadlessAudio::LoadMusic(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {

@@ -25,6 +25,7 @@ class HeadlessAudio : public AudioBackend {
   explicit HeadlessAudio(const MonotonicClock& clock) : clock(clock) {}
 
   void PlayOneShot(const AudioClip& clip, float volume) override;
+  void Preload(const AudioClip& clip) override;
   bool LoadMusic(const std::filesystem::path& file) override;
   void PlayMusic() override;
   void PauseMusic() override;
@@ -37,6 +38,8 @@ class HeadlessAudio : public AudioBackend {
   const std::vector<Played>& Plays() const { return plays; }
   int PlayCount(std::string_view clipName) const;
   void ClearPlays() { plays.clear(); }
+  // The names of the clips preloaded, in order.
+  const std::vector<std::string>& Preloads() const { return preloads; }
   // Empty while the track is decoded samples.
   const std::filesystem::path& MusicFile() const { return musicFile; }
   // Seconds of the decoded samples; infinite for a file's track.
@@ -52,6 +55,7 @@ class HeadlessAudio : public AudioBackend {
 
   const MonotonicClock& clock;
   std::vector<Played> plays;
+  std::vector<std::string> preloads;
   std::filesystem::path musicFile;
   double length = std::numeric_limits<double>::infinity();
   State state = State::Empty;

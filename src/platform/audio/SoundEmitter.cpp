@@ -8,14 +8,20 @@ namespace Engine {
 
 void SoundEmitter::PlayOneShot(const AudioClip& clip, float volume) {
   if (mute) return;
+  if (AudioBackend* backend = Backend()) backend->PlayOneShot(clip, volume);
+}
+
+void SoundEmitter::Preload(const AudioClip& clip) {
+  if (AudioBackend* backend = Backend()) backend->Preload(clip);
+}
+
+AudioBackend* SoundEmitter::Backend() {
   AudioSystem* system = GetRuntime().FindSystem<AudioSystem>();
-  if (!system) {
-    if (!reportedNoSystem)
-      Log::Warning("No audio system on the runtime: the sound emitter of \"" + Name() + "\" plays nothing");
-    reportedNoSystem = true;
-    return;
-  }
-  system->Backend().PlayOneShot(clip, volume);
+  if (system) return &system->Backend();
+  if (!reportedNoSystem)
+    Log::Warning("No audio system on the runtime: the sound emitter of \"" + Name() + "\" plays nothing");
+  reportedNoSystem = true;
+  return nullptr;
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 namespace Engine {
 
+class AudioBackend;
 class AudioClip;
 
 // Plays clips once each, overlapping, through the runtime's AudioSystem. On a runtime without one
@@ -14,8 +15,13 @@ class SoundEmitter : public Component {
   bool mute = false;
 
   void PlayOneShot(const AudioClip& clip, float volume = 1.0f);
+  // Decodes the clip now, so its first play costs its frame nothing.
+  void Preload(const AudioClip& clip);
 
  private:
+  // The runtime's sound backend, or none (said once in the log).
+  AudioBackend* Backend();
+
   bool reportedNoSystem = false;
 };
 

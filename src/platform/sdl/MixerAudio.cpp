@@ -145,14 +145,21 @@ MixerAudio::~MixerAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerAudio::PlayOneShot(const AudioClip& clip, float volume) {
+Mix_Chunk* MixerAudio::Chunk(const AudioClip& clip) {
   auto [slot, isNew] = chunks.try_emplace(clip.File(), nullptr);
   if (isNew) {
     slot->second = Mix_LoadWAV(clip.File().c_str());
     if (!slot->second) Log::Error("Cannot decode the sound " + clip.File().string() + ": " + Mix_GetError());
   }
-  if (!slot->second) return;
-  const int channel = Mix_PlayChannel(-1, slot->second, 0);
+  return slot->second;
+}
+
+void MixerAudio::Preload(const AudioClip& clip) { Chunk(clip); }
+
+void MixerAudio::PlayOneShot(const AudioClip& clip, float volume) {
+  Mix_Chunk* chunk = Chunk(clip);
+  if (!chunk) return;
+  const int channel = Mix_PlayChannel(-1, chunk, 0);
   if (channel >= 0) {
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   }

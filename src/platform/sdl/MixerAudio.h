@@ -42,6 +42,7 @@ class MixerAudio : public AudioBackend {
   // Each clip's file is decoded once, on its first play; a file that cannot be decoded is logged
   // once and stays quiet.
   void PlayOneShot(const AudioClip& clip, float volume) override;
+  void Preload(const AudioClip& clip) override;
   bool LoadMusic(const std::filesystem::path& file) override;
   void PlayMusic() override;
   void PauseMusic() override;
@@ -77,6 +78,9 @@ class MixerAudio : public AudioBackend {
   // and the clock told of each buffer once it is mixed.
   static void MixSamples(void* self, std::uint8_t* stream, int length);
   static void AfterMix(void* self, std::uint8_t* stream, int length);
+
+  // The clip decoded, once per file; empty (logged once) when it cannot be.
+  Mix_Chunk* Chunk(const AudioClip& clip);
 
   std::map<std::filesystem::path, Mix_Chunk*> chunks;
   bool silent = false;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
@@ -35,6 +37,8 @@ class SimpleGameAudiosTest : public testing::Test {
 
 TEST_F(SimpleGameAudiosTest, PlaysTheConfiguredClipOnceAtFullVolume) {
   SimpleGameAudios& audios = Create({{"hit_2", Clip("sounds/hit_2.wav")}, {"end", Clip("sounds/end.wav")}});
+  // Decoded at set-up, so no frame of play pays for a first decode.
+  EXPECT_EQ(audio.Preloads(), (std::vector<std::string>{"hit_2", "end"}));
   audios.PlayOneShot("hit_2");
   EXPECT_EQ(audio.PlayCount("hit_2"), 1);
   EXPECT_EQ(audio.PlayCount("end"), 0);
@@ -67,6 +71,7 @@ TEST_F(SimpleGameAudiosTest, AKeyHeldTwiceKeepsTheFirstAndEmptyKeysAreSkipped) {
                                      {"", Clip("sounds/blank.wav")},
                                      {"silent", nullptr}});
   EXPECT_EQ(log.Lines().size(), 3u);
+  EXPECT_EQ(audio.Preloads(), std::vector<std::string>{"first"});
   audios.PlayOneShot("hit");
   audios.PlayOneShot("");
   audios.PlayOneShot("silent");

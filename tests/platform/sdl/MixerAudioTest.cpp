@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <numbers>
 #include <thread>
@@ -469,6 +471,39 @@ TEST_F(MixerAudioTest, OneShotClipsAreHeardAndOverlap) {
   // started one mixer buffer apart).
   EXPECT_GT(peak, 1.3 * amplitude);
   EXPECT_LT(peak, 2.1 * amplitude);
+}
+
+TEST_F(MixerAudioTest, APreloadedClipIsDecodedAtOnceAndABrokenOneSaysSoThen) {
+  const std::string output = dir.File("preloaded.raw");
+  const VexloTest::ScopedEnv audioDriver("SDL_AUDIODRIVER", "disk");
+  const VexloTest::ScopedEnv diskFile("SDL_DISKAUDIOFILE", output.c_str());
+  const double amplitude = 8000;
+  const Engine::AudioClip clip(WriteTone(dir, "hit_2.wav", 0.5, amplitude));
+  const std::string brokenFile = dir.File("broken.wav");
+  std::ofstream(brokenFile) << "no sound in here";
+  const Engine::AudioClip broken(brokenFile);
+  {
+    Engine::LogCapture log;
+    MixerAudio audio;
+    audio.Preload(clip);
+    audio.Preload(broken);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("Cannot decode the sound " + brokenFile), std::string::npos) << log.Lines()[0];
+    // Its file gone, the clip still plays from what the preload decoded; the broken one stays quiet.
+    std::filesystem::remove(clip.File());
+    audio.PlayOneShot(clip, 1.0f);
+    audio.PlayOneShot(broken, 1.0f);
+    Sleep(700);
+    EXPECT_EQ(log.Lines().size(), 1u);
+  }
+  const std::vector<std::uint8_t> bytes = VexloTest::ReadBytes(output);
+  int peak = 0;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    std::int16_t sample = 0;
+    std::memcpy(&sample, &bytes[i], 2);
+    peak = std::max(peak, std::abs(static_cast<int>(sample)));
+  }
+  EXPECT_NEAR(peak, amplitude, 0.05 * amplitude);
 }
 
 }  // namespace
