@@ -8,16 +8,15 @@
 #include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "ForeignWindow.h"
 #include "GameProcess.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr double give_up_seconds = 30.0;
@@ -33,16 +32,12 @@ double Since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 void ColdStart(benchmark::State& state) {
   double windowSeconds = 0.0;
   for (auto _ : state) {
-    char folder[] = "/tmp/vexlo-bench-start-XXXXXX";
-    if (!::mkdtemp(folder)) {
-      state.SkipWithError("no scratch folder");
-      return;
-    }
-    ::setenv("VEXLO_DATA_DIR", folder, 1);
     bool shown = false;
     {
+      const VexloTest::ScratchFolder folder("vexlo-bench-start");
+      ::setenv("VEXLO_DATA_DIR", folder.Path().c_str(), 1);
       const Clock::time_point start = Clock::now();
-      VexloTest::GameProcess game(VEXLO_GAME, {}, fs::path(folder) / "game.log");
+      VexloTest::GameProcess game(VEXLO_GAME, {}, folder.Path() / "game.log");
       VexloTest::ForeignWindow window("Vexlo", give_up_seconds);
       windowSeconds += Since(start);
       while (window.Found() && !shown && Since(start) < give_up_seconds) {
@@ -58,7 +53,6 @@ void ColdStart(benchmark::State& state) {
                                 .append(game.Log())
                                 .c_str());
     }
-    fs::remove_all(folder);
     if (!shown) return;
     // The server drops the ended game's window a moment later; the next launch must not find it.
     for (const Clock::time_point end = Clock::now();

@@ -41,6 +41,7 @@
 #include "play/VexloScene.h"
 #include "play/VexloSceneBuilder.h"
 #include "support/AllocationCount.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -65,22 +66,17 @@ constexpr auto hitch = std::chrono::seconds(1);
 constexpr float recycle_z = -6.0f;
 
 // A private data folder for the run, removed at its end.
-class ScratchFolder {
+class PrivateData {
  public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vexlo-bench-play-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    path = pattern;
-    ::setenv(Engine::DataFolders::privateDataVariable, path.c_str(), 1);
-  }
-  const fs::path& Path() const { return path; }
-  ~ScratchFolder() {
-    ::unsetenv(Engine::DataFolders::privateDataVariable);
-    fs::remove_all(path);
-  }
+  PrivateData() { ::setenv(Engine::DataFolders::privateDataVariable, folder.Path().c_str(), 1); }
+  ~PrivateData() { ::unsetenv(Engine::DataFolders::privateDataVariable); }
+  PrivateData(const PrivateData&) = delete;
+  PrivateData& operator=(const PrivateData&) = delete;
+
+  const fs::path& Path() const { return folder.Path(); }
 
  private:
-  fs::path path;
+  VexloTest::ScratchFolder folder{"vexlo-bench-play"};
 };
 
 // Keeps the topped-up balls in flight: one that has flown past the figure starts again at the
@@ -113,7 +109,7 @@ std::vector<T*> Roots(Engine::Scene& scene) {
 }
 
 void BusiestFrames(benchmark::State& state) {
-  ScratchFolder data;
+  PrivateData data;
   Engine::Java::JavaRegistry registry;
   Engine::Host host;
   Engine::Runtime& runtime = host.GetRuntime();
