@@ -125,6 +125,11 @@ int Build(const BuildRequest& request) {
 int Scan(std::vector<char*> arguments) {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  if (error || folder.empty()) {
+    // Without its own folder the helper would be looked for in the working folder.
+    std::fprintf(stderr, "vexlo-level: cannot find the folder of this program: %s\n", error.message().c_str());
+    return exit_unreadable;
+  }
   std::filesystem::path found = folder / ScanCommand::executable;
   if (!std::filesystem::exists(found, error)) found = folder / VEXLO_HELPERS_FROM_PROGRAM / ScanCommand::executable;
   const std::string scanner = found.lexically_normal().string();

@@ -5,11 +5,11 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "check/CheckScene.h"
 #include "level/LevelFile.h"
-#include "level/LevelFileError.h"
 #include "lobby/GameContext.h"
 #include "lobby/LobbySceneBuilder.h"
 #include "platform/core/io/DataFolders.h"
@@ -68,28 +68,28 @@ int main(int argc, char** argv) {
                                 "SKILL");
   runner.AddOption("--seed", seed, "seed the bot's choices with the whole number N (1 without it)", {}, "N");
   if (const std::optional<int> exit = runner.Parse(argc, argv)) return *exit;
+  const auto usageError = [&runner](const std::string& message) {
+    std::cerr << "vexlo: " << message << "\n\n" << runner.HelpText();
+    return Engine::Sdl::DesktopRunner::exit_usage;
+  };
 
   Pelk::Vexlo::PlayOptions options;
   if (controls == "buttons") options.controls = Pelk::Vexlo::PlayOptions::Controls::Buttons;
   if (dialogShot) options.dialogScreenshot = *dialogShot;
   if (autoplay && options.controls == Pelk::Vexlo::PlayOptions::Controls::Buttons) {
-    std::cerr << "vexlo: --autoplay plays with the sticks, not with --controls buttons\n\n" << runner.HelpText();
-    return Engine::Sdl::DesktopRunner::exit_usage;
+    return usageError("--autoplay plays with the sticks, not with --controls buttons");
   }
   if (autoplay) {
     const std::optional<double> skill = Parsed<double>(*autoplay);
     if (!skill || !std::isfinite(*skill) || *skill < 0.0 || *skill > 1.0) {
-      std::cerr << "vexlo: --autoplay wants a skill from 0 to 1, not \"" << *autoplay << "\"\n\n" << runner.HelpText();
-      return Engine::Sdl::DesktopRunner::exit_usage;
+      return usageError("--autoplay wants a skill from 0 to 1, not \"" + *autoplay + "\"");
     }
     options.autoplay = static_cast<float>(*skill);
   }
   if (seed) {
     const std::optional<std::uint32_t> value = Parsed<std::uint32_t>(*seed);
     if (!value) {
-      std::cerr << "vexlo: --seed wants a whole number from 0 to 4294967295, not \"" << *seed << "\"\n\n"
-                << runner.HelpText();
-      return Engine::Sdl::DesktopRunner::exit_usage;
+      return usageError("--seed wants a whole number from 0 to 4294967295, not \"" + *seed + "\"");
     }
     options.autoplaySeed = *value;
   }
@@ -106,11 +106,14 @@ int main(int argc, char** argv) {
     Engine::CheckScene::Register(runtime, runner);
     runtime.LoadScene(Engine::CheckScene::path);
   } else if (levelFile) {
-    // A level that cannot be read goes on the blackboard empty: the scene says there is none.
+    // A level that cannot be read, or holds no slot, goes on the blackboard empty: the scene says
+    // there is none.
     std::shared_ptr<Pelk::Vexlo::LevelData> level;
     try {
       level = std::make_shared<Pelk::Vexlo::LevelData>(Pelk::Vexlo::LevelFile::Read(*levelFile));
-    } catch (const Pelk::Vexlo::LevelFileError& error) {
+      if (level->data.empty()) throw std::runtime_error(*levelFile + " holds no slot");
+    } catch (const std::exception& error) {
+      level.reset();
       Engine::Log::Error(std::string("vexlo: no level to play: ") + error.what());
     }
     blackboard.Put(Pelk::Vexlo::VexloScene::level_data_key, level);

@@ -35,8 +35,7 @@ constexpr float clear_margin = 0.25f;
 // is not enough.
 constexpr std::array<float, 2> dodge_deflections = {0.5f, 1.0f};
 
-// The right stick's deflection that aims the line at a lane, and the left stick's direction
-// toward the far side of it.
+// The right stick's deflection that aims the line at a lane.
 Vector2 AimFor(CellType lane) {
   switch (lane) {
     case CellType::type_left: return {-1.0f, 0.0f};
@@ -47,7 +46,7 @@ Vector2 AimFor(CellType lane) {
   return {};
 }
 
-float Milliseconds(double seconds) { return static_cast<float>(seconds * 1000.0); }
+double Milliseconds(double seconds) { return seconds * 1000.0; }
 
 // The number the dialog shows after "Score: ", as a player reads it; -1 when there is none.
 int ShownScore(const std::string& text) {
@@ -64,7 +63,7 @@ int ShownScore(const std::string& text) {
 void AutoPlayer::LateUpdate() {
   if (reported) return;
   const VexloScene& scene = *controller;
-  const bool dialogShows = scene.settleDialog && scene.settleDialog->GetGameObject().IsActiveInHierarchy();
+  const bool dialogShows = scene.ResultShows();
   if (!dialogShows) {
     Play();
     return;

@@ -30,7 +30,8 @@ namespace Pelk::Vexlo {
 // health, and the sync meter's figures.
 class AutoPlayer : public Engine::Component {
  public:
-  // The number of the bot's pad: device pads are numbered from 0 up.
+  // The number of the bot's pad, far above any device pad's (those count from 0), so the bot's
+  // sticks never mix with a real pad's.
   static constexpr int bot_pad = 4096;
   // Unscaled seconds from the dialog to the report.
   static constexpr float report_delay = 1.0f;
@@ -45,9 +46,10 @@ class AutoPlayer : public Engine::Component {
   // Units per second of the balls.
   float ballSpeed = 0.0f;
 
-  // "autoplay: balls 143 splits 116 missed 0 hits 0 score 1160 health 5 sync median +1.1 ms p99 4.4 ms
-  // (n 142)"
+  // The one line, for example:
+  //   autoplay: balls 143 splits 116 missed 0 hits 0 score 1160 health 5 sync median +1.1 ms p99 4.4 ms (n 142)
   std::string Report() const;
+  // Whether the line has been printed (the game quits with it).
   bool HasReported() const { return reported; }
 
  protected:

@@ -40,7 +40,7 @@ Burst BurstFor(CellType type) {
 }  // namespace
 
 void CellBall::Awake() {
-  // The cached transform's handle is made now, with the ball, not in its first frame of flight.
+  // The cached transform's handle is made with the ball, so its first frame of flight allocates nothing.
   cacheTf();
   mrd = GetComponent<Engine::MeshRenderer>();
   splitTagRd = GetComponentInChildren<Engine::SpriteRenderer>();

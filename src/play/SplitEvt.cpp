@@ -6,12 +6,7 @@ namespace Pelk::Vexlo {
 
 SplitEvt SplitEvt::Instance;
 
-void SplitEvt::Dispatch() {
-  Instance.position.reset();
-  PelkGame::Framework::EventCentre::Instance().Dispatch(&Instance);
-}
-
-void SplitEvt::Dispatch(Engine::Vector3 position) {
+void SplitEvt::Dispatch(std::optional<Engine::Vector3> position) {
   Instance.position = position;
   PelkGame::Framework::EventCentre::Instance().Dispatch(&Instance);
 }

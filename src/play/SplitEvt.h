@@ -16,9 +16,8 @@ class SplitEvt : public PelkGame::Framework::EventArgs {
   // publisher named no place. Written by each publication, so it holds for its listeners only.
   std::optional<Engine::Vector3> position;
 
-  // Publishes Instance through the process-wide event centre.
-  static void Dispatch();
-  static void Dispatch(Engine::Vector3 position);
+  // Publishes Instance, at that place, through the process-wide event centre.
+  static void Dispatch(std::optional<Engine::Vector3> position = std::nullopt);
 };
 
 }  // namespace Pelk::Vexlo

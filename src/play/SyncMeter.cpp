@@ -14,6 +14,11 @@ void SyncMeter::Start() {
   spawner.onCellMade = [this](CellBall& ball, int slot) { Track(ball, slot); };
 }
 
+void SyncMeter::OnDestroy() {
+  VexloScene* scene = controller.Get();
+  if (BallLevel* spawner = scene ? scene->ballLevel.Get() : nullptr) spawner->onCellMade = nullptr;
+}
+
 void SyncMeter::Track(CellBall& ball, int slot) {
   const BallLevel& spawner = *controller->ballLevel;
   const auto index = static_cast<std::size_t>(slot);
@@ -26,7 +31,7 @@ void SyncMeter::Track(CellBall& ball, int slot) {
 void SyncMeter::LateUpdate() {
   if (closed) return;
   VexloScene& scene = *controller;
-  if (scene.settleDialog && scene.settleDialog->GetGameObject().IsActiveInHierarchy()) {
+  if (scene.ResultShows()) {
     closed = true;
     tracked.clear();
     return;

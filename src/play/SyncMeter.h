@@ -35,13 +35,15 @@ class SyncMeter : public Engine::Component {
   // ball cut before it crossed would have met the figure.
   float ballSpeed = 0.0f;
 
-  // Seconds, in the order measured.
+  // Each counted ball's signed error in seconds (positive: late), in the order measured.
   const std::vector<double>& Errors() const { return errors; }
   Figures Measure() const;
 
  protected:
   // Asks the spawner to tell it of every ball.
   void Start() override;
+  // Tells the spawner to stop.
+  void OnDestroy() override;
   // After the frame's balls moved.
   void LateUpdate() override;
 

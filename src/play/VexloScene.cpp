@@ -174,4 +174,9 @@ void VexloScene::OnDestroy() {
   if (audioPlayer) audioPlayer->Stop();
 }
 
+bool VexloScene::ResultShows() const {
+  const SettleDialog* dialog = settleDialog.Get();
+  return dialog && dialog->GetGameObject().IsActiveInHierarchy();
+}
+
 }  // namespace Pelk::Vexlo

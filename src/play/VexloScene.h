@@ -61,6 +61,9 @@ class VexloScene : public Engine::Component {
   // Recorded only: nothing reads it.
   std::int32_t levelStatus = level_playing;
 
+  // Whether the result dialog is on screen.
+  bool ResultShows() const;
+
  protected:
   // The start-up. Listens to the spawner's events before starting it, so that a song due at once
   // (no delay) is heard. When no level can be had (an empty one on the blackboard, or no fallback)

@@ -298,26 +298,30 @@ TEST_F(VexloCommandLineTest, AnotherLevelInTheButtonSchemeEndsInTheDialogSavedAs
   EXPECT_GT(panel, 440 * 30 * 9 / 10);
 }
 
-TEST_F(VexloCommandLineTest, AnUnreadableLevelSaysSoOnceAndShowsNoLevelToPlay) {
+TEST_F(VexloCommandLineTest, AnUnreadableOrEmptyLevelSaysSoOnceAndShowsNoLevelToPlay) {
   ASSERT_FALSE(server.Display().empty());
-  const std::string level = data.File("missing.data");
-  const std::string file = data.File("none.png");
-  const auto run =
-      VexloTest::RunProgram(VEXLO_GAME, "--level " + VexloTest::Quoted(level) + " --song " + VexloTest::Quoted(song) +
-                                            " --dialog-screenshot " + VexloTest::Quoted(file));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(CountLines(run.output, level), 1) << run.output;
-  const Screenshot shot(file);
-  ASSERT_TRUE(shot.IsWindowSized()) << IMG_GetError();
-  // The message in white, and no Replay.
-  EXPECT_GT(shot.Count({430.0f, 390.0f, 420.0f, 80.0f},
-                       [](const std::uint8_t* p) {
-                         return std::min({p[0], p[1], p[2]}) > 220;
-                       }),
-            150);
-  EXPECT_LT(shot.Count({530.0f, 260.0f, 220.0f, 60.0f},
-                       [](const std::uint8_t* p) { return p[0] < 90 && p[1] > 160 && p[2] > 220; }),
-            10);
+  const std::string empty = data.File("empty.data");
+  WriteLevel(empty, {});  // its version, and no slot: a level that would end at once
+  for (const std::string& level : {data.File("missing.data"), empty}) {
+    SCOPED_TRACE(level);
+    const std::string file = data.File("none.png");
+    const auto run =
+        VexloTest::RunProgram(VEXLO_GAME, "--level " + VexloTest::Quoted(level) + " --song " + VexloTest::Quoted(song) +
+                                              " --dialog-screenshot " + VexloTest::Quoted(file));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(CountLines(run.output, level), 1) << run.output;
+    const Screenshot shot(file);
+    ASSERT_TRUE(shot.IsWindowSized()) << IMG_GetError();
+    // The message in white, and no Replay.
+    EXPECT_GT(shot.Count({430.0f, 390.0f, 420.0f, 80.0f},
+                         [](const std::uint8_t* p) {
+                           return std::min({p[0], p[1], p[2]}) > 220;
+                         }),
+              150);
+    EXPECT_LT(shot.Count({530.0f, 260.0f, 220.0f, 60.0f},
+                         [](const std::uint8_t* p) { return p[0] < 90 && p[1] > 160 && p[2] > 220; }),
+              10);
+  }
 }
 
 TEST_F(VexloCommandLineTest, HelpNamesBothSchemesAndThatButtonSplitLinesDoNotCut) {

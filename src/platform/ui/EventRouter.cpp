@@ -187,7 +187,7 @@ void EventRouter::ReleaseObject(int pointerId, bool cancelled) {
                             [pointerId](const PointerState& s) { return s.bound && s.data.pointerId == pointerId; });
   if (found == pointers.end()) return;
   Release(*found, found->boundObject.Get(), false, cancelled);
-  // Found again: a handler may have pressed or released meanwhile.
+  // By its id: a handler may have released this pointer itself meanwhile.
   std::erase_if(pointers, [pointerId](const PointerState& s) { return s.data.pointerId == pointerId; });
 }
 

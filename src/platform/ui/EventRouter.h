@@ -1,5 +1,6 @@
 #pragma once
 
+#include <list>
 #include <vector>
 
 #include "platform/core/math/Vector2.h"
@@ -77,7 +78,8 @@ class EventRouter {
 
   UISystem& system;
   float dragThreshold = defaultDragThreshold;
-  std::vector<PointerState> pointers;
+  // A list, so a state held while its handlers run stays put when they press or release others.
+  std::list<PointerState> pointers;
   bool mouseSeen = false;
   Handle<Component> focused;
   int nextBoundPointerId = PointerEventData::mouse_pointer_id - 1;

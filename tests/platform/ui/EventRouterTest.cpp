@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "UiScene.h"
 #include "platform/core/io/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/PointerHandlers.h"
@@ -313,6 +316,23 @@ TEST_F(Binding, ABindingDestroyedWhileItHoldsLetsGoWithoutAClick) {
   scene.runtime.Destroy(binding);
   scene.Frame();
   EXPECT_EQ(Presses(log), (std::vector<std::string>{"button down #-2", "button up #-2"}));
+}
+
+TEST_F(Binding, AClickHandlerMayPressOtherWidgetsWhileItsReleaseIsUnderWay) {
+  auto& button = scene.Add<Engine::UI::Button>("button", {0, 0, 100, 100});
+  button.GetGameObject().AddComponent<Engine::UI::PressBinding>().Bind({Engine::KeyCode::Space});
+  Engine::GameObject& other = Widget("other", {200, 0, 100, 100}).GetGameObject();
+  // Enough presses that the router's record of pointers grows while the release still runs.
+  button.onClick.AddListener([&] {
+    for (int i = 0; i < 64; ++i) scene.ui.Events().PressObject(other);
+  });
+  Key(true);
+  Key(false);
+  scene.Frame();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "other down #-3"), 1);
+  EXPECT_EQ(
+      std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.starts_with("other down"); }),
+      64);
 }
 
 }  // namespace
