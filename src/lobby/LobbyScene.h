@@ -152,9 +152,9 @@ class LobbyScene : public Engine::Component {
   // switch without notifying, then wires the toggle and the buttons.
   void Start() override;
   // Escape (while no page is open over the lobby) and the pad's Back press the exit; while a song
-  // is being prepared they and the pad's B close the loading dialog instead. Files dropped on the
-  // window are opened, in the order dropped (while no page lies over the lobby: the song browser
-  // picks a dropped file itself).
+  // is being prepared they and the pad's B close the loading dialog instead. The first file dropped
+  // on the window is opened as a pick, and any others are ignored with a log line while it is
+  // prepared (while a page lies over the lobby, the song browser picks a dropped file itself).
   void Update() override;
   // After the routines, so the bar drawn shows this frame's analysis.
   void LateUpdate() override;

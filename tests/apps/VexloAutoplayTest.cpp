@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <regex>
@@ -65,17 +64,15 @@ TEST_F(VexloAutoplayTest, TheBotCutsEveryMarkedBallOfTheDemoSongWithNoHitOnTheBe
 
 TEST_F(VexloAutoplayTest, ALowSkillBotLosesItsHealthAndTheResultComesBeforeTheSongsEnd) {
   ASSERT_FALSE(server.Display().empty());
-  const auto started = std::chrono::steady_clock::now();
   // The dialog's screenshot waits for the bot's report before the game quits.
   const std::string shot = data.File("dialog.png");
   const auto run = VexloTest::RunProgram(VEXLO_GAME, "--play --autoplay=0.2 --seed 3 --dialog-screenshot " + shot);
-  const auto took = std::chrono::steady_clock::now() - started;
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(std::filesystem::is_regular_file(shot)) << run.output;
-  // The demo song lasts 72 s; a whole play, 76 s to the report.
-  EXPECT_LT(took, std::chrono::seconds(60)) << run.output;
   const Report report = ReadReport(run.output);
   ASSERT_TRUE(report.found) << run.output;
+  // Early: fewer than half of the demo level's 143 balls were made by then.
+  EXPECT_LT(report.balls, 143 / 2) << run.output;
   EXPECT_LE(report.health, 0) << run.output;
   EXPECT_GE(report.hits, 5) << run.output;
   EXPECT_LT(report.splits, report.balls / 2) << run.output;

@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,7 +94,7 @@ class Script : public Engine::Component {
   int frame = 0;
 };
 
-class VexloControlsTest : public ::testing::Test {
+class VexloControlsTest : public VexloTest::GameWindowTest {
  protected:
   ~VexloControlsTest() override {
     Pelk::Vexlo::GameContext::blackboard.RemoveAll();
@@ -131,12 +129,6 @@ class VexloControlsTest : public ::testing::Test {
     return status;
   }
 
-  VexloTest::XServer server;
-  // Mesa's software driver leaves untraceable allocations behind at exit.
-  const VexloTest::ScopedEnv noLeakCheck{"ASAN_OPTIONS", "detect_leaks=0"};
-  const VexloTest::ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};
-  VexloTest::TempDir data;
-  const VexloTest::ScopedEnv dataFolder{Engine::DataFolders::privateDataVariable, data.Path().string()};
   // Before the runner, so it goes last: the scenes hold Java handles until the runner's host is gone.
   Engine::Java::JavaRegistry registry;
   Engine::Sdl::DesktopRunner runner{{.name = "vexlo", .description = "Vexlo in a test.", .windowTitle = "Vexlo"}};

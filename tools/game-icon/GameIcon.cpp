@@ -56,7 +56,7 @@ constexpr Point cut_direction{0.8f, -0.6f};
 constexpr Point cut_normal{0.6f, 0.8f};
 constexpr float half_offset = 0.045f;
 constexpr float half_slide = 0.02f;
-// The split marker: a white ring on the ball, as the game draws it.
+// The icon's emblem of a ball to cut: a white ring on it.
 constexpr float marker_inner = 0.56f;
 constexpr float marker_outer = 0.70f;
 

@@ -46,11 +46,16 @@ std::array<float, 16> Camera::ViewProjection(float aspect) const {
 }
 
 Camera::ScreenPoint Camera::WorldToScreenPoint(Vector3 world, Vector2 screenSize) const {
+  ScreenPoint point;
+  // A screen of no size (a minimised window) shows nothing.
+  if (!(screenSize.x > 0.0f && screenSize.y > 0.0f)) {
+    point.position = screenSize * 0.5f;
+    return point;
+  }
   const std::array<float, 16> m = ViewProjection(screenSize.x / screenSize.y);
   const auto clip = [&](int row) {
     return m[0 + row] * world.x + m[4 + row] * world.y + m[8 + row] * world.z + m[12 + row];
   };
-  ScreenPoint point;
   point.depth = clip(3);
   point.inFront = point.depth > 0.0f;
   if (point.depth == 0.0f) {

@@ -46,7 +46,8 @@ class Camera : public Component {
   // OpenGL takes it): clip space has x right, y up, w the depth along the view, z -w..w between
   // the clip planes.
   std::array<float, 16> ViewProjection(float aspect) const;
-  // Through the same view and projection, so a point lands where the backend draws it.
+  // Through the same view and projection, so a point lands where the backend draws it. On a
+  // screen of no width or height nothing is in front.
   ScreenPoint WorldToScreenPoint(Vector3 world, Vector2 screenSize) const;
 
  protected:

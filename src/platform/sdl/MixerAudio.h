@@ -39,8 +39,8 @@ class MixerAudio : public AudioBackend {
   // The device's frames a second.
   int Rate() const { return rate; }
 
-  // Each clip's file is decoded once, on its first play; a file that cannot be decoded is logged
-  // once and stays quiet.
+  // Each clip's file is decoded once, when preloaded or on its first play; a file that cannot be
+  // decoded is logged once and stays quiet.
   void PlayOneShot(const AudioClip& clip, float volume) override;
   void Preload(const AudioClip& clip) override;
   bool LoadMusic(const std::filesystem::path& file) override;

@@ -57,7 +57,7 @@ Window::Window(const WindowSettings& settings) {
       (!asked || std::string_view(asked).find(driver) == std::string_view::npos)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error(
-        "Cannot start SDL video: no display to show a window on (DISPLAY and WAYLAND_DISPLAY are unset)");
+        "Cannot start SDL video: no display could be opened (DISPLAY and WAYLAND_DISPLAY unset or unreachable)");
   }
   // The renderer draws into its own multisampled target; the window needs neither samples nor depth.
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);

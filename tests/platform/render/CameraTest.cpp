@@ -82,6 +82,12 @@ TEST_F(CameraProjection, APointBehindOrLevelWithTheEyeIsNotInFront) {
   const Camera::ScreenPoint level = camera.WorldToScreenPoint(beside, screen);
   EXPECT_FALSE(level.inFront);
   EXPECT_NEAR(level.depth, 0.0f, 1e-5f);
+  // A screen of no height (a minimised window) shows nothing, and divides by nothing.
+  for (const Vector2 empty : {Vector2(1280.0f, 0.0f), Vector2(0.0f, 0.0f)}) {
+    const Camera::ScreenPoint none = camera.WorldToScreenPoint(Seen(6.0f, 0.0f, 0.0f), empty);
+    EXPECT_FALSE(none.inFront);
+    EXPECT_TRUE(std::isfinite(none.position.x) && std::isfinite(none.position.y));
+  }
 }
 
 TEST_F(CameraProjection, TheScreensUnitsAreTheCallersAndTheAspectFollowsItsShape) {

@@ -17,10 +17,7 @@ using Texel = std::array<int, 4>;
 
 class TextureTest : public VexloTest::GlTest {
  protected:
-  void SetUp() override {
-    OpenWindow(64, 64);
-    if (HasFatalFailure()) return;
-  }
+  void SetUp() override { OpenWindow(64, 64); }
 
   // A surface of the given texels, row by row from the top.
   static SDL_Surface* Surface(int width, int height, const std::vector<Texel>& texels) {
