@@ -130,10 +130,16 @@ TEST_F(VexloLobbyTest, ADroppedOggIsAnalysedCachedAndPlayedThenDroppedAgainIsACa
     EXPECT_NE(firstRoad.find(line), std::string::npos) << line;
   EXPECT_NE(firstRoad.find(song.string()), std::string::npos) << "the path as dropped";
   ASSERT_TRUE(WaitForLobby(window, false, start_seconds));
-  // A few frames of play: the back button's caption is up.
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  Shoot(window, "play.png");
-  EXPECT_GT(Screenshot("play.png").Count({1120.0f, 650.0f, 140.0f, 56.0f}, IsWhite), 40) << "back";
+  // The play scene draws its back button's caption.
+  const auto backShown = [&window] {
+    Shoot(window, "play.png");
+    return Screenshot("play.png").Count({1120.0f, 650.0f, 140.0f, 56.0f}, IsWhite) > 40;
+  };
+  bool shown = backShown();
+  for (const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(start_seconds);
+       !shown && std::chrono::steady_clock::now() < end; shown = backShown())
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(shown) << "back";
 
   const std::vector<fs::path> caches = FilesUnder(data / "levels", ".data");
   ASSERT_EQ(caches.size(), 1u);
