@@ -43,6 +43,8 @@ class DesktopLoop {
   // frame count or screenshot frame was reached.
   void Run();
   FrameFigures MeasuredFigures() const;
+  // Whether a screenshot asked for could not be saved.
+  bool ScreenshotFailed() const { return capture.AnyFailed(); }
 
  private:
   void HandleEvents();

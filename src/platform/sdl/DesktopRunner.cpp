@@ -133,6 +133,7 @@ int DesktopRunner::Run() {
     desktop.Run();
     lastFigures = desktop.MeasuredFigures();
     loop = nullptr;
+    if (desktop.ScreenshotFailed()) return exit_screenshot_failed;
   } catch (const std::runtime_error& failure) {
     loop = nullptr;
     Log::Error(failure.what());

@@ -40,6 +40,7 @@ class DesktopRunner : public FrameFigureSource {
   static constexpr int exit_ok = 0;
   static constexpr int exit_usage = 1;
   static constexpr int exit_no_window = 2;
+  static constexpr int exit_screenshot_failed = 3;
 
   // std::invalid_argument when the data folder name is no plain folder name.
   explicit DesktopRunner(RunnerSettings settings);
@@ -82,7 +83,8 @@ class DesktopRunner : public FrameFigureSource {
 
   // Opens the window and runs frames until the runtime quits: the window was closed, the game
   // quit, or the frame count or screenshot frame was reached. exit_no_window, with a log line,
-  // when no window can be opened.
+  // when no window can be opened; exit_screenshot_failed when a screenshot asked for (from the
+  // command line or by the game) could not be saved.
   int Run();
   // The running loop's figures; after a run, those it ended with.
   FrameFigures MeasuredFigures() const override;

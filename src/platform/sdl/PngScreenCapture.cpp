@@ -20,7 +20,11 @@ void PngScreenCapture::WritePending() {
   if (pending.empty()) return;
   const FrameImage image = renderer.ReadFrame();
   for (const std::filesystem::path& file : pending) {
-    if (WritePng(image, file)) Log::Info("Screenshot saved to " + file.string());
+    if (WritePng(image, file)) {
+      Log::Info("Screenshot saved to " + file.string());
+    } else {
+      failed = true;
+    }
   }
   pending.clear();
 }

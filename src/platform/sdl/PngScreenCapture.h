@@ -23,6 +23,8 @@ class PngScreenCapture : public ScreenCapture {
   // Ends the frame: writes every waiting request from the renderer's last frame; a file that
   // cannot be written is logged.
   void WritePending();
+  // Whether any screenshot asked for could not be written.
+  bool AnyFailed() const { return failed; }
 
   // False, with a log line, when the file cannot be written.
   static bool WritePng(const FrameImage& image, const std::filesystem::path& file);
@@ -31,6 +33,7 @@ class PngScreenCapture : public ScreenCapture {
   const Renderer& renderer;
   std::vector<std::filesystem::path> pending;
   bool inFrame = false;
+  bool failed = false;
 };
 
 }  // namespace Engine::Sdl

@@ -87,6 +87,14 @@ TEST_F(VexloScreenshotTest, FrameThirtyIsSavedShowingTheLobby) {
   }
 }
 
+TEST_F(VexloScreenshotTest, AScreenshotThatCannotBeSavedSaysSoAndFailsTheRun) {
+  ASSERT_FALSE(server.Display().empty());
+  const std::string file = dir.File("no such folder/frame3.png");
+  const auto run = RunProgram(VEXLO_GAME, "--screenshot-after 3 " + Quoted(file));
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_NE(run.output.find("Cannot save the screenshot " + file), std::string::npos) << run.output;
+}
+
 TEST_F(VexloScreenshotTest, FramesRunsThatManyFramesAndQuits) {
   ASSERT_FALSE(server.Display().empty());
   const auto run = RunProgram(VEXLO_GAME, "--frames 12 --no-vsync");
