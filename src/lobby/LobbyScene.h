@@ -146,6 +146,8 @@ class LobbyScene : public Engine::Component {
   void OnFeedback();
 
   bool IsBusy() const { return busy; }
+  // Whether a page (the song browser, the privacy page) lies over the lobby.
+  bool PageOpen() const;
 
  protected:
   // Sets the time scale back to 1 (a finished play leaves it halved), shows the saved sound
@@ -171,7 +173,6 @@ class LobbyScene : public Engine::Component {
   void ShowStage(const char* text, bool withBar);
   void ShowShare(float share);
   void PlayCells(std::int32_t count);
-  bool PageOpen() const;
   static bool AnalysedDirectly(const std::string& audioFile);
 
   bool busy = false;

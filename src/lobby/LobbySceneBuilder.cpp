@@ -17,6 +17,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/MenuNavigation.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -147,11 +148,12 @@ void LobbySceneBuilder::Build(Engine::Scene& scene) {
 
   const Engine::Handle<LobbyScene> controller(lobby);
   lobby.demoSongFile = (Engine::DataFolders::Assets() / demo_song).string();
-  AddButton(canvasObject, demo_song_name, demo_song_rect, "Play the demo song", main_button_color)
-      .onClick.AddListener([controller] {
-        if (auto* l = controller.Get()) l->OnPlayDemoSong();
-      });
-  AddButton(canvasObject, random_name, random_rect, "Random game").onClick.AddListener([controller] {
+  auto& demoSong = AddButton(canvasObject, demo_song_name, demo_song_rect, "Play the demo song", main_button_color);
+  demoSong.onClick.AddListener([controller] {
+    if (auto* l = controller.Get()) l->OnPlayDemoSong();
+  });
+  auto& random = AddButton(canvasObject, random_name, random_rect, "Random game");
+  random.onClick.AddListener([controller] {
     if (auto* l = controller.Get()) l->OnRandomGame();
   });
   auto& fieldBack = AddImage(canvasObject, custom_count_name, custom_count_rect, field_color);
@@ -160,12 +162,22 @@ void LobbySceneBuilder::Build(Engine::Scene& scene) {
   field.SetCharacterLimit(custom_count_digits);
   field.SetTextComponent(&AddText(fieldBack.GetGameObject(), "Text", Inside(custom_count_rect), "", button_font_size));
   lobby.customCountIf = field;
-  AddButton(canvasObject, custom_name, custom_rect, "Custom game").onClick.AddListener([controller] {
+  auto& custom = AddButton(canvasObject, custom_name, custom_rect, "Custom game");
+  custom.onClick.AddListener([controller] {
     if (auto* l = controller.Get()) l->OnCustomGame();
   });
-  AddButton(canvasObject, exit_name, exit_rect, "Exit").onClick.AddListener([controller] {
+  auto& exit = AddButton(canvasObject, exit_name, exit_rect, "Exit");
+  exit.onClick.AddListener([controller] {
     if (auto* l = controller.Get()) l->OnExit();
   });
+  // The buttons as they lie on the screen, for the arrow keys and the D-pad; not while a song is
+  // prepared or a page lies over the lobby.
+  auto& menu = canvasObject.AddComponent<Engine::UI::MenuNavigation>();
+  menu.rows = {{*lobby.selectMusicBtn, demoSong}, {random, custom}, {*lobby.privacyBtn, exit}};
+  menu.allowed = [controller] {
+    const LobbyScene* l = controller.Get();
+    return l && !l->IsBusy() && !l->PageOpen();
+  };
 
   // The dialog's dim covers the whole screen and takes the pointer, so nothing behind it can be
   // pressed while a song is prepared.

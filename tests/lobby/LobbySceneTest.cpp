@@ -601,6 +601,28 @@ TEST_F(LobbySceneTest, WhileTheDialogShowsTheLobbyBehindItCannotBePressed) {
   EXPECT_EQ(lobby.Toasts(LobbySceneBuilder::exit_hint_name).size(), 1u);
 }
 
+TEST_F(LobbySceneTest, TheArrowsAndEnterWorkTheLobbysButtonsAndNothingWhileASongIsPrepared) {
+  Lobby lobby;
+  lobby.plugin.statuses = {0};  // the picker stays open
+  const auto tap = [&lobby](Engine::KeyCode key) {
+    lobby.runtime.GetInput().Push(Engine::InputEvent::Key{key, true});
+    lobby.runtime.GetInput().Push(Engine::InputEvent::Key{key, false});
+    lobby.runtime.Step(frame);
+  };
+  // The first arrow chooses Select music; right of it, the demo song.
+  tap(Engine::KeyCode::DownArrow);
+  tap(Engine::KeyCode::RightArrow);
+  tap(Engine::KeyCode::Return);
+  EXPECT_TRUE(lobby.Controller()->IsBusy());
+  EXPECT_TRUE(lobby.Called("SelectAudioActivity.openFile")) << "the demo song opened as a pick";
+  // Behind the loading dialog the menu keys do nothing: down and left to Random game, and Enter,
+  // would start a play.
+  tap(Engine::KeyCode::DownArrow);
+  tap(Engine::KeyCode::LeftArrow);
+  tap(Engine::KeyCode::Return);
+  EXPECT_FALSE(lobby.InPlay());
+}
+
 TEST_F(LobbySceneTest, TwoExitPressesLessThanASecondApartQuit) {
   struct ExitCase {
     const char* name;
