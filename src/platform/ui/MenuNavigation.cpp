@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/input/Input.h"
+#include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
