@@ -16,7 +16,9 @@
 #include <fstream>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "FlacFixture.h"
@@ -443,10 +445,29 @@ TEST_F(MixerAudioTest, DecodedSamplesInAnotherFormatAreConvertedForTheDevice) {
   EXPECT_EQ(peakRight, peakLeft);
 }
 
+// The mixer's output, written to a file by SDL's disk driver while this lives.
+struct DiskOutput {
+  explicit DiskOutput(std::string path) : file(std::move(path)) {}
+  std::vector<std::uint8_t> Bytes() const { return VexloTest::ReadBytes(file); }
+  // The loudest 16-bit sample written.
+  int Peak() const {
+    const std::vector<std::uint8_t> bytes = Bytes();
+    int peak = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+      std::int16_t sample = 0;
+      std::memcpy(&sample, &bytes[i], 2);
+      peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    return peak;
+  }
+
+  std::string file;
+  const VexloTest::ScopedEnv driver{"SDL_AUDIODRIVER", "disk"};
+  const VexloTest::ScopedEnv fileVariable{"SDL_DISKAUDIOFILE", file};
+};
+
 TEST_F(MixerAudioTest, OneShotClipsAreHeardAndOverlap) {
-  const std::string output = dir.File("mixed.raw");
-  const VexloTest::ScopedEnv audioDriver("SDL_AUDIODRIVER", "disk");
-  const VexloTest::ScopedEnv diskFile("SDL_DISKAUDIOFILE", output.c_str());
+  const DiskOutput output(dir.File("mixed.raw"));
   const double amplitude = 8000;
   const Engine::AudioClip first(WriteTone(dir, "hit_1.wav", 0.5, amplitude));
   const Engine::AudioClip second(WriteTone(dir, "hit_2.wav", 0.5, amplitude));
@@ -459,14 +480,8 @@ TEST_F(MixerAudioTest, OneShotClipsAreHeardAndOverlap) {
     Sleep(700);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
   }
-  const std::vector<std::uint8_t> bytes = VexloTest::ReadBytes(output);
-  ASSERT_GT(bytes.size(), 44100u);
-  int peak = 0;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    std::int16_t sample = 0;
-    std::memcpy(&sample, &bytes[i], 2);
-    peak = std::max(peak, std::abs(static_cast<int>(sample)));
-  }
+  ASSERT_GT(output.Bytes().size(), 44100u);
+  const int peak = output.Peak();
   // One clip alone peaks at its amplitude; two at once add up (less a phase shift if they
   // started one mixer buffer apart).
   EXPECT_GT(peak, 1.3 * amplitude);
@@ -474,9 +489,7 @@ TEST_F(MixerAudioTest, OneShotClipsAreHeardAndOverlap) {
 }
 
 TEST_F(MixerAudioTest, APreloadedClipIsDecodedAtOnceAndABrokenOneSaysSoThen) {
-  const std::string output = dir.File("preloaded.raw");
-  const VexloTest::ScopedEnv audioDriver("SDL_AUDIODRIVER", "disk");
-  const VexloTest::ScopedEnv diskFile("SDL_DISKAUDIOFILE", output.c_str());
+  const DiskOutput output(dir.File("preloaded.raw"));
   const double amplitude = 8000;
   const Engine::AudioClip clip(WriteTone(dir, "hit_2.wav", 0.5, amplitude));
   const std::string brokenFile = dir.File("broken.wav");
@@ -496,13 +509,7 @@ TEST_F(MixerAudioTest, APreloadedClipIsDecodedAtOnceAndABrokenOneSaysSoThen) {
     Sleep(700);
     EXPECT_EQ(log.Lines().size(), 1u);
   }
-  const std::vector<std::uint8_t> bytes = VexloTest::ReadBytes(output);
-  int peak = 0;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    std::int16_t sample = 0;
-    std::memcpy(&sample, &bytes[i], 2);
-    peak = std::max(peak, std::abs(static_cast<int>(sample)));
-  }
+  const int peak = output.Peak();
   EXPECT_NEAR(peak, amplitude, 0.05 * amplitude);
 }
 
