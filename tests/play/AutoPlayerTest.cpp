@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -14,10 +13,9 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using PlayTest::AutoplayScene;
 
-constexpr auto sixtieth = 1000000us / 60;
+using PlayTest::sixtieth;
 
 // 14 s: a beat every half second from 0.5 s to 5 s and from 7.5 s to 11 s, as built levels space
 // them, with 2.5 s between where empty slots may make obstacles, and 3 s to the end so every ball
@@ -31,11 +29,8 @@ std::vector<float> FixtureLevel() {
 
 // Frames until the app quits; jittered frames last 8 to 33 ms.
 void PlayThrough(AutoplayScene& scene, bool jitter, int limit = 3000) {
-  std::mt19937 lengths(11);
-  std::uniform_int_distribution<int> microseconds(8000, 33000);
-  for (int i = 0; i < limit && !scene.HasQuit(); ++i) {
-    scene.Frame(jitter ? std::chrono::microseconds(microseconds(lengths)) : sixtieth);
-  }
+  PlayTest::FrameLengths lengths(jitter, 11);
+  for (int i = 0; i < limit && !scene.HasQuit(); ++i) scene.Frame(lengths.Next());
   ASSERT_TRUE(scene.HasQuit());
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "ScriptedPlugin.h"
@@ -18,6 +19,20 @@
 #include "support/TempDir.h"
 
 namespace PlayTest {
+
+constexpr std::chrono::microseconds sixtieth{1000000 / 60};
+
+// The lengths of a run's frames: 1/60 s each, or jittered, 8 to 33 ms drawn from the seed.
+class FrameLengths {
+ public:
+  FrameLengths(bool jitter, unsigned seed) : jitter(jitter), draws(seed) {}
+  std::chrono::microseconds Next() { return jitter ? std::chrono::microseconds(jittered(draws)) : sixtieth; }
+
+ private:
+  bool jitter;
+  std::mt19937 draws;
+  std::uniform_int_distribution<int> jittered{8000, 33000};
+};
 
 // The play scene as the app builds it with the bot on, on a headless host with frozen clocks: the
 // level given on the blackboard, and the song a silent track on a headless player of its own whose

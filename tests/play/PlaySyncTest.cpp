@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 using PlayTest::AutoplayScene;
 
-constexpr auto sixtieth = 1000000us / 60;
+using PlayTest::sixtieth;
 
 // 14 s: a beat every half second from 0.5 s to 11 s, then 3 s to the end.
 std::vector<float> BeatLevel() {
@@ -39,8 +38,7 @@ TEST(PlaySync, EveryBallReachesTheFigureWithin1MsOfItsSlotAsHeard) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AutoplayScene scene(BeatLevel(), {.songRate = c.songRate});
-    std::mt19937 lengths(5);
-    std::uniform_int_distribution<int> microseconds(8000, 33000);
+    PlayTest::FrameLengths lengths(c.jitter, 5);
     double time = 0.0;
     for (int frame = 0; frame < 3000 && !scene.HasQuit(); ++frame) {
       const bool hitch = c.hitches && (std::abs(time - 1.5) < 0.01 || std::abs(time - 6.0) < 0.01);
@@ -48,7 +46,7 @@ TEST(PlaySync, EveryBallReachesTheFigureWithin1MsOfItsSlotAsHeard) {
         scene.Frame(200ms, 0.1f);
         time += 0.2;
       } else {
-        const auto length = c.jitter ? std::chrono::microseconds(microseconds(lengths)) : sixtieth;
+        const auto length = lengths.Next();
         scene.Frame(length);
         time += std::chrono::duration<double>(length).count();
       }
