@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PlayStandIn.h"
+#include "PointerClick.h"
 #include "SettingsFolder.h"
 #include "SongFixture.h"
 #include "lobby/GameContext.h"
@@ -28,7 +29,6 @@
 #include "platform/plugin/SongBrowser.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressBar.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -205,13 +205,7 @@ TEST(LobbyOnTheDesktopPlugin, ClosingTheDialogCancelsThePickAndLeavesNoFile) {
     ASSERT_EQ(lobby.Stage().first, c.stage);
     ASSERT_FALSE(fs::is_empty(converted)) << "the conversion under way has its file";
     if (c.button) {
-      const Engine::Vector2 at =
-          lobby.Controller().loadingCloseBtn->GetComponent<Engine::UI::RectTransform>()->ScreenBounds().Center();
-      for (const bool pressed : {true, false}) {
-        lobby.runtime.GetInput().Push(Engine::InputEvent::PointerMove{at});
-        lobby.runtime.GetInput().Push(Engine::InputEvent::PointerButton{0, pressed});
-        lobby.runtime.Step(RealLobby::frame);
-      }
+      LobbyTest::ClickOn(lobby.runtime, *lobby.Controller().loadingCloseBtn, RealLobby::frame);
     } else {
       lobby.runtime.GetInput().Push(Engine::InputEvent::Key{Engine::KeyCode::Escape});
       lobby.runtime.Step(RealLobby::frame);

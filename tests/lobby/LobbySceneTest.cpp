@@ -16,6 +16,7 @@
 
 #include "../level/WavFixture.h"
 #include "PlayStandIn.h"
+#include "PointerClick.h"
 #include "ScriptedPlugin.h"
 #include "SettingsFolder.h"
 #include "framework/events/EventCentre.h"
@@ -78,14 +79,7 @@ class Lobby {
     return {lobby.loadingText->GetText(), bar.GetGameObject().IsActiveSelf() ? bar.FillAmount() : -1.0f};
   }
   // A press and release of the left mouse button over the object's middle.
-  void Click(const Engine::Component& target) {
-    const Engine::Vector2 at = target.GetComponent<Engine::UI::RectTransform>()->ScreenBounds().Center();
-    for (const bool pressed : {true, false}) {
-      runtime.GetInput().Push(Engine::InputEvent::PointerMove{at});
-      runtime.GetInput().Push(Engine::InputEvent::PointerButton{0, pressed});
-      runtime.Step(frame);
-    }
-  }
+  void Click(const Engine::Component& target) { LobbyTest::ClickOn(runtime, target, frame); }
   // The text of every toast of that name under the canvas.
   std::vector<std::string> Toasts(const char* name = LobbySceneBuilder::message_toast_name) const {
     std::vector<std::string> texts;
