@@ -13,6 +13,7 @@
 
 #include "ForeignWindow.h"
 #include "GameProcess.h"
+#include "LobbyOnScreen.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -20,12 +21,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double give_up_seconds = 30.0;
-// Inside the lobby's select-music button below its caption, counted from the bottom left.
-constexpr int button_x = 480, button_y = 415;
-
-bool IsMainButton(const VexloTest::ForeignWindow::Rgb& c) {
-  return c[0] > 180 && c[1] < 110 && c[2] > 90 && c[2] < 170;
-}
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -41,8 +36,9 @@ void ColdStart(benchmark::State& state) {
       VexloTest::ForeignWindow window("Vexlo", give_up_seconds);
       windowSeconds += Since(start);
       while (window.Found() && !shown && Since(start) < give_up_seconds) {
-        const auto pixel = window.PixelAt(button_x, button_y);
-        shown = pixel && IsMainButton(*pixel);
+        // Inside the select-music button: the lobby's first drawn frame.
+        const auto pixel = window.PixelAt(VexloTest::select_music_x, VexloTest::select_music_y);
+        shown = pixel && VexloTest::IsMainButton(*pixel);
         if (!shown) std::this_thread::sleep_for(std::chrono::microseconds(500));
       }
       state.SetIterationTime(Since(start));

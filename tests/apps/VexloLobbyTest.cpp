@@ -14,6 +14,7 @@
 
 #include "ForeignWindow.h"
 #include "GameProcess.h"
+#include "LobbyOnScreen.h"
 #include "Screenshot.h"
 #include "SongFixture.h"
 #include "XServer.h"
@@ -24,31 +25,22 @@
 namespace {
 
 namespace fs = std::filesystem;
+using VexloTest::demo_song_x;
+using VexloTest::demo_song_y;
 using VexloTest::ForeignWindow;
 using VexloTest::GameProcess;
+using VexloTest::IsMainButton;
 using VexloTest::Screenshot;
+using VexloTest::select_music_x;
+using VexloTest::select_music_y;
+using VexloTest::ShowsLobby;
 
 // Generous: the sanitised build analyses and converts several times slower than a release one.
 constexpr double start_seconds = 30.0;
 constexpr double road_seconds = 120.0;
 
-// Lobby points, counted from the bottom left: inside the select-music and demo-song buttons, below
-// their captions and under the loading dialog while it shows.
-constexpr int select_music_x = 480, select_music_y = 415;
-constexpr int demo_song_x = 850, demo_song_y = 415;
 // The play scene's back button, top right.
 constexpr int back_x = 1190, back_y = 678;
-
-bool IsMainButton(const ForeignWindow::Rgb& c) { return c[0] > 180 && c[1] < 110 && c[2] > 90 && c[2] < 170; }
-
-// The lobby's two song buttons with the dark gap between them: no play scene shows that.
-bool ShowsLobby(ForeignWindow& window) {
-  const auto left = window.PixelAt(select_music_x, select_music_y);
-  const auto gap = window.PixelAt(640, demo_song_y);
-  const auto right = window.PixelAt(demo_song_x, demo_song_y);
-  return left && gap && right && IsMainButton(*left) && IsMainButton(*right) &&
-         std::max({(*gap)[0], (*gap)[1], (*gap)[2]}) < 60;
-}
 
 // Waits for the lobby to show (or, with `shown` false, to go).
 bool WaitForLobby(ForeignWindow& window, bool shown, double seconds) {
