@@ -5,7 +5,7 @@
 
 #include "PluginSongCodec.h"
 #include "ScanCommand.h"
-#include "level/LevelScan.h"
+#include "scan/LevelScan.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 

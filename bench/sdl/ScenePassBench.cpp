@@ -11,7 +11,7 @@
 #include "platform/core/runtime/Runtime.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/sdl/PngScreenCapture.h"
-#include "platform/sdl/Renderer.h"
+#include "platform/sdl/gl/Renderer.h"
 #include "platform/sdl/Window.h"
 
 namespace {

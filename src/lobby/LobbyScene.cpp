@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "level/LevelBuilder.h"
+#include "level/analysis/LevelBuilder.h"
 #include "level/LevelHeader.h"
 #include "level/LevelReader.h"
 #include "level/LevelWriter.h"
-#include "level/WavFileReader.h"
+#include "level/wav/WavFileReader.h"
 #include "lobby/GameContext.h"
 #include "lobby/GameData.h"
 #include "lobby/Toast.h"
@@ -28,13 +28,13 @@
 #include "platform/tween/ShakePath.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenHandle.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/ProgressBar.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Toggle.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/layout/Canvas.h"
+#include "platform/ui/widgets/InputField.h"
+#include "platform/ui/widgets/ProgressBar.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/Toggle.h"
 
 namespace Pelk::Vexlo {
 

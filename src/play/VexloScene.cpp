@@ -14,7 +14,7 @@
 #include "platform/core/io/Log.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/layout/RectTransform.h"
 
 namespace Pelk::Vexlo {
 

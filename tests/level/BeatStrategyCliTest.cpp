@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "WavWriter.h"
-#include "level/LevelBuilder.h"
+#include "level/analysis/LevelBuilder.h"
 #include "level/LevelData.h"
 #include "level/LevelReader.h"
 #include "platform/core/io/Log.h"

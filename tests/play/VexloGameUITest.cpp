@@ -1,4 +1,4 @@
-#include "play/VexloGameUI.h"
+#include "play/controls/VexloGameUI.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "platform/core/io/Log.h"
 #include "platform/core/object/Scene.h"
 #include "platform/ui/UiScene.h"
-#include "play/DownUpBtn.h"
+#include "play/controls/DownUpBtn.h"
 
 namespace {
 

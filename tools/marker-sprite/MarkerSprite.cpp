@@ -13,7 +13,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/sdl/FrameImage.h"
+#include "platform/sdl/gl/FrameImage.h"
 #include "platform/sdl/PngScreenCapture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "platform/core/io/Log.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/java/RegisteredClass.h"
-#include "platform/plugin/AudioDecoder.h"
-#include "platform/plugin/Converter.h"
-#include "platform/plugin/DecodeError.h"
+#include "platform/plugin/convert/AudioDecoder.h"
+#include "platform/plugin/convert/Converter.h"
+#include "platform/plugin/convert/DecodeError.h"
 #include "platform/plugin/PlayerActivity.h"
 
 namespace Engine::Plugin {

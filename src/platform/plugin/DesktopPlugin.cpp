@@ -6,7 +6,7 @@
 
 #include "platform/java/RegisteredClass.h"
 #include "platform/plugin/AudioPlayer.h"
-#include "platform/plugin/ConvertResult.h"
+#include "platform/plugin/convert/ConvertResult.h"
 #include "platform/plugin/PlayerActivity.h"
 
 namespace Engine::Plugin {

@@ -10,8 +10,8 @@
 #include "platform/sdl/LaunchOptions.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/PngScreenCapture.h"
-#include "platform/sdl/Renderer.h"
-#include "platform/sdl/UiPass.h"
+#include "platform/sdl/gl/Renderer.h"
+#include "platform/sdl/gl/UiPass.h"
 #include "platform/sdl/Window.h"
 
 namespace Engine::Sdl {

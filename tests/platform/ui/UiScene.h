@@ -5,10 +5,10 @@
 #include "platform/core/input/Input.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Rect.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/layout/Canvas.h"
+#include "platform/ui/widgets/Graphic.h"
+#include "platform/ui/layout/Rect.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
 // A runtime with a user interface and one canvas whose units are screen pixels until the screen
