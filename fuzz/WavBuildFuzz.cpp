@@ -7,9 +7,9 @@
 
 #include "Require.h"
 #include "ScratchDir.h"
-#include "level/analysis/LevelBuilder.h"
 #include "level/LevelFile.h"
 #include "level/LevelHeader.h"
+#include "level/analysis/LevelBuilder.h"
 #include "level/wav/WavFileHeader.h"
 #include "platform/core/time/RoutineDriver.h"
 

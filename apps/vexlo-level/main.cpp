@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "ScanCommand.h"
-#include "level/analysis/LevelBuilder.h"
 #include "level/LevelData.h"
 #include "level/LevelFile.h"
 #include "level/LevelFileError.h"
+#include "level/analysis/LevelBuilder.h"
 #include "level/analysis/StrategyLevelBuilder.h"
 #include "level/wav/WavFileError.h"
 #include "level/wav/WavFileSource.h"

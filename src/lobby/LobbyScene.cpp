@@ -1,4 +1,5 @@
 #include "lobby/LobbyScene.h"
+#include "lobby/PlayHandOver.h"
 
 #include <charconv>
 #include <chrono>
@@ -8,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "level/analysis/LevelBuilder.h"
 #include "level/LevelHeader.h"
 #include "level/LevelReader.h"
 #include "level/LevelWriter.h"
+#include "level/analysis/LevelBuilder.h"
 #include "level/wav/WavFileReader.h"
 #include "lobby/GameContext.h"
 #include "lobby/GameData.h"
@@ -28,11 +29,11 @@
 #include "platform/tween/ShakePath.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenHandle.h"
-#include "platform/ui/widgets/Button.h"
 #include "platform/ui/layout/Canvas.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/ProgressBar.h"
-#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/Toggle.h"
 
@@ -426,16 +427,11 @@ void LobbyScene::OnGetLevelData(const std::string& levelFile, const std::shared_
 
 void LobbyScene::GoPlayScene(const std::shared_ptr<LevelData>& levelData) {
   Log::Info("go to play ...");
-  GameContext::blackboard.Put(key_audio_file, goToPlayAudioFile);
-  GameContext::blackboard.Put(key_level_data, levelData);
   busy = false;
-  GetRuntime().LoadScene(play_scene);
+  PlayHandOver::Play(GetRuntime(), goToPlayAudioFile, levelData);
 }
 
-void LobbyScene::PlayCells(std::int32_t count) {
-  GameContext::blackboard.Put(key_play_cells, count);
-  GetRuntime().LoadScene(play_scene);
-}
+void LobbyScene::PlayCells(std::int32_t count) { PlayHandOver::PlayCells(GetRuntime(), count); }
 
 void LobbyScene::OnRandomGame() { PlayCells(Engine::Random::Range(randomRange.x, randomRange.y)); }
 

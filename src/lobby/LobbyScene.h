@@ -54,10 +54,6 @@ class LobbyScene : public Engine::Component {
   using LevelCompletion = std::function<void(std::shared_ptr<LevelData>)>;
   using ConvertCompletion = std::function<void(bool succeed, std::string content)>;
 
-  static constexpr std::string_view play_scene = "Vexlo/Scenes/Vexlo";
-  static constexpr std::string_view key_audio_file = "audio_file";
-  static constexpr std::string_view key_level_data = "level_data";
-  static constexpr std::string_view key_play_cells = "play_cells";
   static constexpr float poll_seconds = 0.5f;
   // Two exit presses closer than this (monotonic time) quit.
   static constexpr std::int64_t exit_window_ms = 1000;

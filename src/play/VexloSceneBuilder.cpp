@@ -1,4 +1,5 @@
 #include "play/VexloSceneBuilder.h"
+#include "lobby/PlayHandOver.h"
 
 #include <array>
 #include <cstdint>
@@ -25,34 +26,34 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/widgets/Button.h"
+#include "platform/ui/events/PressBinding.h"
 #include "platform/ui/layout/Canvas.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Joystick.h"
-#include "platform/ui/events/PressBinding.h"
-#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Text.h"
-#include "play/bot/AutoPlayer.h"
-#include "play/look/BackgroundRing.h"
+#include "play/SettleDialog.h"
+#include "play/VexloScene.h"
 #include "play/balls/BallLevel.h"
-#include "play/look/BeatView.h"
-#include "play/look/CameraAttach.h"
 #include "play/balls/CellBall.h"
 #include "play/balls/CellBallSplitPart.h"
 #include "play/balls/CellType.h"
+#include "play/bot/AutoPlayer.h"
 #include "play/bot/DialogScreenshot.h"
-#include "play/controls/DownUpBtn.h"
-#include "play/look/GraphicAnimation.h"
-#include "play/controls/JoystickInput.h"
-#include "play/figure/Player.h"
-#include "play/SettleDialog.h"
-#include "play/controls/SplitKeys.h"
-#include "play/figure/SplitLine.h"
 #include "play/bot/SyncMeter.h"
+#include "play/controls/DownUpBtn.h"
+#include "play/controls/JoystickInput.h"
+#include "play/controls/SplitKeys.h"
+#include "play/controls/VexloGameUI.h"
+#include "play/figure/Player.h"
+#include "play/figure/SplitLine.h"
+#include "play/look/BackgroundRing.h"
+#include "play/look/BeatView.h"
+#include "play/look/CameraAttach.h"
+#include "play/look/GraphicAnimation.h"
 #include "play/look/TransfomAnimation.h"
 #include "play/look/VexloBackground.h"
-#include "play/controls/VexloGameUI.h"
-#include "play/VexloScene.h"
 
 namespace Pelk::Vexlo {
 
@@ -288,7 +289,7 @@ Engine::UI::Joystick& AddStick(GameObject& canvas, const char* name, Vector2 anc
 }  // namespace
 
 void VexloSceneBuilder::Register(Engine::Runtime& runtime, PlayOptions options) {
-  runtime.RegisterScene(std::string(VexloScene::scene_path),
+  runtime.RegisterScene(std::string(PlayHandOver::play_scene),
                         [options](Engine::Scene& scene) { Build(scene, options); });
 }
 

@@ -15,10 +15,10 @@
 #include <thread>
 #include <utility>
 
-#include "level/wav/DecodedWavSource.h"
-#include "level/analysis/LevelBuilder.h"
 #include "level/LevelFile.h"
 #include "level/LevelReader.h"
+#include "level/analysis/LevelBuilder.h"
+#include "level/wav/DecodedWavSource.h"
 #include "platform/core/io/FileReplacement.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/time/RoutineDriver.h"

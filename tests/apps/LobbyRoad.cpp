@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "level/analysis/LevelBuilder.h"
 #include "level/LevelReader.h"
+#include "level/analysis/LevelBuilder.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/time/RoutineDriver.h"
 #include "platform/plugin/convert/ConvertResult.h"

@@ -12,10 +12,10 @@
 #include "level/LevelData.h"
 #include "platform/core/math/Color.h"
 #include "platform/render/Material.h"
-#include "play/balls/BallLevel.h"
-#include "play/look/BeatView.h"
 #include "play/LevelCompleteEvt.h"
 #include "play/PlayLevelMusicEvt.h"
+#include "play/balls/BallLevel.h"
+#include "play/look/BeatView.h"
 #include "play/look/VexloBackground.h"
 
 namespace PlayTest {

@@ -8,8 +8,8 @@
 #include "platform/core/math/Quaternion.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/host/Host.h"
-#include "platform/ui/widgets/Graphic.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Graphic.h"
 #include "play/look/GraphicAnimation.h"
 #include "play/look/TransfomAnimation.h"
 

@@ -1,3 +1,4 @@
+#include "lobby/PlayHandOver.h"
 #include "play/controls/VexloGameUI.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ TEST(DownUpBtn, WithoutAReceiverIgnoresPressesAndReleases) {
 
 TEST(VexloGameUI, TheBackButtonLoadsTheLobbyAndLeavesTheTimeScaleAsItWas) {
   UiScene scene;
-  scene.runtime.RegisterScene(std::string(VexloGameUI::lobby_scene),
+  scene.runtime.RegisterScene(std::string(Pelk::Vexlo::PlayHandOver::lobby_scene),
                               [](Engine::Scene& lobby) { lobby.CreateObject("lobby"); });
   auto& panel = scene.canvasObject.AddComponent<VexloGameUI>();
   panel.backBtn = scene.Add<Engine::UI::Button>("back", {100.0f, 100.0f, 100.0f, 100.0f});

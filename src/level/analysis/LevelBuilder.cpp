@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "level/LevelHeader.h"
 #include "level/analysis/FrameAnalyser.h"
 #include "level/analysis/LevelFrame.h"
-#include "level/LevelHeader.h"
 #include "level/wav/WavFileError.h"
 #include "level/wav/WavFileReader.h"
 #include "level/wav/WavFileSource.h"

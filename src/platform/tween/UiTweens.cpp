@@ -2,8 +2,8 @@
 
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/layout/CanvasGroup.h"
-#include "platform/ui/widgets/Graphic.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Graphic.h"
 
 namespace Engine::Tween {
 

@@ -7,8 +7,8 @@
 #include "platform/core/runtime/Runtime.h"
 #include "platform/ui/layout/Canvas.h"
 #include "platform/ui/layout/CanvasGroup.h"
-#include "platform/ui/widgets/Graphic.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Graphic.h"
 
 namespace Engine::UI {
 

@@ -12,9 +12,9 @@
 #include "platform/core/math/Random.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
-#include "play/balls/CellType.h"
 #include "play/LevelCompleteEvt.h"
 #include "play/PlayLevelMusicEvt.h"
+#include "play/balls/CellType.h"
 #include "play/look/VexloBackground.h"
 
 namespace Pelk::Vexlo {

@@ -15,10 +15,10 @@
 #include "platform/core/time/MonotonicClock.h"
 #include "platform/core/time/Routine.h"
 #include "platform/core/time/RoutineHandle.h"
-#include "play/look/BeatView.h"
 #include "play/balls/CellBall.h"
 #include "play/balls/LoopArray.h"
 #include "play/balls/SpawnClock.h"
+#include "play/look/BeatView.h"
 
 namespace Pelk::Vexlo {
 

@@ -6,8 +6,8 @@
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/render/ParticleSystem.h"
-#include "play/balls/CellBallSplitPart.h"
 #include "play/SplitEvt.h"
+#include "play/balls/CellBallSplitPart.h"
 
 namespace Pelk::Vexlo {
 namespace {

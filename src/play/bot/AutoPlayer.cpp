@@ -12,8 +12,8 @@
 #include "platform/core/object/Scene.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/ui/widgets/Text.h"
-#include "play/controls/JoystickInput.h"
 #include "play/SettleDialog.h"
+#include "play/controls/JoystickInput.h"
 
 namespace Pelk::Vexlo {
 

@@ -10,9 +10,9 @@
 #include "platform/core/math/Vector3.h"
 #include "platform/core/object/Component.h"
 #include "platform/core/object/Handle.h"
+#include "play/VexloScene.h"
 #include "play/balls/CellBall.h"
 #include "play/bot/SyncMeter.h"
-#include "play/VexloScene.h"
 
 namespace Pelk::Vexlo {
 

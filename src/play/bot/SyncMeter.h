@@ -4,8 +4,8 @@
 
 #include "platform/core/object/Component.h"
 #include "platform/core/object/Handle.h"
-#include "play/balls/CellBall.h"
 #include "play/VexloScene.h"
+#include "play/balls/CellBall.h"
 
 namespace Pelk::Vexlo {
 

@@ -1,4 +1,5 @@
 #include "play/controls/VexloGameUI.h"
+#include "lobby/PlayHandOver.h"
 
 #include "platform/core/runtime/Runtime.h"
 
@@ -8,6 +9,6 @@ void VexloGameUI::Start() {
   backBtn->onClick.AddListener([this] { Back(); });
 }
 
-void VexloGameUI::Back() { GetRuntime().LoadScene(lobby_scene); }
+void VexloGameUI::Back() { GetRuntime().LoadScene(PlayHandOver::lobby_scene); }
 
 }  // namespace Pelk::Vexlo

@@ -14,8 +14,6 @@ namespace Pelk::Vexlo {
 // starts; the panel wires only the back button.
 class VexloGameUI : public Engine::Component {
  public:
-  static constexpr std::string_view lobby_scene = "Vexlo/Scenes/Lobby";
-
   // All from the scene.
   Engine::Handle<DownUpBtn> leftBtn;
   Engine::Handle<DownUpBtn> topBtn;

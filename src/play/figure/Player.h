@@ -9,8 +9,8 @@
 #include "platform/core/math/Vector3.h"
 #include "platform/core/object/Handle.h"
 #include "platform/physics/TriggerListener.h"
-#include "play/figure/SplitLine.h"
 #include "play/controls/VexloGameUI.h"
+#include "play/figure/SplitLine.h"
 
 namespace Pelk::Vexlo {
 

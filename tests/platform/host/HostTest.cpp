@@ -13,10 +13,10 @@
 #include "platform/core/object/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/ui/widgets/Button.h"
 #include "platform/ui/layout/Canvas.h"
-#include "platform/ui/widgets/Image.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "GlTest.h"
-#include "platform/sdl/gl/BackgroundPass.h"
 #include "platform/sdl/PngScreenCapture.h"
+#include "platform/sdl/gl/BackgroundPass.h"
 #include "platform/sdl/gl/ShaderProgram.h"
 #include "support/TempDir.h"
 

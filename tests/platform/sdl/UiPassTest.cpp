@@ -11,11 +11,11 @@
 #include "GlFrameTest.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/sdl/gl/ShaderProgram.h"
+#include "platform/ui/UiScene.h"
 #include "platform/ui/layout/CanvasGroup.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/ProgressBar.h"
 #include "platform/ui/widgets/Text.h"
-#include "platform/ui/UiScene.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "UiScene.h"
-#include "platform/ui/widgets/Button.h"
 #include "platform/ui/layout/CanvasGroup.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Toggle.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "platform/core/object/GameObject.h"
-#include "platform/ui/widgets/Button.h"
 #include "platform/ui/layout/Canvas.h"
-#include "platform/ui/widgets/Image.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
 
 namespace Engine::Plugin {
 

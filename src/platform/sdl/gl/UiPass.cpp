@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/ui/UISystem.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Graphic.h"
 #include "platform/ui/widgets/Image.h"
-#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Text.h"
-#include "platform/ui/UISystem.h"
 
 namespace Engine::Sdl {
 

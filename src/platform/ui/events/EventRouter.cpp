@@ -9,9 +9,9 @@
 #include "platform/core/io/Log.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
-#include "platform/ui/widgets/Graphic.h"
-#include "platform/ui/events/PointerHandlers.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/events/PointerHandlers.h"
+#include "platform/ui/widgets/Graphic.h"
 
 namespace Engine::UI {
 

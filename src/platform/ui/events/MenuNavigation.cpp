@@ -5,9 +5,9 @@
 #include "platform/core/input/Input.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Graphic.h"
-#include "platform/ui/UISystem.h"
 
 namespace Engine::UI {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "platform/core/math/FloatMath.h"
 #include "platform/core/object/GameObject.h"
-#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/layout/RectTransform.h"
 
 namespace Engine::UI {
 

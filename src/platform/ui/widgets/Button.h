@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/widgets/Selectable.h"
 #include "platform/ui/events/UIEvent.h"
+#include "platform/ui/widgets/Selectable.h"
 
 namespace Engine::UI {
 

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "platform/core/input/Input.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/events/EventRouter.h"
 #include "platform/ui/widgets/Graphic.h"
 #include "platform/ui/widgets/Text.h"
-#include "platform/ui/UISystem.h"
 
 namespace Engine::UI {
 

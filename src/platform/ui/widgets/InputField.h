@@ -5,8 +5,8 @@
 
 #include "platform/core/object/Handle.h"
 #include "platform/ui/events/PointerHandlers.h"
-#include "platform/ui/widgets/Selectable.h"
 #include "platform/ui/events/UIEvent.h"
+#include "platform/ui/widgets/Selectable.h"
 
 namespace Engine::UI {
 

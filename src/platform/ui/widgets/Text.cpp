@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <utility>
 
-#include "platform/ui/layout/FontMetrics.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/layout/FontMetrics.h"
 
 namespace Engine::UI {
 

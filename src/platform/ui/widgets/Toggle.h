@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/object/Handle.h"
-#include "platform/ui/widgets/Selectable.h"
 #include "platform/ui/events/UIEvent.h"
+#include "platform/ui/widgets/Selectable.h"
 
 namespace Engine::UI {
 
