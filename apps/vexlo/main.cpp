@@ -11,8 +11,10 @@
 
 #include "check/CheckScene.h"
 #include "level/LevelFile.h"
+#include "lobby/GameData.h"
 #include "lobby/LobbySceneBuilder.h"
 #include "lobby/PlayHandOver.h"
+#include "lobby/PlayerSettings.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 #include "platform/java/JavaEnvironment.h"
@@ -55,11 +57,13 @@ int main(int argc, char** argv) {
   runner.AddOption("--controls", controls,
                    "sticks (the default): two on-screen sticks, W A S D and the arrows, or a pad's sticks; "
                    "buttons: hold buttons, W A S D or the D-pad move, the arrows or X Y B A show a split line "
-                   "(which does not cut in this scheme); in both, Escape or a pad's Back goes back, and Enter, Space "
-                   "or Start replays once the result shows",
+                   "(which does not cut in this scheme); in both, P, Escape or a pad's Start pause the run, a pad's "
+                   "Back goes back (Escape too once the result shows), and Enter, Space or Start replays once the "
+                   "result shows",
                    {"sticks", "buttons"});
   runner.AddFileOption("--dialog-screenshot", dialogShot,
-                       "once the result dialog shows, save the window as a PNG image to FILE, then quit");
+                       "once the result dialog shows, save the window as a PNG image to FILE, then quit (the run "
+                       "goes unattended: no first-run help)");
   std::optional<std::string> autoplay;
   std::optional<std::string> seed;
   runner.AddOptionalValueOption("--autoplay", autoplay, "1",
@@ -67,6 +71,13 @@ int main(int argc, char** argv) {
                                 "one second after the result it prints one line and quits",
                                 "SKILL");
   runner.AddOption("--seed", seed, "seed the bot's choices with the whole number N (1 without it)", {}, "N");
+  std::optional<std::string> difficulty;
+  bool noFail = false;
+  runner.AddOption("--difficulty", difficulty,
+                   "play at this difficulty from now on, as choosing it in the lobby would (kept in the settings)",
+                   {"easy", "normal", "hard"});
+  runner.AddFlag("--no-fail", noFail,
+                 "play on to the song's end when health runs out, as the lobby's No fail would (kept in the settings)");
   if (const std::optional<int> exit = runner.Parse(argc, argv)) return *exit;
   const auto usageError = [&runner](const std::string& message) {
     std::cerr << "vexlo: " << message << "\n\n" << runner.HelpText();
@@ -92,6 +103,16 @@ int main(int argc, char** argv) {
       return usageError("--seed wants a whole number from 0 to 4294967295, not \"" + *seed + "\"");
     }
     options.autoplaySeed = *value;
+  }
+
+  if (difficulty || noFail) {
+    // Kept as the lobby keeps the player's choice, so the lobby shows it and every play uses it.
+    Pelk::Vexlo::GameData::Instance().Restore();
+    Pelk::Vexlo::PlayerSettings settings;
+    if (difficulty == "easy") settings.SetDifficulty(Pelk::Vexlo::PlayerSettings::Difficulty::Easy);
+    if (difficulty == "normal") settings.SetDifficulty(Pelk::Vexlo::PlayerSettings::Difficulty::Normal);
+    if (difficulty == "hard") settings.SetDifficulty(Pelk::Vexlo::PlayerSettings::Difficulty::Hard);
+    if (noFail) settings.SetNoFail(true);
   }
 
   Engine::Runtime& runtime = runner.GetHost().GetRuntime();

@@ -5,6 +5,7 @@
 
 #include "lobby/AppObjects.h"
 #include "lobby/LobbyScene.h"
+#include "lobby/PlayChoices.h"
 #include "lobby/Toast.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/math/Color.h"
@@ -178,6 +179,8 @@ void LobbySceneBuilder::Build(Engine::Scene& scene) {
     const LobbyScene* l = controller.Get();
     return l && !l->IsBusy() && !l->PageOpen();
   };
+  // The difficulty, No fail and How to play, in a row of their own under the quick starts.
+  PlayChoices::Build(scene, canvasObject, menu);
 
   // The dialog's dim covers the whole screen and takes the pointer, so nothing behind it can be
   // pressed while a song is prepared.

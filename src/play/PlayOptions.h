@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "play/run/RunRules.h"
+
 namespace Pelk::Vexlo {
 
 // What the command line asks of every play that follows: the scene is built with these each time
@@ -20,6 +22,8 @@ struct PlayOptions {
   std::optional<float> autoplay;
   // Seeds the bot's choices of the balls it handles.
   std::uint32_t autoplaySeed = 1;
+  // The rules of every play (tests, benchmarks); else each play takes the player's settings.
+  std::optional<RunRules> rules;
 };
 
 }  // namespace Pelk::Vexlo

@@ -1,6 +1,7 @@
 #include "play/VexloScene.h"
 #include "lobby/PlayHandOver.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "play/hud/ScreenSpot.h"
 
 namespace Pelk::Vexlo {
 
@@ -29,7 +31,6 @@ constexpr float complete_delay = 1.0f;
 constexpr float settle_delay = 0.3f;
 // The game runs on at half speed behind the dialog.
 constexpr float settled_time_scale = 0.5f;
-constexpr std::int32_t split_points = 10;
 
 }  // namespace
 
@@ -45,8 +46,9 @@ void VexloScene::Start() {
     if (!audioPlayer->IsSongPlaying()) return std::nullopt;
     return audioPlayer->GetPosition();
   };
-  const std::shared_ptr<const LevelData> level = TakeLevel();
+  std::shared_ptr<const LevelData> level = TakeLevel();
   if (!level) return;
+  if (run) level = run->Shape(std::move(level));
   Listen(true);
   ballLevel->StartLevel(level);
   settleDialog->replayBtn->onClick.AddListener([this] { OnReplay(); });
@@ -105,8 +107,10 @@ void VexloScene::Listen(bool on) {
 }
 
 void VexloScene::OnHealthUpdate(int health) {
-  healthTxt->SetText(std::to_string(health));
-  if (health > 0) return;
+  // The field may fall below 0; the label stops there.
+  healthTxt->SetText(std::to_string(std::max(0, health)));
+  if (health > 0 || (run && run->rules.noFail)) return;
+  healthRanOut = true;
   ballLevel->StopLevel();
   levelStatus = level_failed;
   Settle();
@@ -134,16 +138,12 @@ void VexloScene::OnSplitEvt(const SplitEvt* evt) {
 }
 
 void VexloScene::PlaceScoreHint(Engine::GameObject& hint, Engine::Vector3 world) const {
-  auto* rect = hint.GetComponent<Engine::UI::RectTransform>();
   const auto* area = scoreHintCreator->GetComponent<Engine::UI::RectTransform>();
-  if (!sceneCamera || !rect || !area) return;
-  // The area as last laid out, in canvas units; none before the first layout.
-  const Engine::Vector2 size = area->GetRect().Size();
-  if (!(size.x > 0.0f && size.y > 0.0f)) return;
-  const Engine::Camera::ScreenPoint point = sceneCamera->WorldToScreenPoint(world, size);
-  if (!point.inFront) return;
-  rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-  rect->SetAnchoredPosition(point.position);
+  if (!sceneCamera || !area) return;
+  // Above the figure, where the figure's own light does not cover it.
+  Engine::Vector3 above = world;
+  if (player) above.y = std::max(world.y, player->GetTransform().Position().y) + hint_lift;
+  ScreenSpot::Place(hint, *area, *sceneCamera, above);
 }
 
 void VexloScene::OnLevelComplete(const LevelCompleteEvt*) {
@@ -157,8 +157,11 @@ void VexloScene::Settle() {
   PelkGame::PelkBehaviourExtension::DelayInvoke(
       *this,
       [this] {
+        // No more balls behind the result; those on their way fly on.
+        ballLevel->working = false;
         settleDialog->Show(true);
         settleDialog->scoreTxt->SetText("Score: " + std::to_string(score));
+        if (run) run->Finish(score, healthRanOut);
         if (auto* audios = PelkGame::Framework::SimpleGameAudios::Instance()) audios->PlayOneShot("end");
         GetRuntime().Time().SetTimeScale(settled_time_scale);
       },

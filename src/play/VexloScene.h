@@ -18,6 +18,7 @@
 #include "play/SplitEvt.h"
 #include "play/balls/BallLevel.h"
 #include "play/figure/Player.h"
+#include "play/run/PlayRun.h"
 
 namespace Pelk::Vexlo {
 
@@ -30,6 +31,9 @@ class VexloScene : public Engine::Component {
  public:
   // In the asset folder; played when the blackboard holds no level.
   static constexpr std::string_view fallback_level_file = "tm_kh_level.data";
+  static constexpr std::int32_t split_points = 10;
+  // World units from the cut ball, or from the figure when it stands higher, up to its "+10".
+  static constexpr float hint_lift = 0.9f;
 
   // From the scene.
   std::int32_t initialHealth = 0;
@@ -47,6 +51,8 @@ class VexloScene : public Engine::Component {
   // The camera the balls are seen through; without one (or for a split with no place) hints stay
   // where their template puts them.
   Engine::Handle<Engine::Camera> sceneCamera;
+  // The run's rules and record; without one the level plays as it is and nothing is kept.
+  Engine::Handle<PlayRun> run;
   // Made when the controller starts; its song stops when the controller goes.
   std::unique_ptr<AudioPlayer> audioPlayer;
   std::int32_t score = 0;
@@ -74,7 +80,7 @@ class VexloScene : public Engine::Component {
   void OnHealthUpdate(int health);
   void OnCellInfoUpdate(int created, int total);
   void OnPlayLevelMusic(const PlayLevelMusicEvt* evt);
-  // The score hint starts where the split ball shows on the canvas.
+  // The score hint starts above the split ball and the figure, where neither covers it.
   void OnSplitEvt(const SplitEvt* evt);
   void OnLevelComplete(const LevelCompleteEvt* evt);
   // Shows the result 0.3 s later. Only the first call counts: two hits in a row would otherwise
@@ -90,6 +96,8 @@ class VexloScene : public Engine::Component {
   void Listen(bool on);
 
   bool settled = false;
+  // Health ran out (and the rules let that end the run).
+  bool healthRanOut = false;
 };
 
 }  // namespace Pelk::Vexlo

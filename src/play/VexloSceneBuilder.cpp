@@ -33,27 +33,37 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Joystick.h"
 #include "platform/ui/widgets/Text.h"
+#include "play/RunSceneParts.h"
+#include "play/SceneWidgets.h"
 #include "play/SettleDialog.h"
 #include "play/VexloScene.h"
 #include "play/balls/BallLevel.h"
 #include "play/balls/CellBall.h"
 #include "play/balls/CellBallSplitPart.h"
 #include "play/balls/CellType.h"
+#include "play/balls/PassWatch.h"
 #include "play/bot/AutoPlayer.h"
 #include "play/bot/DialogScreenshot.h"
 #include "play/bot/SyncMeter.h"
 #include "play/controls/DownUpBtn.h"
 #include "play/controls/JoystickInput.h"
 #include "play/controls/SplitKeys.h"
+#include "play/controls/StickHint.h"
 #include "play/controls/VexloGameUI.h"
+#include "play/figure/FigureBlink.h"
+#include "play/figure/FigureContact.h"
 #include "play/figure/Player.h"
 #include "play/figure/SplitLine.h"
+#include "play/hud/MissMarks.h"
+#include "play/look/AmbientEffects.h"
 #include "play/look/BackgroundRing.h"
+#include "play/look/BallLooks.h"
 #include "play/look/BeatView.h"
 #include "play/look/CameraAttach.h"
 #include "play/look/GraphicAnimation.h"
 #include "play/look/TransfomAnimation.h"
 #include "play/look/VexloBackground.h"
+#include "play/run/PlayRun.h"
 
 namespace Pelk::Vexlo {
 
@@ -73,8 +83,12 @@ constexpr float side_x = 2.0f;
 constexpr float top_y = 3.2f;
 constexpr float bottom_y = 0.5f;
 constexpr float figure_speed = 8.0f;
-constexpr Color figure_color = Color::White();
-constexpr Color glow_color{1.0f, 1.0f, 1.0f, 0.55f};
+// A see-through core inside a bright ring, so a ball cut or touching at the figure shows through
+// it; a faint glow around.
+constexpr Color core_color{1.0f, 1.0f, 1.0f, 0.3f};
+constexpr Color figure_ring_color{1.0f, 1.0f, 1.0f, 0.95f};
+constexpr float figure_ring_size = 1.15f;
+constexpr Color glow_color{1.0f, 1.0f, 1.0f, 0.3f};
 constexpr float glow_size = 2.2f;
 
 // Balls: per lane one with the split marker and one without. Each lane is 0.6 from rest, so it
@@ -89,13 +103,19 @@ constexpr std::array<Lane, 4> lanes = {{{CellType::type_left, {-lane_offset, 0.0
                                         {CellType::type_top, {0.0f, lane_offset, 0.0f}},
                                         {CellType::type_right, {lane_offset, 0.0f, 0.0f}},
                                         {CellType::type_bottom, {0.0f, -lane_offset, 0.0f}}}};
-// Templates 0-3 carry the marker, 4-7 not: so some beats are obstacles.
-constexpr std::array<std::uint8_t, 16> pick_sequence = {0, 2, 1, 3, 6, 0, 3, 1, 2, 4, 1, 3, 0, 7, 2, 1};
+// Templates 0-3 carry the marker, 4-7 not: so some beats are obstacles. The run's rules choose
+// the picks (Normal's until the run wakes; every difficulty's are as long, so the spawner's random
+// start fits whichever it reads).
+const RunRules::PickSequence default_picks = RunRules::For(RunRules::Difficulty::Normal, false).pickSequence;
 // Just behind the camera.
 constexpr Vector3 die_position{0.0f, 0.0f, -6.5f};
-constexpr Color marker_color{1.0f, 1.0f, 1.0f, 0.95f};
-// The marker a white slash a little wider than the ball, a little in front of it toward the camera.
+// The marker a bold dark slash a little wider than the ball, a little in front of it toward the
+// camera: dark on the light marked balls.
+constexpr Color marker_color{0.04f, 0.04f, 0.12f, 1.0f};
 constexpr float marker_size = 1.1f;
+// An obstacle shows as a cube a little smaller than the ball, so no corner lies outside its
+// collider's reach by much.
+constexpr float cube_scale = 0.72f;
 // Most balls are dark shades of the palette: a strong white rim keeps their outline against the
 // dark sky and road.
 constexpr Color ball_rim_color = Color::White();
@@ -143,15 +163,22 @@ constexpr Color stick_color{1.0f, 1.0f, 1.0f, 0.25f};
 constexpr Color knob_color{1.0f, 1.0f, 1.0f, 0.5f};
 
 constexpr Vector2 reference{1280.0f, 720.0f};
-constexpr Color label_color = Color::White();
 constexpr Color heart_color{1.0f, 0.23f, 0.5f};
 constexpr Color button_color{0.15f, 0.15f, 0.3f, 0.75f};
 constexpr Color dim_color{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Color dialog_color{0.08f, 0.07f, 0.18f, 0.95f};
 constexpr Color replay_color{0.2f, 0.75f, 1.0f};
-constexpr Color hint_color{1.0f, 0.95f, 0.6f};
+constexpr Color hint_color{1.0f, 0.88f, 0.3f};
+constexpr Color miss_color{0.8f, 0.8f, 0.84f};
+constexpr Color arrow_color{1.0f, 1.0f, 1.0f, 0.85f};
+// The sticks' first-use hint: four arrows, faint, around the middle.
+constexpr Color stick_hint_color{1.0f, 1.0f, 1.0f, 0.3f};
+constexpr float stick_hint_arrow = 44.0f;
+constexpr float stick_hint_reach = 62.0f;
 constexpr int label_font_size = 30;
+constexpr int hint_font_size = 38;
 constexpr int dialog_font_size = 44;
+constexpr Vector2 dialog_size{660.0f, 560.0f};
 // The "+10" rises this far in canvas units while it fades out, then goes.
 constexpr float hint_seconds = 0.8f;
 constexpr float hint_rise = 70.0f;
@@ -177,27 +204,6 @@ constexpr std::array<HoldKeys, 4> split_keys = {{{KeyCode::LeftArrow, GamepadBut
                                                  {KeyCode::UpArrow, GamepadButton::Y},
                                                  {KeyCode::RightArrow, GamepadButton::B},
                                                  {KeyCode::DownArrow, GamepadButton::A}}};
-
-// A child under parent, anchored at anchor (0..1 of the parent), its pivot there too, at offset.
-GameObject& Anchored(GameObject& parent, const char* name, Vector2 anchor, Vector2 offset, Vector2 size) {
-  GameObject& object = parent.CreateChild(name);
-  auto& rect = object.AddComponent<Engine::UI::RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetPivot(anchor);
-  rect.SetAnchoredPosition(offset);
-  rect.SetSizeDelta(size);
-  return object;
-}
-
-Engine::UI::Text& Label(GameObject& object, std::string text, int size, Engine::UI::Text::Alignment alignment) {
-  return object.AddComponent<Engine::UI::Text>().SetLabel(std::move(text), size, alignment, label_color);
-}
-
-Engine::UI::Image& Fill(GameObject& object, Color color) {
-  auto& image = object.AddComponent<Engine::UI::Image>();
-  image.SetColor(color);
-  return image;
-}
 
 std::shared_ptr<const Engine::ObjectTemplate> SplitTemplate(std::shared_ptr<Engine::Material> lit) {
   return std::make_shared<Engine::ObjectTemplate>("CellBallSplitPart", [lit](GameObject& root) {
@@ -245,6 +251,14 @@ std::shared_ptr<const Engine::ObjectTemplate> BallTemplate(const Lane& lane, boo
     sprite.SetSprite("slash.png");
     sprite.SetColor(marker_color);
     sprite.SetEnabled(marked);
+    GameObject& cube = root.CreateChild(BallLooks::cube_name);
+    cube.GetTransform().SetLocalScale(Vector3::One() * cube_scale);
+    auto& cubeMesh = cube.AddComponent<Engine::MeshRenderer>(Engine::MeshShape::Box);
+    cubeMesh.SetSharedMaterial(lit);
+    cubeMesh.SetEnabled(false);
+    auto& hint = root.CreateChild(BallLooks::hint_name).AddComponent<Engine::SpriteRenderer>();
+    hint.SetSprite("ring.png");
+    hint.SetEnabled(false);
     auto& cell = root.AddComponent<CellBall>();
     cell.type = lane.type;
     cell.template_split = split;
@@ -267,22 +281,44 @@ SplitLine& AddSplitLine(GameObject& figure, const char* name, Vector3 offset) {
   return object.AddComponent<SplitLine>();
 }
 
+// An arrow sprite pointing `way` (one of the four directions), centred at `offset` from its
+// parent's middle.
+void AddArrow(GameObject& parent, Vector2 offset, Vector2 way, float size, Color color) {
+  GameObject& arrow = SceneWidgets::Anchored(parent, "Arrow", {0.5f, 0.5f}, offset, {size, size});
+  arrow.GetComponent<Engine::UI::RectTransform>()->SetPivot({0.5f, 0.5f});
+  auto& image = SceneWidgets::Fill(arrow, color);
+  image.SetSprite("arrow.png");
+  image.SetRaycastTarget(false);
+  // The sprite points up; turned about the view axis to point the way.
+  const float degrees = way.x < 0.0f ? 90.0f : way.x > 0.0f ? -90.0f : way.y < 0.0f ? 180.0f : 0.0f;
+  arrow.GetTransform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, degrees));
+}
+
 Engine::UI::Joystick& AddStick(GameObject& canvas, const char* name, Vector2 anchor, Vector2 offset) {
   const float size = 2.0f * stick_radius;
-  GameObject& area = Anchored(canvas, name, anchor, offset, {size, size});
+  GameObject& area = SceneWidgets::Anchored(canvas, name, anchor, offset, {size, size});
   auto& stick = area.AddComponent<Engine::UI::Joystick>();
-  auto& base = Fill(area.CreateChild("Base"), stick_color);
+  auto& base = SceneWidgets::Fill(area.CreateChild("Base"), stick_color);
   auto& baseRect = base.GetGameObject().AddComponent<Engine::UI::RectTransform>();
   baseRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   base.SetSprite("ring.png");
   base.SetRaycastTarget(false);
-  GameObject& knobObject = Anchored(base.GetGameObject(), "Knob", {0.5f, 0.5f}, {0.0f, 0.0f}, {knob_size, knob_size});
-  auto& knob = Fill(knobObject, knob_color);
+  GameObject& knobObject =
+      SceneWidgets::Anchored(base.GetGameObject(), "Knob", {0.5f, 0.5f}, {0.0f, 0.0f}, {knob_size, knob_size});
+  auto& knob = SceneWidgets::Fill(knobObject, knob_color);
   knob.SetSprite("halo.png");
   knob.SetRaycastTarget(false);
-  Fill(area, Color::Clear());
+  SceneWidgets::Fill(area, Color::Clear());
   stick.SetBase(&baseRect);
   stick.SetKnob(knobObject.GetComponent<Engine::UI::RectTransform>());
+  GameObject& cross = SceneWidgets::Stretched(area, "FirstUseHint");
+  const Vector2 ways[] = {{-1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}};
+  for (const Vector2 way : ways) {
+    AddArrow(cross, way * stick_hint_reach, way, stick_hint_arrow, stick_hint_color);
+  }
+  auto& hint = area.AddComponent<StickHint>();
+  hint.stick = stick;
+  hint.cross = cross;
   return stick;
 }
 
@@ -337,6 +373,8 @@ void AddWorld(Engine::Scene& scene, const Materials& materials) {
   background.roadMat = materials.road;
   background.burstRings = burstRings;
   background.triangleSrs = triangles;
+  auto& ambient = backgroundObject.AddComponent<AmbientEffects>();
+  for (const auto& ring : burstRings) ambient.ambient.emplace_back(ring->GetGameObject());
 }
 
 struct Figure {
@@ -356,13 +394,22 @@ Figure AddFigure(Engine::Scene& scene) {
   orb.GetTransform().SetLocalScale(Vector3::One() * (2.0f * figure_radius));
   auto& orbMesh = orb.AddComponent<Engine::MeshRenderer>(Engine::MeshShape::Sphere);
   orbMesh.SetSharedMaterial(std::make_shared<Engine::Material>(Engine::ShaderKind::Unlit));
-  orbMesh.SetPropertyColor("_Color", figure_color);
+  orbMesh.SetPropertyColor("_Color", core_color);
+  GameObject& ring = figure.CreateChild("Ring");
+  ring.GetTransform().SetLocalScale(Vector3::One() * figure_ring_size);
+  auto& ringSprite = ring.AddComponent<Engine::SpriteRenderer>();
+  ringSprite.SetSprite("ring.png");
+  ringSprite.SetColor(figure_ring_color);
   GameObject& glow = figure.CreateChild("Glow");
   glow.GetTransform().SetLocalScale(Vector3::One() * glow_size);
   auto& glowSprite = glow.AddComponent<Engine::SpriteRenderer>();
   glowSprite.SetSprite("halo.png");
   glowSprite.SetColor(glow_color);
   auto& player = figure.AddComponent<Player>();
+  auto& contact = figure.AddComponent<FigureContact>();
+  auto& blink = figure.AddComponent<FigureBlink>();
+  blink.contact = contact;
+  blink.parts = {orbMesh, ringSprite, glowSprite};
   player.leftPosition = Vector3(-side_x, 0.0f, 0.0f);
   player.rightPosition = Vector3(side_x, 0.0f, 0.0f);
   player.topPosition = Vector3(0.0f, top_y, 0.0f);
@@ -416,17 +463,17 @@ BallLevel& AddSpawner(Engine::Scene& scene, const Materials& materials) {
   spawner.startZ = VexloSceneBuilder::start_z;
   spawner.palyDelay = VexloSceneBuilder::paly_delay;
   spawner.diePosition = die_position;
-  spawner.level.assign(pick_sequence.begin(), pick_sequence.end());
+  spawner.level.assign(default_picks.begin(), default_picks.end());
   spawner.beatView = beatView;
   return spawner;
 }
 
 // The slide area over the right half and the two sticks, wired to the figure; all off in the
 // button scheme, so nothing else places the figure.
-void AddSticks(GameObject& canvasObject, const Figure& figure, bool holdButtons) {
-  GameObject& slideObject =
-      Anchored(canvasObject, "SlideGesture", {1.0f, 0.0f}, {0.0f, 0.0f}, {reference.x / 2.0f, reference.y});
-  Fill(slideObject, Color::Clear());
+JoystickInput& AddSticks(GameObject& canvasObject, const Figure& figure, bool holdButtons) {
+  GameObject& slideObject = SceneWidgets::Anchored(canvasObject, "SlideGesture", {1.0f, 0.0f}, {0.0f, 0.0f},
+                                                   {reference.x / 2.0f, reference.y});
+  SceneWidgets::Fill(slideObject, Color::Clear());
   auto& slide = slideObject.AddComponent<PelkGame::SlideGesture>();
   slide.size = slide_size;
   auto& leftStick = AddStick(canvasObject, "LeftStick", {0.0f, 0.0f}, {stick_margin, stick_margin});
@@ -451,30 +498,29 @@ void AddSticks(GameObject& canvasObject, const Figure& figure, bool holdButtons)
     rightStick.GetGameObject().SetActive(false);
     joysticks.SetEnabled(false);
   }
+  return joysticks;
 }
 
-// The maker of the "+10" hints, over the whole canvas so a hint can go where its ball was cut.
-PelkGame::Creater& AddScoreHints(GameObject& canvasObject) {
-  GameObject& hints = canvasObject.CreateChild("ScoreHints");
-  auto& hintArea = hints.AddComponent<Engine::UI::RectTransform>();
-  hintArea.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  hintArea.SetSizeDelta(Vector2::Zero());
+// A maker of labels that rise and fade where something happened ("+10" over a cut, "Miss" where
+// a marked ball went by), over the whole canvas so a label can go where its ball was.
+PelkGame::Creater& AddFloatingLabels(GameObject& canvasObject, const char* name, const char* text, Color color) {
+  GameObject& hints = SceneWidgets::Stretched(canvasObject, name);
   auto& hintCreator = hints.AddComponent<PelkGame::Creater>();
-  hintCreator.template_propotype = std::make_shared<Engine::ObjectTemplate>("ScoreHint", [](GameObject& root) {
+  hintCreator.template_propotype = std::make_shared<Engine::ObjectTemplate>(name, [text, color](GameObject& root) {
     auto& rect = root.AddComponent<Engine::UI::RectTransform>();
     rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect.SetAnchoredPosition(hint_default);
     rect.SetSizeDelta(hint_size);
-    // The label rises and fades inside the hint, which the controller places where the ball was.
-    GameObject& label = Anchored(root, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, hint_size);
-    Label(label, "+10", label_font_size, Engine::UI::Text::Alignment::MiddleCenter).SetColor(hint_color);
+    // The label rises and fades inside the hint, which is placed where the ball was.
+    GameObject& label = SceneWidgets::Anchored(root, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, hint_size);
+    SceneWidgets::Label(label, text, hint_font_size, Engine::UI::Text::Alignment::MiddleCenter).SetColor(color);
     auto& rise = label.AddComponent<TransfomAnimation>();
     rise.t_type = TransfomType::anchor_move;
     rise.to = Vector3(0.0f, hint_rise, 0.0f);
     rise.ease = Engine::Tween::Ease::OutCubic;
     rise.duration = hint_seconds;
     auto& fade = label.AddComponent<GraphicAnimation>();
-    fade.to = Color(hint_color.r, hint_color.g, hint_color.b, 0.0f);
+    fade.to = Color(color.r, color.g, color.b, 0.0f);
     fade.ease = Engine::Tween::Ease::InQuad;
     fade.duration = hint_seconds;
     root.AddComponent<PelkGame::DestroyItem>().delay = hint_seconds;
@@ -482,21 +528,29 @@ PelkGame::Creater& AddScoreHints(GameObject& canvasObject) {
   return hintCreator;
 }
 
-// The result dialog, inactive until the level ends.
-SettleDialog& AddDialog(GameObject& canvasObject, const PlayOptions& options) {
+struct Dialog {
+  SettleDialog& dialog;
+  Engine::UI::Button& lobby;
+};
+
+// The result dialog, inactive until the level ends: how the run went above its score, Replay and
+// the way back to the lobby below.
+Dialog AddDialog(GameObject& canvasObject, const PlayOptions& options, PlayRun& run) {
   GameObject& dialogObject =
-      Anchored(canvasObject, VexloSceneBuilder::dialog_name, {0.0f, 0.0f}, {0.0f, 0.0f}, reference);
-  Fill(dialogObject, dim_color);
-  GameObject& box = Anchored(dialogObject, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 300.0f});
-  Fill(box, dialog_color);
-  auto& scoreText = Label(Anchored(box, "Score", {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 80.0f}), "", dialog_font_size,
-                          Engine::UI::Text::Alignment::MiddleCenter);
-  GameObject& replayObject = Anchored(box, "Replay", {0.5f, 0.0f}, {0.0f, 40.0f}, {240.0f, 80.0f});
-  Fill(replayObject, replay_color);
+      SceneWidgets::Anchored(canvasObject, VexloSceneBuilder::dialog_name, {0.0f, 0.0f}, {0.0f, 0.0f}, reference);
+  SceneWidgets::Fill(dialogObject, dim_color);
+  GameObject& box = SceneWidgets::Anchored(dialogObject, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, dialog_size);
+  SceneWidgets::Fill(box, dialog_color);
+  auto& scoreText =
+      SceneWidgets::Label(SceneWidgets::Anchored(box, "Score", {0.5f, 1.0f}, {0.0f, -74.0f}, {420.0f, 70.0f}), "",
+                          dialog_font_size, Engine::UI::Text::Alignment::MiddleCenter);
+  Engine::UI::Button& lobby = RunSceneParts::AddResultLines(box, run);
+  GameObject& replayObject = SceneWidgets::Anchored(box, "Replay", {0.0f, 0.0f}, {40.0f, 40.0f}, {240.0f, 80.0f});
+  SceneWidgets::Fill(replayObject, replay_color);
   auto& replay = replayObject.AddComponent<Engine::UI::Button>();
   replayObject.AddComponent<Engine::UI::PressBinding>().Bind({KeyCode::Return, KeyCode::Space}, {GamepadButton::Start});
-  Label(Anchored(replayObject, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 80.0f}), "Replay", label_font_size,
-        Engine::UI::Text::Alignment::MiddleCenter);
+  SceneWidgets::Label(SceneWidgets::Anchored(replayObject, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 80.0f}),
+                      "Replay", label_font_size, Engine::UI::Text::Alignment::MiddleCenter);
   auto& dialog = dialogObject.AddComponent<SettleDialog>();
   dialog.replayBtn = replay;
   dialog.scoreTxt = scoreText;
@@ -507,31 +561,36 @@ SettleDialog& AddDialog(GameObject& canvasObject, const PlayOptions& options) {
     shot.quit = !options.autoplay;
   }
   dialogObject.SetActive(false);
-  return dialog;
+  return {dialog, lobby};
 }
 
 struct Hud {
   Engine::UI::Text& health;
   Engine::UI::Text& progress;
+  VexloGameUI& ui;
+  RunSceneParts::Panel parts;
 };
 
 // The heart and health, the progress, the back button and the eight hold buttons (shown only when
 // they are the controls), with their keys and pad buttons.
 Hud AddPanel(GameObject& canvasObject, Player& player, bool holdButtons) {
-  GameObject& panelObject = Anchored(canvasObject, "VexloGameUI", {0.0f, 0.0f}, {0.0f, 0.0f}, reference);
+  GameObject& panelObject = SceneWidgets::Anchored(canvasObject, "VexloGameUI", {0.0f, 0.0f}, {0.0f, 0.0f}, reference);
   auto& panel = panelObject.AddComponent<VexloGameUI>();
-  GameObject& heart = Anchored(panelObject, "Heart", {0.0f, 1.0f}, {24.0f, -20.0f}, {48.0f, 48.0f});
-  Fill(heart, heart_color).SetSprite("heart.png");
-  auto& healthText = Label(Anchored(panelObject, "Health", {0.0f, 1.0f}, {84.0f, -20.0f}, {120.0f, 48.0f}), "",
-                           label_font_size, Engine::UI::Text::Alignment::MiddleLeft);
-  auto& progressText = Label(Anchored(panelObject, "Progress", {0.5f, 1.0f}, {0.0f, -20.0f}, {300.0f, 48.0f}), "",
-                             label_font_size, Engine::UI::Text::Alignment::MiddleCenter);
-  GameObject& backObject = Anchored(panelObject, "Back", {1.0f, 1.0f}, {-20.0f, -16.0f}, {140.0f, 56.0f});
-  Fill(backObject, button_color);
+  GameObject& heart = SceneWidgets::Anchored(panelObject, "Heart", {0.0f, 1.0f}, {24.0f, -20.0f}, {48.0f, 48.0f});
+  SceneWidgets::Fill(heart, heart_color).SetSprite("heart.png");
+  auto& healthText = SceneWidgets::Label(
+      SceneWidgets::Anchored(panelObject, "Health", {0.0f, 1.0f}, {256.0f, -20.0f}, {120.0f, 48.0f}), "",
+      label_font_size, Engine::UI::Text::Alignment::MiddleLeft);
+  auto& progressText = SceneWidgets::Label(
+      SceneWidgets::Anchored(panelObject, "Progress", {0.5f, 1.0f}, {0.0f, -20.0f}, {300.0f, 48.0f}), "",
+      label_font_size, Engine::UI::Text::Alignment::MiddleCenter);
+  GameObject& backObject = SceneWidgets::Anchored(panelObject, "Back", {1.0f, 1.0f}, {-20.0f, -16.0f}, {140.0f, 56.0f});
+  SceneWidgets::Fill(backObject, button_color);
   panel.backBtn = backObject.AddComponent<Engine::UI::Button>();
-  backObject.AddComponent<Engine::UI::PressBinding>().Bind({KeyCode::Escape}, {GamepadButton::Back});
-  Label(Anchored(backObject, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 56.0f}), "Back", label_font_size,
-        Engine::UI::Text::Alignment::MiddleCenter);
+  // Escape is the pause menu's in play, and leads to the lobby once the result shows.
+  backObject.AddComponent<Engine::UI::PressBinding>().Bind({}, {GamepadButton::Back});
+  SceneWidgets::Label(SceneWidgets::Anchored(backObject, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 56.0f}),
+                      "Back", label_font_size, Engine::UI::Text::Alignment::MiddleCenter);
   const Vector2 cross[] = {{-1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}};
   const char* moveNames[] = {"Left", "Top", "Right", "Bottom"};
   const char* splitNames[] = {"SplitLeftBtn", "SplitTopBtn", "SplitRightBtn", "SplitBottomBtn"};
@@ -545,9 +604,10 @@ Hud AddPanel(GameObject& canvasObject, Player& player, bool holdButtons) {
       const Vector2 centre(left ? cluster_centre_x : -cluster_centre_x, cluster_centre_y);
       // The pivot is the anchor's corner: bottom left on the left, bottom right on the right.
       const Vector2 corner(left ? -hold_button_size / 2.0f : hold_button_size / 2.0f, -hold_button_size / 2.0f);
-      GameObject& button = Anchored(panelObject, left ? moveNames[i] : splitNames[i], anchor, centre + step + corner,
-                                    {hold_button_size, hold_button_size});
-      Fill(button, button_color);
+      GameObject& button = SceneWidgets::Anchored(panelObject, left ? moveNames[i] : splitNames[i], anchor,
+                                                  centre + step + corner, {hold_button_size, hold_button_size});
+      SceneWidgets::Fill(button, button_color);
+      AddArrow(button, Vector2::Zero(), cross[i], hold_button_size * 0.6f, arrow_color);
       *(left ? moves[i] : splits[i]) = button.AddComponent<DownUpBtn>();
       if (left) {
         button.AddComponent<Engine::UI::PressBinding>().Bind({move_keys[i].key}, {move_keys[i].padButton});
@@ -563,7 +623,7 @@ Hud AddPanel(GameObject& canvasObject, Player& player, bool holdButtons) {
     for (std::size_t i = 0; i < split_keys.size(); ++i) splitKeys.keys[i] = split_keys[i].key;
   }
   player.gameUI = panel;
-  return {healthText, progressText};
+  return {healthText, progressText, panel, {panelObject, heart}};
 }
 
 // The bot and its sync meter, playing through a pad of their own.
@@ -591,20 +651,39 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) 
   // figure too, and the later writer of the frame would win.
   const bool holdButtons = options.controls == PlayOptions::Controls::Buttons;
   AppObjects::Build(scene);
+  // First after the app's objects, so it wakes before the spawner reads its picks.
+  PlayRun& run = scene.CreateObject("PlayRun").AddComponent<PlayRun>();
+  run.givenRules = options.rules;
   const Materials materials = MakeMaterials();
   AddWorld(scene, materials);
   const Figure figure = AddFigure(scene);
   Engine::Camera& camera = AddCamera(scene, figure.player, materials);
   BallLevel& spawner = AddSpawner(scene, materials);
 
-  // The interface. Later siblings draw over earlier ones: the dialog goes under the panel, so the
-  // back button stays visible and clickable above it.
+  auto& looks = scene.CreateObject("BallLooks").AddComponent<BallLooks>();
+  looks.figure = figure.player;
+  looks.startZ = start_z;
+
+  // The interface. Later siblings draw over earlier ones: the hit's flash over the sticks, the
+  // dialog over the flash, and the panel over the dialog, so the back button stays visible and
+  // clickable above it.
   GameObject& canvasObject = scene.CreateObject("Canvas");
   canvasObject.AddComponent<Engine::UI::Canvas>().SetReferenceResolution(reference);
-  AddSticks(canvasObject, figure, holdButtons);
-  PelkGame::Creater& hints = AddScoreHints(canvasObject);
-  SettleDialog& dialog = AddDialog(canvasObject, options);
+  JoystickInput& sticks = AddSticks(canvasObject, figure, holdButtons);
+  PelkGame::Creater& hints = AddFloatingLabels(canvasObject, "ScoreHints", "+10", hint_color);
+  auto& misses = canvasObject.AddComponent<MissMarks>();
+  misses.creator = AddFloatingLabels(canvasObject, "MissMarks", "Miss", miss_color);
+  misses.camera = camera;
+  misses.run = run;
+  RunSceneParts::AddSongBanner(canvasObject);
+  HitFeedback& hitFeedback = RunSceneParts::AddHitFeedback(canvasObject, camera, run);
+  const Dialog dialog = AddDialog(canvasObject, options, run);
   const Hud hud = AddPanel(canvasObject, figure.player, holdButtons);
+  hitFeedback.heart = hud.parts.heart;
+  const Engine::Handle<VexloGameUI> ui(hud.ui);
+  dialog.lobby.onClick.AddListener([ui] {
+    if (VexloGameUI* panel = ui.Get()) panel->Back();
+  });
 
   auto& controller = scene.CreateObject(controller_name).AddComponent<VexloScene>();
   controller.initialHealth = initial_health;
@@ -612,9 +691,18 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) 
   controller.healthTxt = hud.health;
   controller.player = figure.player;
   controller.ballLevel = spawner;
-  controller.settleDialog = dialog;
+  controller.settleDialog = dialog.dialog;
   controller.scoreHintCreator = hints;
   controller.sceneCamera = camera;
+  controller.run = run;
+  run.player = figure.player;
+  run.controller = controller;
+  run.spawner = spawner;
+  auto& passes = run.GetGameObject().AddComponent<PassWatch>();
+  passes.figure = figure.player;
+  passes.reach = figure_radius + ball_radius;
+  RunSceneParts::AddHud(hud.parts, controller, run);
+  RunSceneParts::AddPauseAndHelp(scene, hud.parts, controller, sticks, options);
   if (options.autoplay) AddBot(scene, controller, options);
 }
 

@@ -17,6 +17,7 @@
 #include "VirtualPad.h"
 #include "lobby/GameContext.h"
 #include "lobby/PlayHandOver.h"
+#include "lobby/PlayerSettings.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/object/Component.h"
@@ -30,6 +31,7 @@
 #include "platform/sdl/DesktopRunner.h"
 #include "platform/ui/widgets/Joystick.h"
 #include "play/PlayOptions.h"
+#include "play/RunSceneParts.h"
 #include "play/VexloScene.h"
 #include "play/VexloSceneBuilder.h"
 #include "play/controls/VexloGameUI.h"
@@ -119,6 +121,8 @@ class VexloControlsTest : public VexloTest::GameWindowTest {
     Pelk::Vexlo::GameContext::blackboard.Put(Pelk::Vexlo::PlayHandOver::key_audio_file,
                                              (Engine::DataFolders::Assets() / "demo_song.wav").string());
     runtime.LoadScene(Pelk::Vexlo::PlayHandOver::play_scene);
+    // A returning player: the settings, restored as the scene loaded, say the help was seen.
+    Pelk::Vexlo::PlayerSettings().SetHelpSeen(true);
     Engine::GameObject& object = runtime.CreateObject("Script");
     runtime.KeepAcrossSceneLoads(object);
     return object.AddComponent<Script>();
@@ -152,7 +156,12 @@ std::string Lines(const Script& script) {
   return text;
 }
 
-TEST_F(VexloControlsTest, ButtonSchemeKeysAndAPadsButtonsHoldTheButtonsAndEscapeLeadsBack) {
+std::string Paused(const Script& script) {
+  const Engine::GameObject* page = script.GetRuntime().FindObject(Pelk::Vexlo::RunSceneParts::pause_page_name);
+  return page ? "paused" : "playing";
+}
+
+TEST_F(VexloControlsTest, ButtonSchemeKeysAndAPadsButtonsHoldTheButtonsEscapePausesAndBackLeadsBack) {
   ASSERT_FALSE(server.Display().empty());
   Script& script = Play(PlayOptions::Controls::Buttons);
   const auto note = [](Script& s, const std::string& text) { s.seen.push_back(text); };
@@ -191,13 +200,19 @@ TEST_F(VexloControlsTest, ButtonSchemeKeysAndAPadsButtonsHoldTheButtonsAndEscape
         PushKey(SDLK_ESCAPE, true);
       }},
       {[](Script&) { PushKey(SDLK_ESCAPE, false); }},
+      {[&](Script& s) {
+        note(s, Paused(s));
+        s.pad->Press(SDL_CONTROLLER_BUTTON_BACK, true);
+      }},
+      {[](Script& s) { s.pad->Press(SDL_CONTROLLER_BUTTON_BACK, false); }},
       {[&](Script& s) { note(s, s.GetRuntime().FindObject(lobby_marker) ? "lobby" : "still playing"); }},
   };
   ASSERT_EQ(Run(), Engine::Sdl::DesktopRunner::exit_ok);
   ASSERT_TRUE(script.pad && script.pad->Plugged()) << SDL_GetError();
-  EXPECT_EQ(script.seen, (std::vector<std::string>{"moves 0 0 1 0", "moves 0 0 2 0", "lines on off off off",
-                                                   "lines off off off off", "moves 0 1 2 0", "moves 0 2 2 0",
-                                                   "lines off on off off", "lines off off off off", "lobby"}));
+  EXPECT_EQ(script.seen,
+            (std::vector<std::string>{"moves 0 0 1 0", "moves 0 0 2 0", "lines on off off off", "lines off off off off",
+                                      "moves 0 1 2 0", "moves 0 2 2 0", "lines off on off off", "lines off off off off",
+                                      "paused", "lobby"}));
 }
 
 TEST_F(VexloControlsTest, StickSchemeKeysAndAPadsSticksDriveTheJoysticks) {
@@ -276,19 +291,19 @@ TEST_F(VexloCommandLineTest, AnotherLevelInTheButtonSchemeEndsInTheDialogSavedAs
   EXPECT_EQ(CountLines(run.output, "Screenshot saved to " + file), 1) << run.output;
   const Screenshot shot(file);
   ASSERT_TRUE(shot.IsWindowSized()) << IMG_GetError();
-  // The dialog's panel, 460 x 300 in the middle: Replay in sky blue at its foot, the score in white
-  // above it on the dark panel.
-  const int replay = shot.Count({530.0f, 260.0f, 220.0f, 60.0f},
+  // The dialog's panel, 660 x 560 in the middle: Replay in sky blue at its bottom left, the score
+  // in white near its top, on the dark panel.
+  const int replay = shot.Count({360.0f, 130.0f, 220.0f, 60.0f},
                                 [](const std::uint8_t* p) { return p[0] < 90 && p[1] > 160 && p[2] > 220; });
   EXPECT_GT(replay, 220 * 60 * 8 / 10);
-  const int scoreText = shot.Count({430.0f, 390.0f, 420.0f, 80.0f}, [](const std::uint8_t* p) {
+  const int scoreText = shot.Count({430.0f, 496.0f, 420.0f, 70.0f}, [](const std::uint8_t* p) {
     return std::min({p[0], p[1], p[2]}) > 220;
   });
   EXPECT_GT(scoreText, 150);
-  const int panel = shot.Count({420.0f, 350.0f, 440.0f, 30.0f}, [](const std::uint8_t* p) {
+  const int panel = shot.Count({330.0f, 205.0f, 620.0f, 30.0f}, [](const std::uint8_t* p) {
     return p[0] < 50 && p[1] < 50 && p[2] > p[0] && p[2] < 90;
   });
-  EXPECT_GT(panel, 440 * 30 * 9 / 10);
+  EXPECT_GT(panel, 620 * 30 * 9 / 10);
 }
 
 TEST_F(VexloCommandLineTest, AnUnreadableOrEmptyLevelSaysSoOnceAndShowsNoLevelToPlay) {
@@ -306,12 +321,12 @@ TEST_F(VexloCommandLineTest, AnUnreadableOrEmptyLevelSaysSoOnceAndShowsNoLevelTo
     const Screenshot shot(file);
     ASSERT_TRUE(shot.IsWindowSized()) << IMG_GetError();
     // The message in white, and no Replay.
-    EXPECT_GT(shot.Count({430.0f, 390.0f, 420.0f, 80.0f},
+    EXPECT_GT(shot.Count({430.0f, 496.0f, 420.0f, 70.0f},
                          [](const std::uint8_t* p) {
                            return std::min({p[0], p[1], p[2]}) > 220;
                          }),
               150);
-    EXPECT_LT(shot.Count({530.0f, 260.0f, 220.0f, 60.0f},
+    EXPECT_LT(shot.Count({360.0f, 130.0f, 220.0f, 60.0f},
                          [](const std::uint8_t* p) { return p[0] < 90 && p[1] > 160 && p[2] > 220; }),
               10);
   }

@@ -59,6 +59,26 @@ bool IsMainButtonAt(const Screenshot& shot, int x, int y) {
 
 bool IsWhite(const std::uint8_t* pixel) { return std::min({pixel[0], pixel[1], pixel[2]}) > 220; }
 
+// A new player's first play opens with the help page: its dark panel at the left of the middle,
+// gone at any key.
+bool DismissFirstRunHelp(ForeignWindow& window, double seconds) {
+  const auto shows = [&window] {
+    const auto pixel = window.PixelAt(205, 360);
+    return pixel && (*pixel)[0] < 40 && (*pixel)[1] < 40 && (*pixel)[2] > 45 && (*pixel)[2] < 70;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!shows()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!window.PressKey("space")) return false;
+  while (shows()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
 std::vector<fs::path> FilesUnder(const fs::path& folder, const std::string& extension) {
   std::vector<fs::path> found;
   if (!fs::exists(folder)) return found;
@@ -122,6 +142,7 @@ TEST_F(VexloLobbyTest, ADroppedOggIsAnalysedCachedAndPlayedThenDroppedAgainIsACa
     EXPECT_NE(firstRoad.find(line), std::string::npos) << line;
   EXPECT_NE(firstRoad.find(song.string()), std::string::npos) << "the path as dropped";
   ASSERT_TRUE(WaitForLobby(window, false, start_seconds));
+  ASSERT_TRUE(DismissFirstRunHelp(window, start_seconds)) << game.Log();
   // The play scene draws its back button's caption.
   const auto backShown = [&window] {
     Shoot(window, "play.png");

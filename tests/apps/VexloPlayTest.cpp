@@ -9,6 +9,7 @@
 
 #include "GameWindowTest.h"
 #include "Screenshot.h"
+#include "support/ReturningPlayer.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -49,6 +50,7 @@ class VexloPlayTest : public VexloTest::GameWindowTest {};
 TEST_F(VexloPlayTest, PlayStartsTheDemoSongsLevelWithSkyRoadBallsAndLabels) {
   ASSERT_FALSE(server.Display().empty());
   const std::string file = data.File("play.png");
+  VexloTest::MarkHelpSeen(data.Path() / "game_data");
   // A few seconds in: balls in flight, none at the figure yet.
   const auto run = VexloTest::RunProgram(VEXLO_GAME, "--play --screenshot-after 40 " + VexloTest::Quoted(file));
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -73,16 +75,19 @@ TEST_F(VexloPlayTest, PlayStartsTheDemoSongsLevelWithSkyRoadBallsAndLabels) {
   });
   EXPECT_GT(ballPixels, 30);
 
-  // White text: the health and progress at the top, and the back button's caption.
+  // White text: the health and progress at the top, the score under the progress, and the back
+  // button's caption.
   const auto white = [](const std::uint8_t* pixel) { return std::min({pixel[0], pixel[1], pixel[2]}) > 220; };
-  EXPECT_GT(shot.Count({80.0f, 650.0f, 80.0f, 50.0f}, white), 20) << "health";
+  EXPECT_GT(shot.Count({250.0f, 650.0f, 80.0f, 50.0f}, white), 20) << "health";
   EXPECT_GT(shot.Count({540.0f, 650.0f, 200.0f, 50.0f}, white), 40) << "progress";
+  EXPECT_GT(shot.Count({540.0f, 602.0f, 200.0f, 50.0f}, white), 20) << "score";
   EXPECT_GT(shot.Count({1120.0f, 650.0f, 140.0f, 56.0f}, white), 40) << "back";
-  // The heart beside the health.
-  const int heart = shot.Count({24.0f, 652.0f, 48.0f, 48.0f}, [](const std::uint8_t* pixel) {
+  // The heart, and the full health bar beside it, in the heart's pink.
+  const auto pink = [](const std::uint8_t* pixel) {
     return pixel[0] > 200 && pixel[1] < 120 && pixel[2] > 80 && pixel[2] < 180;
-  });
-  EXPECT_GT(heart, 300);
+  };
+  EXPECT_GT(shot.Count({24.0f, 652.0f, 48.0f, 48.0f}, pink), 300) << "heart";
+  EXPECT_GT(shot.Count({84.0f, 668.0f, 160.0f, 16.0f}, pink), 160 * 16 * 9 / 10) << "health bar";
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST(AutoPlayer, ReportsOneLineOnStandardOutputOneSecondAfterTheDialogThenQuits)
   EXPECT_TRUE(scene.HasQuit());
   EXPECT_TRUE(std::regex_match(
       out, std::regex("autoplay: balls 18 splits [0-9]+ missed 0 hits 0 score [0-9]+ health 5 sync median "
-                      "[-+][0-9]+\\.[0-9] ms p99 [0-9]+\\.[0-9] ms \\(n [0-9]+\\)\n")))
+                      "[-+][0-9]+\\.[0-9] ms p99 [0-9]+\\.[0-9] ms \\(n [0-9]+\\) result cleared difficulty normal\n")))
       << out;
 }
 

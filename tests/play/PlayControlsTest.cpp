@@ -12,6 +12,7 @@
 #include "level/LevelData.h"
 #include "lobby/GameContext.h"
 #include "lobby/PlayHandOver.h"
+#include "lobby/PlayerSettings.h"
 #include "platform/core/input/GamepadButton.h"
 #include "platform/core/input/InputEvent.h"
 #include "platform/core/input/KeyCode.h"
@@ -22,6 +23,7 @@
 #include "platform/host/Host.h"
 #include "platform/ui/widgets/Joystick.h"
 #include "play/PlayOptions.h"
+#include "play/RunSceneParts.h"
 #include "play/VexloScene.h"
 #include "play/VexloSceneBuilder.h"
 #include "play/controls/VexloGameUI.h"
@@ -66,6 +68,8 @@ class ControlsScene {
     runtime.RegisterScene(std::string(Pelk::Vexlo::PlayHandOver::lobby_scene),
                           [](Engine::Scene& scene) { scene.CreateObject(lobby_marker); });
     runtime.LoadScene(Pelk::Vexlo::PlayHandOver::play_scene);
+    // A returning player: the settings, restored as the scene loaded, say the help was seen.
+    Pelk::Vexlo::PlayerSettings().SetHelpSeen(true);
     Run(1);
   }
   ~ControlsScene() { Pelk::Vexlo::GameContext::blackboard.RemoveAll(); }
@@ -235,9 +239,22 @@ TEST(PlayControls, ButtonsSchemeArrowsAndFaceButtonsShowTheSplitLinesWhileHeld) 
 }
 
 // Enter, Space and Start replay only while the result dialog shows; Escape and Back lead back.
-TEST(PlayControls, ReplayKeysWorkOnlyOnTheDialogAndBackKeysLeaveInBothSchemes) {
+bool Paused(ControlsScene& scene) {
+  return scene.runtime.FindObject(Pelk::Vexlo::RunSceneParts::pause_page_name) != nullptr;
+}
+
+// Start pauses the run while it plays: a second press starts the count, after which it plays on.
+void ResumeAfterCount(ControlsScene& scene) {
+  scene.Set(GamepadButton::Start, true);
+  scene.Set(GamepadButton::Start, false);
+  scene.Run(2);
+  EXPECT_TRUE(Paused(scene)) << "the count shows over the dim";
+  scene.Run(3 * 60 + 2);
+  EXPECT_FALSE(Paused(scene));
+}
+
+TEST(PlayControls, ReplayKeysWorkOnlyOnTheDialogAndStartPausesBeforeIt) {
   const Control replays[] = {KeyCode::Return, KeyCode::Space, GamepadButton::Start};
-  const Control backs[] = {KeyCode::Escape, GamepadButton::Back};
   for (PlayOptions::Controls controls : {PlayOptions::Controls::Sticks, PlayOptions::Controls::Buttons}) {
     for (const Control& replay : replays) {
       SCOPED_TRACE(Name(replay) + (controls == PlayOptions::Controls::Buttons ? " buttons" : " sticks"));
@@ -248,6 +265,9 @@ TEST(PlayControls, ReplayKeysWorkOnlyOnTheDialogAndBackKeysLeaveInBothSchemes) {
       scene.Run(2);
       ASSERT_TRUE(first.Get() != nullptr) << "replayed before the dialog";
       EXPECT_FALSE(scene.DialogShows());
+      const bool pauses = std::holds_alternative<GamepadButton>(replay);
+      EXPECT_EQ(Paused(scene), pauses);
+      if (pauses) ResumeAfterCount(scene);
       scene.Run(120);
       ASSERT_TRUE(scene.DialogShows());
       scene.Set(replay, true);
@@ -259,14 +279,34 @@ TEST(PlayControls, ReplayKeysWorkOnlyOnTheDialogAndBackKeysLeaveInBothSchemes) {
       EXPECT_FALSE(scene.DialogShows());
       EXPECT_EQ(scene.runtime.FindObject(lobby_marker), nullptr);
     }
-    for (const Control& back : backs) {
-      SCOPED_TRACE(Name(back));
+  }
+}
+
+TEST(PlayControls, EscapePausesThePlayAndLeavesOnceTheResultShowsAPadsBackLeavesAlways) {
+  for (PlayOptions::Controls controls : {PlayOptions::Controls::Sticks, PlayOptions::Controls::Buttons}) {
+    SCOPED_TRACE(controls == PlayOptions::Controls::Buttons ? "buttons" : "sticks");
+    {
       ControlsScene scene(controls);
-      scene.Set(back, true);
-      scene.Set(back, false);
+      scene.Set(GamepadButton::Back, true);
+      scene.Set(GamepadButton::Back, false);
       scene.Run(2);
-      EXPECT_NE(scene.runtime.FindObject(lobby_marker), nullptr);
+      EXPECT_NE(scene.runtime.FindObject(lobby_marker), nullptr) << "pad back";
     }
+    ControlsScene scene(controls);
+    scene.Set(KeyCode::Escape, true);
+    scene.Set(KeyCode::Escape, false);
+    scene.Run(2);
+    EXPECT_TRUE(Paused(scene));
+    EXPECT_EQ(scene.runtime.FindObject(lobby_marker), nullptr);
+    // Escape again goes on after the count; then the result, where Escape leads back.
+    scene.Set(KeyCode::Escape, true);
+    scene.Set(KeyCode::Escape, false);
+    scene.Run(3 * 60 + 2 + 120);
+    ASSERT_TRUE(scene.DialogShows());
+    scene.Set(KeyCode::Escape, true);
+    scene.Set(KeyCode::Escape, false);
+    scene.Run(2);
+    EXPECT_NE(scene.runtime.FindObject(lobby_marker), nullptr) << "escape on the result";
   }
 }
 

@@ -14,6 +14,7 @@
 #include "level/LevelData.h"
 #include "level/LevelReader.h"
 #include "lobby/GameContext.h"
+#include "lobby/PlayerSettings.h"
 #include "platform/core/input/InputEvent.h"
 #include "platform/core/input/KeyCode.h"
 #include "platform/core/io/DataFolders.h"
@@ -60,6 +61,7 @@ TEST(VexloSceneBuilder, PlaysTheFallbackLevelWithBallsAtTheSpawnersSpeedTheSongA
   Pelk::Vexlo::GameContext::blackboard.Put(Pelk::Vexlo::PlayHandOver::key_audio_file, std::string("demo_song.wav"));
   VexloSceneBuilder::Register(runtime);
   runtime.LoadScene(Pelk::Vexlo::PlayHandOver::play_scene);
+  Pelk::Vexlo::PlayerSettings().SetHelpSeen(true);
   const auto run = [&runtime](std::chrono::microseconds time) {
     for (int i = 0; i < static_cast<int>(time / frame); ++i) {
       runtime.Monotonic().Advance(frame);
@@ -101,7 +103,7 @@ TEST(VexloSceneBuilder, PlaysTheFallbackLevelWithBallsAtTheSpawnersSpeedTheSongA
 }
 
 // On a screen of 1280 x 1024 the canvas is 1280 x 1024 units (it matches the reference's width).
-TEST(VexloSceneBuilder, AScoreHintRisesAndFadesFromWhereTheSplitBallShowsOnTheCanvas) {
+TEST(VexloSceneBuilder, AScoreHintRisesAndFadesFromAboveTheSplitBallOnTheCanvas) {
   VexloTest::TempDir data;
   VexloTest::ScopedEnv dataFolder(Engine::DataFolders::privateDataVariable, data.Path().string());
   LobbyTest::ScriptedPlugin plugin;
@@ -127,9 +129,12 @@ TEST(VexloSceneBuilder, AScoreHintRisesAndFadesFromWhereTheSplitBallShowsOnTheCa
     Engine::Vector3 world;
     Engine::Vector2 expected;
   };
-  const Case cases[] = {{"centre of view", seen(0.0f, 0.0f), {640.0f, 512.0f}},
-                        {"top edge", seen(1.0f, 0.0f), {640.0f, 1024.0f}},
-                        {"half way to the bottom left", seen(-0.5f, -0.5f), {320.0f, 256.0f}}};
+  // The hint goes the lift above the cut ball (these lie above the figure at rest), so each ball
+  // is that much under the point it is expected at.
+  const Engine::Vector3 lift(0.0f, VexloScene::hint_lift, 0.0f);
+  const Case cases[] = {{"half way up", seen(0.5f, 0.0f) - lift, {640.0f, 768.0f}},
+                        {"top edge", seen(1.0f, 0.0f) - lift, {640.0f, 1024.0f}},
+                        {"half way to the top left", seen(0.5f, -0.5f) - lift, {320.0f, 768.0f}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Pelk::Vexlo::SplitEvt::Dispatch(c.world);

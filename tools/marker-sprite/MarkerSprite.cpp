@@ -1,12 +1,15 @@
 // vexlo-marker-sprite SHAPE FILE: draws one of the game's white sprites with soft edges and saves
 // it as a PNG; colour comes from the renderer that shows it. SHAPE is one of
 //   marker    a ring around a clear centre (the check scene's marker)
-//   slash     the play scene's split marker: a cut across the ball, from bottom left to top right,
-//             thickest in the middle and tapering to points
+//   slash     the play scene's split marker: a bold cut across the ball, from bottom left to top
+//             right, thickest in the middle and tapering to points
 //   ring      the background ring that swells where balls appear: a thin ring near the edge
 //   triangle  the triangles beside the road, pointing up
 //   halo      the beat halo: a glow fading out from the centre
 //   heart     the health label's heart
+//   arrow     an arrow pointing up, for the hold buttons and the sticks' first-use hint
+//   disc      a filled circle
+//   edge      a frame that is clear in the middle and fills toward the edges, for the hit flash
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -55,9 +58,10 @@ float Slash(float x, float y, float half) {
   const float length2 = dx * dx + dy * dy;
   const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.0f, 1.0f);
   const float across = std::hypot(x - (ax + t * dx), y - (ay + t * dy));
-  // A lens: half a thickness of a sixth of the sprite at the middle, nothing at the ends.
+  // A lens: half a thickness of a third of the sprite at the middle, nothing at the ends, so it
+  // still reads on a ball a few pixels across.
   const float s = 2.0f * t - 1.0f;
-  const float halfWidth = half / 6.0f * std::sqrt(std::max(0.0f, 1.0f - s * s));
+  const float halfWidth = half / 3.0f * std::sqrt(std::max(0.0f, 1.0f - s * s));
   return Soft(halfWidth - across);
 }
 
@@ -80,6 +84,26 @@ float Heart(float x, float y, float half) {
   return Soft(-HeartField(u, v) / slope);
 }
 
+float Arrow(float x, float y, float half) {
+  // A head (a triangle over the top half) on a stem, y down; a pixel of margin for the soft edge.
+  const float top = -half + 3.0f;
+  const float neck = -half * 0.05f;
+  const float headHalfWidth = half * 0.72f;
+  const float slant = std::hypot(neck - top, headHalfWidth);
+  const float toSide = (headHalfWidth * (y - top) - (neck - top) * std::abs(x)) / slant;
+  const float head = std::min(Soft(neck - y), Soft(toSide));
+  const float stemHalfWidth = half * 0.24f;
+  const float stem = std::min({Soft(y - neck + 1.0f), Soft(half - 3.0f - y), Soft(stemHalfWidth - std::abs(x))});
+  return std::max(head, stem);
+}
+
+float Edge(float x, float y, float half) {
+  // Clear inside 70% of the way out, full at the border, rising smoothly in between.
+  const float out = std::max(std::abs(x), std::abs(y)) / half;
+  const float t = std::clamp((out - 0.7f) / 0.3f, 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
 const Shape shapes[] = {
     {"marker", 64, [](float x, float y, float) { return Ring(x, y, 20.0f, 29.0f); }},
     {"slash", 64, Slash},
@@ -92,6 +116,9 @@ const Shape shapes[] = {
        return fall * fall;
      }},
     {"heart", 64, Heart},
+    {"arrow", 64, Arrow},
+    {"disc", 64, [](float x, float y, float half) { return Soft(half - 2.0f - std::hypot(x, y)); }},
+    {"edge", 128, Edge},
 };
 
 }  // namespace
@@ -103,7 +130,7 @@ int main(int argc, char** argv) {
       if (candidate.name == argv[1]) shape = &candidate;
   }
   if (!shape) {
-    std::fprintf(stderr, "usage: vexlo-marker-sprite marker|slash|ring|triangle|halo|heart FILE\n");
+    std::fprintf(stderr, "usage: vexlo-marker-sprite marker|slash|ring|triangle|halo|heart|arrow|disc|edge FILE\n");
     return 1;
   }
   const int size = shape->size;

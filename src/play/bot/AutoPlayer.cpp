@@ -76,7 +76,13 @@ void AutoPlayer::LateUpdate() {
                     scene.initialHealth - figure.health,
                     ShownScore(scene.settleDialog->scoreTxt->GetText()),
                     figure.health,
-                    syncMeter ? syncMeter->Measure() : SyncMeter::Figures{}};
+                    syncMeter ? syncMeter->Measure() : SyncMeter::Figures{},
+                    {},
+                    {}};
+    if (const PlayRun* run = scene.run.Get(); run && run->Summary()) {
+      result->end = std::string(RunSummary::Word(run->Summary()->end));
+      result->difficulty = run->rules.DifficultyName();
+    }
     SetSticks({}, {});
     return;
   }
@@ -178,7 +184,9 @@ std::string AutoPlayer::Report() const {
   }
   return "autoplay: balls " + std::to_string(result->balls) + " splits " + std::to_string(result->splits) + " missed " +
          std::to_string(result->missed) + " hits " + std::to_string(result->hits) + " score " +
-         std::to_string(result->score) + " health " + std::to_string(result->health) + " " + sync;
+         std::to_string(result->score) + " health " + std::to_string(result->health) + " " + sync + " result " +
+         (result->end.empty() ? "none" : result->end) + " difficulty " +
+         (result->difficulty.empty() ? "none" : result->difficulty);
 }
 
 }  // namespace Pelk::Vexlo

@@ -27,7 +27,7 @@ namespace Pelk::Vexlo {
 // One second after the result dialog shows it prints one line on standard output and quits the
 // app. The line (Report) holds what stood as the dialog came: the counted balls made, the marked
 // balls the bot saw cut and saw pass uncut, the hits (health lost), the score the dialog reads, the
-// health, and the sync meter's figures.
+// health, the sync meter's figures, and last how the run ended and at which difficulty.
 class AutoPlayer : public Engine::Component {
  public:
   // The number of the bot's pad, far above any device pad's (those count from 0), so the bot's
@@ -48,6 +48,8 @@ class AutoPlayer : public Engine::Component {
 
   // The one line, for example:
   //   autoplay: balls 143 splits 116 missed 0 hits 0 score 1160 health 5 sync median +1.1 ms p99 4.4 ms (n 142)
+  //     result cleared difficulty normal
+  // (one line; "result" is cleared, failed or nofail).
   std::string Report() const;
   // Whether the line has been printed (the game quits with it).
   bool HasReported() const { return reported; }
@@ -70,6 +72,9 @@ class AutoPlayer : public Engine::Component {
     int score = 0;
     int health = 0;
     SyncMeter::Figures sync;
+    // As the run's summary gives them; empty without a run.
+    std::string end;
+    std::string difficulty;
   };
 
   // Looks at every ball: decides the new ones, counts the cut ones and sets both sticks.
