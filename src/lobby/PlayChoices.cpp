@@ -1,6 +1,7 @@
 #include "lobby/PlayChoices.h"
 
 #include <string>
+#include <vector>
 
 #include "lobby/LastInput.h"
 #include "platform/core/math/Color.h"
@@ -43,6 +44,13 @@ Engine::UI::Button& AddButton(GameObject& parent, const char* name, const Rect& 
   return object.AddComponent<Engine::UI::Button>();
 }
 
+// Whether a row of the menu lies below the choices' row (its first button's bottom lower down).
+bool BelowRow(const std::vector<Engine::Handle<Engine::UI::Button>>& buttons) {
+  if (buttons.empty() || !buttons.front()) return false;
+  const auto* rect = buttons.front()->GetComponent<Engine::UI::RectTransform>();
+  return rect && rect->AnchoredPosition().y < row_y;
+}
+
 }  // namespace
 
 PlayChoices& PlayChoices::Build(Engine::Scene& scene, GameObject& canvas, Engine::UI::MenuNavigation& menu) {
@@ -65,7 +73,10 @@ PlayChoices& PlayChoices::Build(Engine::Scene& scene, GameObject& canvas, Engine
   choices.helpBtn = AddButton(canvas, help_button_name, help_rect, "How to play");
   row.push_back(choices.noFailBtn);
   row.push_back(choices.helpBtn);
-  menu.rows.push_back(row);
+  // Among the menu's rows where it lies on the screen: before the first row lower down.
+  auto lower = menu.rows.begin();
+  while (lower != menu.rows.end() && !BelowRow(*lower)) ++lower;
+  menu.rows.insert(lower, row);
   choices.help = HowToPlay::Build(scene, help_sorting_order, "to close");
   return choices;
 }

@@ -23,7 +23,8 @@ namespace Pelk::Vexlo {
 // The lobby's choices for the next play, in a row of their own: the difficulty (Easy, Normal,
 // Hard; the chosen one marked), No fail (on or off) and How to play, which opens the help page.
 // Each choice is kept in the player's settings at once, so it stands as the last one made. The
-// row joins the lobby's key and pad navigation; a finger presses the buttons as they are.
+// row joins the lobby's key and pad navigation where it lies on the screen; a finger presses the
+// buttons as they are.
 class PlayChoices : public Engine::Component {
  public:
   using Difficulty = PlayerSettings::Difficulty;

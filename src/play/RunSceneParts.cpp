@@ -34,7 +34,7 @@ constexpr Color flash_color{1.0f, 0.1f, 0.12f, 0.0f};
 constexpr Color faint_text{0.78f, 0.78f, 0.88f};
 constexpr Color button_color{0.22f, 0.3f, 0.6f};
 constexpr Color lobby_color{0.3f, 0.32f, 0.5f};
-constexpr Color dim_color{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color dim_color{0.0f, 0.0f, 0.0f, PauseMenu::menu_dim};
 constexpr Color panel_color{0.08f, 0.07f, 0.18f, 0.95f};
 constexpr Color new_best_color{1.0f, 0.86f, 0.35f};
 constexpr int big_font = 48;
@@ -191,7 +191,7 @@ void RunSceneParts::AddPauseAndHelp(Engine::Scene& scene, const Panel& panel, Ve
   GameObject& page = scene.CreateObject(pause_page_name);
   page.AddComponent<Engine::UI::Canvas>().SetReferenceResolution(reference);
   page.GetComponent<Engine::UI::Canvas>()->SetSortingOrder(pause_sorting_order);
-  SceneWidgets::Fill(SceneWidgets::Stretched(page, "Dim"), dim_color);
+  auto& dim = SceneWidgets::Fill(SceneWidgets::Stretched(page, "Dim"), dim_color);
   GameObject& box = SceneWidgets::Anchored(page, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, pause_panel_size);
   SceneWidgets::Fill(box, panel_color);
   SceneWidgets::Label(SceneWidgets::Anchored(box, "Title", {0.5f, 1.0f}, {0.0f, -24.0f}, {400.0f, 60.0f}), "Paused",
@@ -212,9 +212,11 @@ void RunSceneParts::AddPauseAndHelp(Engine::Scene& scene, const Panel& panel, Ve
     const PauseMenu* shown = menuHandle.Get();
     return shown && shown->IsOpen() && !shown->IsCounting();
   };
-  auto& count = SceneWidgets::Label(SceneWidgets::Stretched(box, "Count"), "", count_font, Align::MiddleCenter);
+  // Over the scene itself, so the player sees what comes as the count runs.
+  auto& count = SceneWidgets::Label(SceneWidgets::Stretched(page, "Count"), "", count_font, Align::MiddleCenter);
   menu.page = page;
-  menu.buttons = buttons;
+  menu.buttons = box;
+  menu.dim = dim;
   menu.countTxt = count;
 
   holder.AddComponent<LastInput>();

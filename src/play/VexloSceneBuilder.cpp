@@ -120,7 +120,7 @@ constexpr float cube_scale = 0.72f;
 // dark sky and road.
 constexpr Color ball_rim_color = Color::White();
 constexpr float ball_rim_strength = 0.85f;
-constexpr float ball_rim_power = 2.5f;
+constexpr float ball_rim_power = 1.5f;
 constexpr float half_offset = 0.12f;
 constexpr float explosion_force = 40.0f;
 constexpr int hit_sparks = 24;
@@ -238,6 +238,7 @@ std::shared_ptr<const Engine::ObjectTemplate> HitTemplate() {
 
 std::shared_ptr<const Engine::ObjectTemplate> BallTemplate(const Lane& lane, bool marked,
                                                            std::shared_ptr<Engine::Material> lit,
+                                                           std::shared_ptr<Engine::Material> cubeMaterial,
                                                            std::shared_ptr<const Engine::ObjectTemplate> split,
                                                            std::shared_ptr<const Engine::ObjectTemplate> hit) {
   auto ball = std::make_shared<Engine::ObjectTemplate>("CellBall", [=](GameObject& root) {
@@ -254,7 +255,7 @@ std::shared_ptr<const Engine::ObjectTemplate> BallTemplate(const Lane& lane, boo
     GameObject& cube = root.CreateChild(BallLooks::cube_name);
     cube.GetTransform().SetLocalScale(Vector3::One() * cube_scale);
     auto& cubeMesh = cube.AddComponent<Engine::MeshRenderer>(Engine::MeshShape::Box);
-    cubeMesh.SetSharedMaterial(lit);
+    cubeMesh.SetSharedMaterial(cubeMaterial);
     cubeMesh.SetEnabled(false);
     auto& hint = root.CreateChild(BallLooks::hint_name).AddComponent<Engine::SpriteRenderer>();
     hint.SetSprite("ring.png");
@@ -326,13 +327,19 @@ struct Materials {
   std::shared_ptr<Engine::Material> lit;
   std::shared_ptr<Engine::Material> sky;
   std::shared_ptr<Engine::Material> road;
+  // Unshaded, for the obstacles' cubes: one bright colour on every face.
+  std::shared_ptr<Engine::Material> flat;
 };
 
 Materials MakeMaterials() {
   Materials materials{std::make_shared<Engine::Material>(Engine::ShaderKind::Lit),
                       std::make_shared<Engine::Material>(Engine::ShaderKind::GradientBackground),
-                      std::make_shared<Engine::Material>(Engine::ShaderKind::Lit)};
+                      std::make_shared<Engine::Material>(Engine::ShaderKind::Lit),
+                      std::make_shared<Engine::Material>(Engine::ShaderKind::Unlit)};
   materials.lit->SetRim(ball_rim_color, ball_rim_strength, ball_rim_power);
+  // No rim on the road: seen at a grazing angle its whole top would whiten toward grey, and the
+  // balls need a road in its own shade to stand out on.
+  materials.road->SetRim(Color::White(), 0.0f);
   return materials;
 }
 
@@ -457,7 +464,7 @@ BallLevel& AddSpawner(Engine::Scene& scene, const Materials& materials) {
   const auto hit = HitTemplate();
   for (bool marked : {true, false}) {
     for (const Lane& lane : lanes)
-      spawner.template_cells.push_back(BallTemplate(lane, marked, materials.lit, split, hit));
+      spawner.template_cells.push_back(BallTemplate(lane, marked, materials.lit, materials.flat, split, hit));
   }
   spawner.speeds = {VexloSceneBuilder::ball_speed};
   spawner.startZ = VexloSceneBuilder::start_z;

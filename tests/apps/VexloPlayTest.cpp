@@ -3,10 +3,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <thread>
 
+#include "ForeignWindow.h"
+#include "GameProcess.h"
 #include "GameWindowTest.h"
 #include "Screenshot.h"
 #include "support/ReturningPlayer.h"
@@ -88,6 +93,70 @@ TEST_F(VexloPlayTest, PlayStartsTheDemoSongsLevelWithSkyRoadBallsAndLabels) {
   };
   EXPECT_GT(shot.Count({24.0f, 652.0f, 48.0f, 48.0f}, pink), 300) << "heart";
   EXPECT_GT(shot.Count({84.0f, 668.0f, 160.0f, 16.0f}, pink), 160 * 16 * 9 / 10) << "health bar";
+}
+
+// Waits up to `seconds` for `shows`, looking every 20 ms.
+bool WaitFor(const std::function<bool()>& shows, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!shows()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+bool Near(const std::optional<VexloTest::ForeignWindow::Rgb>& pixel, int r, int g, int b) {
+  return pixel && std::abs((*pixel)[0] - r) < 12 && std::abs((*pixel)[1] - g) < 12 && std::abs((*pixel)[2] - b) < 12;
+}
+
+// A new player's first play in the window: the help page, gone at a key; then P holds the run under
+// the pause menu, and P again lets it go on after the count. The pictures stay in the test's work
+// folder for a look.
+TEST_F(VexloPlayTest, TheFirstPlayMeetsTheHelpThenPPausesUnderTheMenuAndGoesOnAfterTheCount) {
+  ASSERT_FALSE(server.Display().empty());
+  VexloTest::GameProcess game(VEXLO_GAME, {"--play"}, data.Path() / "game.log");
+  ASSERT_TRUE(game.Started());
+  VexloTest::ForeignWindow window("Vexlo", 30.0);
+  ASSERT_TRUE(window.Found()) << game.Log();
+  // The help's dark panel, left of the middle.
+  const auto help = [&window] { return Near(window.PixelAt(205, 360), 26, 23, 56); };
+  ASSERT_TRUE(WaitFor(help, 30.0)) << game.Log();
+  EXPECT_TRUE(window.SavePng("first-run-help.png"));
+  ASSERT_TRUE(window.PressKey("space"));
+  ASSERT_TRUE(WaitFor([&] { return !help(); }, 10.0));
+
+  // Balls on their way, then P: the menu's Continue in sky blue in the middle.
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  ASSERT_TRUE(window.PressKey("p"));
+  const auto menu = [&window] { return Near(window.PixelAt(500, 418), 51, 191, 255); };
+  ASSERT_TRUE(WaitFor(menu, 10.0)) << game.Log();
+  EXPECT_TRUE(window.SavePng("pause-menu.png"));
+  const Screenshot paused("pause-menu.png");
+  // The scene under the dim is darker than in play, and holds still.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(window.SavePng("pause-menu-later.png"));
+  const Screenshot later("pause-menu-later.png");
+  int changed = 0;
+  for (int y = 100; y < 600; y += 4)
+    for (int x = 100; x < 400; x += 4) changed += Brightness(paused.At(x, y)) != Brightness(later.At(x, y)) ? 1 : 0;
+  EXPECT_LT(changed, 5) << "the held scene moves";
+
+  ASSERT_TRUE(window.PressKey("p"));
+  ASSERT_TRUE(WaitFor([&] { return !menu(); }, 10.0));
+  EXPECT_TRUE(window.SavePng("pause-count.png"));
+  // The count's white figure over the middle, then the run again.
+  EXPECT_GT(Screenshot("pause-count.png")
+                .Count({600.0f, 300.0f, 80.0f, 120.0f},
+                       [](const std::uint8_t* p) {
+                         return std::min({p[0], p[1], p[2]}) > 220;
+                       }),
+            200);
+  const auto dimmed = [&window] {
+    const auto pixel = window.PixelAt(640, 60);
+    return pixel && Value(pixel->data()) < 90;
+  };
+  ASSERT_TRUE(WaitFor([&] { return !dimmed(); }, 10.0)) << "the dim goes when the count ends";
+  EXPECT_TRUE(window.SavePng("after-count.png"));
 }
 
 }  // namespace

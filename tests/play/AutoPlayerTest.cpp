@@ -107,4 +107,24 @@ TEST(AutoPlayer, ReportsOneLineOnStandardOutputOneSecondAfterTheDialogThenQuits)
       << out;
 }
 
+TEST(AutoPlayer, TheLineEndsInHowTheRunEndedAndItsDifficulty) {
+  using Difficulty = Pelk::Vexlo::PlayerSettings::Difficulty;
+  std::vector<float> slots(400, 0.0f);
+  for (std::size_t k = 4; k < 380; k += 4) slots[k] = 60.0f;
+  struct Case {
+    Difficulty difficulty;
+    bool noFail;
+    float skill;
+    const char* end;
+  };
+  const Case cases[] = {{Difficulty::Hard, false, 0.0f, " result failed difficulty hard"},
+                        {Difficulty::Easy, true, 0.0f, " result nofail difficulty easy"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.end);
+    AutoplayScene scene(slots, {.skill = c.skill, .rules = Pelk::Vexlo::RunRules::For(c.difficulty, c.noFail)});
+    PlayThrough(scene, false, 60 * 60);
+    EXPECT_TRUE(scene.Bot().Report().ends_with(c.end)) << scene.Bot().Report();
+  }
+}
+
 }  // namespace

@@ -10,12 +10,14 @@
 #include "framework/events/EventCentre.h"
 #include "level/LevelData.h"
 #include "lobby/GameContext.h"
+#include "lobby/PlayerSettings.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
 #include "platform/core/runtime/Runtime.h"
 #include "play/PlayOptions.h"
 #include "play/VexloSceneBuilder.h"
+#include "play/balls/BallLevel.h"
 
 namespace PlayTest {
 
@@ -49,11 +51,15 @@ AutoplayScene::AutoplayScene(std::vector<float> level, Settings settings)
   GameContext::blackboard.Put(PlayHandOver::key_audio_file, std::string("song.wav"));
   EventCentre::Instance().AddListener(countSplits);
 
+  if (!settings.songKey.empty()) GameContext::blackboard.Put(PlayHandOver::key_song_key, settings.songKey);
   Pelk::Vexlo::PlayOptions options;
-  options.autoplay = settings.skill;
+  if (settings.bot) options.autoplay = settings.skill;
   options.autoplaySeed = settings.seed;
+  options.rules = settings.rules;
   VexloSceneBuilder::Register(Runtime(), options);
   Runtime().LoadScene(PlayHandOver::play_scene);
+  // The settings were restored as the scene loaded; its components start in the first frame.
+  Pelk::Vexlo::PlayerSettings().SetHelpSeen(settings.helpSeen);
 }
 
 AutoplayScene::~AutoplayScene() {
@@ -77,6 +83,25 @@ void AutoplayScene::NoteMarkedBalls() {
     for (const auto& seen : marked) known = known || seen.Get() == ball;
     if (!known) marked.emplace_back(*ball);
   }
+}
+
+void AutoplayScene::StopSpawner() {
+  Controller().ballLevel->working = false;
+  Engine::Scene& active = Runtime().ActiveScene();
+  for (std::size_t i = 0; i < active.RootCount(); ++i) {
+    if (active.GetRoot(i).CompareTag("CellBall")) Runtime().Destroy(active.GetRoot(i));
+  }
+}
+
+Pelk::Vexlo::CellBall& AutoplayScene::Place(std::size_t cellTemplate, float z, float speed) {
+  Pelk::Vexlo::BallLevel& spawner = *Controller().ballLevel;
+  Engine::GameObject& object = spawner.template_cells.at(cellTemplate)->Instantiate(Runtime().ActiveScene());
+  Engine::Vector3 position = object.GetTransform().Position();
+  position.z = z;
+  object.GetTransform().SetPosition(position);
+  auto& ball = *object.GetComponent<Pelk::Vexlo::CellBall>();
+  ball.MoveTo(spawner.diePosition, Engine::Vector3(0.0f, 0.0f, -speed));
+  return ball;
 }
 
 bool AutoplayScene::DialogShows() { return Controller().settleDialog->GetGameObject().IsActiveInHierarchy(); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "ScriptedPlugin.h"
@@ -15,6 +16,7 @@
 #include "play/VexloScene.h"
 #include "play/bot/AutoPlayer.h"
 #include "play/bot/SyncMeter.h"
+#include "play/run/RunRules.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -34,9 +36,10 @@ class FrameLengths {
   std::uniform_int_distribution<int> jittered{8000, 33000};
 };
 
-// The play scene as the app builds it with the bot on, on a headless host with frozen clocks: the
-// level given on the blackboard, and the song a silent track on a headless player of its own whose
-// clock runs at `songRate` against the monotonic clock (a sound card off the system's pace).
+// The play scene as the app builds it with the bot on (or off), on a headless host with frozen
+// clocks: the level given on the blackboard, and the song a silent track on a headless player of its
+// own whose clock runs at `songRate` against the monotonic clock (a sound card off the system's
+// pace). Without the bot the player has seen the first-run help, unless the settings say otherwise.
 class AutoplayScene {
  public:
   struct Settings {
@@ -45,6 +48,12 @@ class AutoplayScene {
     double songRate = 1.0;
     // Seconds of the song; it ends there.
     double songSeconds = 60.0;
+    bool bot = true;
+    bool helpSeen = true;
+    // The run's rules; the player's settings when empty.
+    std::optional<Pelk::Vexlo::RunRules> rules = std::nullopt;
+    // The song's content key on the blackboard; none when empty.
+    std::string songKey = std::string();
   };
 
   AutoplayScene(std::vector<float> level, Settings settings);
@@ -62,6 +71,11 @@ class AutoplayScene {
   Pelk::Vexlo::VexloScene& Controller();
   Pelk::Vexlo::AutoPlayer& Bot();
   Pelk::Vexlo::SyncMeter& Meter();
+  // Stops the spawner and takes away the balls it made: the balls are the case's own from then on.
+  void StopSpawner();
+  // A ball of the scene's templates (0-3 marked, 4-7 obstacles; lanes left, top, right, bottom) at
+  // depth z in its lane, flying toward the figure at `speed`.
+  Pelk::Vexlo::CellBall& Place(std::size_t cellTemplate, float z, float speed = 12.0f);
   // The marked balls seen so far, each once.
   int MarkedBalls() const { return static_cast<int>(marked.size()); }
 

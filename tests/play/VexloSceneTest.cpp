@@ -155,7 +155,9 @@ TEST_F(ControllerTest, TwoQuickHitsPastZeroHealthShowTheDialogOnceWithOneEnd) {
   figure.SetHealth(0);
   For(100ms);
   figure.SetHealth(-1);
-  EXPECT_EQ(controller->healthTxt->GetText(), "-1");
+  // The field goes below 0; the label stops at 0.
+  EXPECT_EQ(figure.health, -1);
+  EXPECT_EQ(controller->healthTxt->GetText(), "0");
   EXPECT_EQ(controller->levelStatus, VexloScene::level_failed);
   For(150ms);
   EXPECT_FALSE(Dialog().GetGameObject().IsActiveSelf());

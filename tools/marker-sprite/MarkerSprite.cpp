@@ -58,10 +58,10 @@ float Slash(float x, float y, float half) {
   const float length2 = dx * dx + dy * dy;
   const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.0f, 1.0f);
   const float across = std::hypot(x - (ax + t * dx), y - (ay + t * dy));
-  // A lens: half a thickness of a third of the sprite at the middle, nothing at the ends, so it
-  // still reads on a ball a few pixels across.
+  // A lens: half a thickness of a quarter of the sprite at the middle, nothing at the ends: bold
+  // enough to read on a ball a score of pixels across, thin enough to leave the ball its colour.
   const float s = 2.0f * t - 1.0f;
-  const float halfWidth = half / 3.0f * std::sqrt(std::max(0.0f, 1.0f - s * s));
+  const float halfWidth = half / 4.0f * std::sqrt(std::max(0.0f, 1.0f - s * s));
   return Soft(halfWidth - across);
 }
 

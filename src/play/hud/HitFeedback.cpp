@@ -22,7 +22,7 @@ float Left(float left, float seconds) { return seconds > 0.0f ? std::clamp(left 
 }  // namespace
 
 void HitFeedback::Start() {
-  effects = givenEffects ? *givenEffects : PlayerSettings().GetEffects();
+  effects = PlayerSettings().GetEffects();
   if (camera) cameraRest = camera->GetTransform().Rotation();
   runEvents.Subscribe(Listener<RunEvt>::Bind<&HitFeedback::OnRunEvt>(*this));
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "framework/events/Subscription.h"
 #include "lobby/PlayerSettings.h"
 #include "platform/core/math/Quaternion.h"
@@ -37,9 +35,9 @@ class HitFeedback : public Engine::Component {
   Engine::Handle<Engine::GameObject> heart;
   Engine::Handle<Engine::Camera> camera;
   Engine::Handle<PlayRun> run;
-  // Set in the scene for tests; else the player's settings give it when the scene starts.
-  std::optional<PlayerSettings::Effects> givenEffects;
 
+  // The effects the player chose, read when the scene starts.
+  PlayerSettings::Effects Effects() const { return effects; }
   float FlashAlpha() const;
   bool Shaking() const { return shakeLeft > 0.0f; }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "lobby/PlayerSettings.h"
@@ -16,8 +15,6 @@ class AmbientEffects : public Engine::Component {
  public:
   // From the scene.
   std::vector<Engine::Handle<Engine::GameObject>> ambient;
-  // Set in the scene for tests; else the player's settings give it when the scene starts.
-  std::optional<PlayerSettings::Effects> givenEffects;
 
  protected:
   void Start() override;

@@ -27,7 +27,7 @@ class BallLooks : public Engine::Component {
   static constexpr const char* cube_name = "ObstacleCube";
   static constexpr const char* hint_name = "LaneHint";
   // How far a marked ball's colour goes toward white.
-  static constexpr float marked_lightening = 0.35f;
+  static constexpr float marked_lightening = 0.65f;
   static constexpr Engine::Color obstacle_color{1.0f, 0.84f, 0.1f};
   // The ring's diameter in world units, and its alpha, as the ball comes from startZ to the figure.
   static constexpr float hint_far_size = 0.35f;

@@ -42,6 +42,15 @@ void PauseMenu::Open() {
   if (page) page->SetActive(true);
   if (buttons) buttons->SetActive(true);
   if (countTxt) countTxt->GetGameObject().SetActive(false);
+  Dim(menu_dim);
+}
+
+void PauseMenu::Dim(float alpha) {
+  if (Engine::UI::Image* image = dim.Get()) {
+    Engine::Color color = image->GetColor();
+    color.a = alpha;
+    image->SetColor(color);
+  }
 }
 
 void PauseMenu::Continue() {
@@ -50,6 +59,7 @@ void PauseMenu::Continue() {
   countLeft = count_from * count_step_seconds;
   if (buttons) buttons->SetActive(false);
   if (countTxt) countTxt->GetGameObject().SetActive(true);
+  Dim(count_dim);
   ShowCount();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Handle.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "play/pause/PlayHold.h"
 
@@ -23,14 +24,18 @@ class PauseMenu : public Engine::Component {
   static constexpr int count_from = 3;
   // Unscaled seconds each number of the count shows.
   static constexpr float count_step_seconds = 1.0f;
+  static constexpr float menu_dim = 0.6f;
+  static constexpr float count_dim = 0.25f;
 
   // From the scene.
   Engine::Handle<PlayHold> hold;
   Engine::Handle<VexloScene> controller;
   // The page: the dim, the buttons and the count; inactive while the menu is closed.
   Engine::Handle<Engine::GameObject> page;
-  // The buttons' row, hidden during the count.
+  // The menu's box with its buttons, put away during the count.
   Engine::Handle<Engine::GameObject> buttons;
+  // The dim over the scene: lighter during the count, so the balls to come show.
+  Engine::Handle<Engine::UI::Image> dim;
   Engine::Handle<Engine::UI::Button> continueBtn;
   Engine::Handle<Engine::UI::Button> restartBtn;
   Engine::Handle<Engine::UI::Button> lobbyBtn;
@@ -54,6 +59,7 @@ class PauseMenu : public Engine::Component {
  private:
   bool CanOpen() const;
   void ShowCount();
+  void Dim(float alpha);
   void Leave(std::string_view scene);
 
   bool open = false;
