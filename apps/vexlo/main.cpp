@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
   runner.AddFileOption("--song", levelSong, "the song heard with --level");
   runner.RequireTogether("--level", "--song");
   runner.AddOption("--controls", controls,
-                   "sticks (the default): two on-screen sticks, W A S D and the arrows, or a pad's sticks; "
+                   "without it, the scheme chosen in the lobby's Settings (sticks at first); sticks: two on-screen "
+                   "sticks, W A S D and the arrows, or a pad's sticks; "
                    "buttons: hold buttons, W A S D or the D-pad move, the arrows or X Y B A show a split line "
                    "(which does not cut in this scheme); in both, Escape or a pad's Back goes back, and Enter, Space "
                    "or Start replays once the result shows",
@@ -74,7 +75,10 @@ int main(int argc, char** argv) {
   };
 
   Pelk::Vexlo::PlayOptions options;
-  if (controls == "buttons") options.controls = Pelk::Vexlo::PlayOptions::Controls::Buttons;
+  if (controls) {
+    options.controls = *controls == "buttons" ? Pelk::Vexlo::PlayOptions::Controls::Buttons
+                                              : Pelk::Vexlo::PlayOptions::Controls::Sticks;
+  }
   if (dialogShot) options.dialogScreenshot = *dialogShot;
   if (autoplay && options.controls == Pelk::Vexlo::PlayOptions::Controls::Buttons) {
     return usageError("--autoplay plays with the sticks, not with --controls buttons");

@@ -34,6 +34,9 @@ class GameData : public PelkGame::Data::PersistentPropData {
 
   // The clock dates are read from, which must outlive its use; null for the system's.
   void UseClock(const Engine::WallClock* clock);
+  // Whether Restore (or SetupAsEmpty) has run: a scene built before the game context has set up
+  // (the first one) may read the settings only after restoring them itself.
+  bool IsRestored() const { return dic.has_value(); }
 
   // True when absent.
   bool GetSound() const;

@@ -11,6 +11,8 @@
 #include "framework/toolkit/DestroyItem.h"
 #include "framework/ui/SlideGesture.h"
 #include "lobby/AppObjects.h"
+#include "lobby/GameData.h"
+#include "lobby/PlayerSettings.h"
 #include "platform/core/input/GamepadButton.h"
 #include "platform/core/input/KeyCode.h"
 #include "platform/core/object/GameObject.h"
@@ -579,6 +581,16 @@ void AddBot(Engine::Scene& scene, VexloScene& controller, const PlayOptions& opt
   bot.ballSpeed = VexloSceneBuilder::ball_speed;
 }
 
+// The command line's scheme, else the player's; the bot plays with the sticks.
+PlayOptions::Controls ControlsOf(const PlayOptions& options) {
+  if (options.controls) return *options.controls;
+  if (options.autoplay) return PlayOptions::Controls::Sticks;
+  // The first scene of a run is built before the game context has read the settings.
+  if (!GameData::Instance().IsRestored()) GameData::Instance().Restore();
+  return PlayerSettings().GetControls() == PlayerSettings::Controls::Buttons ? PlayOptions::Controls::Buttons
+                                                                             : PlayOptions::Controls::Sticks;
+}
+
 }  // namespace
 
 void VexloSceneBuilder::Register(Engine::Runtime& runtime, PlayOptions options) {
@@ -589,7 +601,7 @@ void VexloSceneBuilder::Register(Engine::Runtime& runtime, PlayOptions options) 
 void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) {
   // One scheme at a time: beside the hold buttons, the sticks (and their keys) would place the
   // figure too, and the later writer of the frame would win.
-  const bool holdButtons = options.controls == PlayOptions::Controls::Buttons;
+  const bool holdButtons = ControlsOf(options) == PlayOptions::Controls::Buttons;
   AppObjects::Build(scene);
   const Materials materials = MakeMaterials();
   AddWorld(scene, materials);
