@@ -39,8 +39,8 @@ struct SliderTest : testing::Test {
 };
 
 TEST_F(SliderTest, ValuesAreClampedAndPutOnTheStepsAndOnlyChangesNotify) {
-  const std::pair<int, int> cases[] = {{0, 0}, {14, 10}, {15, 20}, {-996, -1000}, {1000, 1000},
-                                       {5000, 1000}, {-2147483647, -1000}, {2147483647, 1000}};
+  const std::pair<int, int> cases[] = {
+      {0, 0}, {14, 10}, {15, 20}, {-996, -1000}, {1000, 1000}, {5000, 1000}, {-2147483647, -1000}, {2147483647, 1000}};
   for (const auto& [wanted, kept] : cases) {
     SCOPED_TRACE(wanted);
     slider.SetValue(wanted);
