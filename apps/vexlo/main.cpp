@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
   // the converter's worker joined before the scenes are torn down.
   Engine::Plugin::DesktopPlugin plugin(registry, runtime);
   Engine::Java::JavaEnvironment::SetCurrent(&registry);
-  Pelk::Vexlo::LobbySceneBuilder::Register(runtime);
+  Pelk::Vexlo::LobbySceneBuilder::Register(runtime, &Pelk::Vexlo::VexloSceneBuilder::AddBackdrop);
   Pelk::Vexlo::VexloSceneBuilder::Register(runtime, options);
   if (scene) {
     Engine::CheckScene::Register(runtime, runner);

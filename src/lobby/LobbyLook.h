@@ -34,7 +34,7 @@ class LobbyLook {
   static constexpr Engine::Color text_color = Engine::Color::White();
   static constexpr Engine::Color dim_text_color{0.75f, 0.78f, 0.9f};
   static constexpr Engine::Color button_color{0.25f, 0.33f, 0.68f};
-  static constexpr Engine::Color main_button_color{0.92f, 0.26f, 0.52f};
+  static constexpr Engine::Color main_button_color{1.0f, 0.28f, 0.56f};
   static constexpr Engine::Color field_color{0.1f, 0.1f, 0.2f, 0.92f};
   static constexpr Engine::Color check_color{0.9f, 0.95f, 1.0f};
   // Opaque, so what lies behind a page or a dialog never shows through it.

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/events/EventCentre.h"
+#include "framework/events/Listener.h"
 #include "level/LevelHeader.h"
 #include "level/LevelReader.h"
 #include "level/LevelWriter.h"
@@ -16,6 +18,8 @@
 #include "level/wav/WavFileReader.h"
 #include "lobby/GameContext.h"
 #include "lobby/GameData.h"
+#include "lobby/QuickStartSong.h"
+#include "lobby/RecentSongs.h"
 #include "lobby/Toast.h"
 #include "platform/core/input/GamepadButton.h"
 #include "platform/core/input/KeyCode.h"
@@ -104,6 +108,17 @@ void LobbyScene::Start() {
     if (auto* b = wire.first.Get()) b->onClick.AddListener([this, operation] { (this->*operation)(); });
   }
   Expose(clear_exit_operation, [this] { ClearExit(); });
+  PelkGame::Framework::EventCentre::Instance().AddListener(
+      PelkGame::Framework::Listener<SoundEvt>::Bind<&LobbyScene::OnSoundEvt>(*this));
+}
+
+void LobbyScene::OnDestroy() {
+  PelkGame::Framework::EventCentre::Instance().RemoveListener(
+      PelkGame::Framework::Listener<SoundEvt>::Bind<&LobbyScene::OnSoundEvt>(*this));
+}
+
+void LobbyScene::OnSoundEvt(const SoundEvt* e) {
+  if (auto* toggle = audioMulteTg.Get()) toggle->SetIsOnWithoutNotify(!e->on);
 }
 
 void LobbyScene::Update() {
@@ -113,7 +128,7 @@ void LobbyScene::Update() {
   if (busy) {
     // A page over the lobby (the song browser) has the keys first.
     if (!PageOpen() && (escape || padBack || input.GetGamepadButtonDown(Engine::GamepadButton::B))) OnCloseLoading();
-  } else if ((escape && !PageOpen()) || padBack) {
+  } else if ((escape || padBack) && !PageOpen()) {
     OnExit();
   }
   if (PageOpen()) return;
@@ -262,6 +277,7 @@ void LobbyScene::OnGetAudioFile(const std::string& audioUri, const std::string& 
     return;
   }
   goToPlaySongKey = name;
+  IdentifySong(audioFile);
   const std::string levelFile = FindLevelFileWithUri(audioUri);
   if (fs::exists(levelFile)) {
     StartRoutine(ReadLevelTask(levelFile, audioUri, audioFile));
@@ -426,13 +442,45 @@ void LobbyScene::OnGetLevelData(const std::string& levelFile, const std::shared_
   GoPlayScene(levelData);
 }
 
+void LobbyScene::IdentifySong(const std::string& audioFile) {
+  goToPlaySong = {goToPlaySongKey, "", ""};
+  // The same key is the same bytes, so the same tags.
+  if (const std::optional<RecentSongs::Song> known = RecentSongs::Instance().Find(goToPlaySongKey)) {
+    goToPlaySong.title = known->title;
+    goToPlaySong.artist = known->artist;
+  } else {
+    try {
+      const AndroidNative::SongTags tags = GameContext::androidNative->ReadTags(audioFile);
+      goToPlaySong.title = tags.title;
+      goToPlaySong.artist = tags.artist;
+    } catch (const std::exception& error) {
+      Log::Warning(std::string("no tags: ") + error.what());
+    }
+  }
+  if (goToPlaySong.title.empty()) {
+    goToPlaySong.title = SameFile(audioFile, demoSongFile) ? demo_song_title : fs::path(audioFile).stem().string();
+  }
+  if (auto* line = loadingSongText.Get()) {
+    line->SetText(goToPlaySong.artist.empty() ? goToPlaySong.title : goToPlaySong.title + " - " + goToPlaySong.artist);
+  }
+}
+
 void LobbyScene::GoPlayScene(const std::shared_ptr<LevelData>& levelData) {
   Log::Info("go to play ...");
   busy = false;
-  PlayHandOver::Play(GetRuntime(), goToPlayAudioFile, levelData, {goToPlaySongKey, "", ""});
+  if (levelData) {
+    RecentSongs::Instance().Played({goToPlaySongKey, goToPlayAudioFile, goToPlaySong.title, goToPlaySong.artist,
+                                    levelData->GetDuration(), GameData::Instance().Now()});
+  }
+  PlayHandOver::Play(GetRuntime(), goToPlayAudioFile, levelData, goToPlaySong);
 }
 
-void LobbyScene::PlayCells(std::int32_t count) { PlayHandOver::PlayCells(GetRuntime(), count); }
+void LobbyScene::PlayCells(std::int32_t count) {
+  QuickStartSong song = QuickStartSong::Pick(RecentSongs::Instance(), demoSongFile, &FindLevelFileWithUri);
+  if (!song.level) song.identity = {"", demo_song_title, ""};
+  Log::Info("quick start of " + std::to_string(count) + " balls: " + song.file);
+  PlayHandOver::PlayCells(GetRuntime(), count, song.file, std::move(song.level), song.identity);
+}
 
 void LobbyScene::OnRandomGame() { PlayCells(Engine::Random::Range(randomRange.x, randomRange.y)); }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "level/LevelData.h"
+#include "lobby/PlayHandOver.h"
+#include "lobby/SoundEvt.h"
 #include "platform/core/object/Component.h"
 #include "platform/core/object/Handle.h"
 #include "platform/core/object/ObjectTemplate.h"
@@ -87,8 +89,11 @@ class LobbyScene : public Engine::Component {
   Engine::Handle<Engine::UI::Text> loadingText;
   Engine::Handle<Engine::UI::ProgressBar> loadingBar;
   Engine::Handle<Engine::UI::Button> loadingCloseBtn;
-  // The bundled song the demo quick start plays.
+  // Who the song being prepared is: its title and artist.
+  Engine::Handle<Engine::UI::Text> loadingSongText;
+  // The bundled song the demo quick start plays, and what it is called.
   std::string demoSongFile;
+  static constexpr const char* demo_song_title = "Demo song";
 
   // Never stored: the pick polling is started without keeping its handle.
   Engine::RoutineHandle selectAudioRoutine;
@@ -96,6 +101,9 @@ class LobbyScene : public Engine::Component {
   std::string goToPlayAudioFile;
   // The picked song's content key (the last segment of its URI), which names its level cache.
   std::string goToPlaySongKey;
+  // Who the picked song is: remembered from an earlier play, else its tags (through the plugin),
+  // else the title is the file's name without its extension.
+  PlayHandOver::SongIdentity goToPlaySong;
   Engine::RoutineHandle convertToWavRoutine;
   Engine::RoutineHandle createLevelRoutine;
   bool firstClick = true;
@@ -125,6 +133,7 @@ class LobbyScene : public Engine::Component {
   Engine::Routine CreateLevelTask(std::string wavFile, std::string levelFile, LevelCompletion onComplete);
   // Caches a level that came (a failed write is logged and the play goes on) and plays it.
   void OnGetLevelData(const std::string& levelFile, const std::shared_ptr<LevelData>& levelData);
+  // Also remembers the song among the recent ones (RecentSongs).
   void GoPlayScene(const std::shared_ptr<LevelData>& levelData);
   // Closes the loading dialog and cancels the pick: the pick's routines end (a conversion under
   // way is released, and the plugin removes its partial file; a converted WAV is deleted), no
@@ -132,6 +141,7 @@ class LobbyScene : public Engine::Component {
   // under way.
   void OnCloseLoading();
 
+  // Both play a song (see QuickStartSong) for their count of balls.
   void OnRandomGame();
   void OnCustomGame();
   void OnAudio(bool mute);
@@ -142,6 +152,9 @@ class LobbyScene : public Engine::Component {
   void OnRate();
   void OnShare();
   void OnFeedback();
+  // Keeps the sound toggle showing the switch, whoever changed it (the Settings page's effects
+  // volume does).
+  void OnSoundEvt(const SoundEvt* e);
 
   bool IsBusy() const { return busy; }
   // Whether a page (the song browser, the privacy page) lies over the lobby.
@@ -151,7 +164,8 @@ class LobbyScene : public Engine::Component {
   // Sets the time scale back to 1 (a finished play leaves it halved), shows the saved sound
   // switch without notifying, then wires the toggle and the buttons.
   void Start() override;
-  // Escape (while no page is open over the lobby) and the pad's Back press the exit; while a song
+  void OnDestroy() override;
+  // Escape and the pad's Back (while no page is open over the lobby) press the exit; while a song
   // is being prepared they and the pad's B close the loading dialog instead. The first file dropped
   // on the window is opened as a pick, and any others are ignored with a log line while it is
   // prepared (while a page lies over the lobby, the song browser picks a dropped file itself).
@@ -171,6 +185,7 @@ class LobbyScene : public Engine::Component {
   void ShowStage(const char* text, bool withBar);
   void ShowShare(float share);
   void PlayCells(std::int32_t count);
+  void IdentifySong(const std::string& audioFile);
   static bool AnalysedDirectly(const std::string& audioFile);
 
   bool busy = false;

@@ -16,6 +16,7 @@
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "play/balls/LevelCut.h"
 
 namespace Pelk::Vexlo {
 
@@ -45,7 +46,9 @@ void VexloScene::Start() {
     if (!audioPlayer->IsSongPlaying()) return std::nullopt;
     return audioPlayer->GetPosition();
   };
-  const std::shared_ptr<const LevelData> level = TakeLevel();
+  // A quick start's count of balls, the whole level without one.
+  const std::shared_ptr<const LevelData> level =
+      LevelCut::FirstBeats(TakeLevel(), GameContext::blackboard.Get<std::int32_t>(PlayHandOver::key_play_cells, 0));
   if (!level) return;
   Listen(true);
   ballLevel->StartLevel(level);

@@ -22,7 +22,8 @@
 namespace Pelk::Vexlo {
 
 // The play scene's controller. When it starts it takes the level the lobby left on the blackboard
-// (or reads the fallback level from the asset folder), starts the spawner and, when the spawner asks,
+// (or reads the fallback level from the asset folder), cut to a quick start's count of balls
+// ("play_cells"), starts the spawner and, when the spawner asks,
 // the song. It keeps health and score, shows progress and health, and ends the level with the result
 // dialog when the spawner reports the level complete (1 s later) or when health runs out (at once);
 // the dialog shows 0.3 s after that, once, with "end" and the time scale at 0.5.

@@ -113,6 +113,8 @@ constexpr float camera_pitch = 8.0f;
 constexpr float field_of_view = 60.0f;
 
 constexpr float palette_duration = 6.0f;
+// Behind another scene's menu the sky and rings move this many times slower.
+constexpr float backdrop_slowdown = 3.0f;
 constexpr float road_width = 5.0f;
 constexpr float road_length = 140.0f;
 constexpr float road_near = -8.0f;
@@ -302,8 +304,9 @@ Materials MakeMaterials() {
   return materials;
 }
 
-// The road, the spark rings around it, the triangles beside it and the palette that colours them.
-void AddWorld(Engine::Scene& scene, const Materials& materials) {
+// The road, the spark rings around it, the triangles beside it and the palette that colours them,
+// moving to another colour every `paletteSeconds`.
+void AddWorld(Engine::Scene& scene, const Materials& materials, float paletteSeconds = palette_duration) {
   auto& road = scene.CreateObject("Road").AddComponent<Engine::MeshRenderer>(Engine::MeshShape::Box);
   road.SetSharedMaterial(materials.road);
   road.GetTransform().SetPosition(Vector3(0.0f, -0.1f, road_near + road_length / 2.0f));
@@ -334,7 +337,7 @@ void AddWorld(Engine::Scene& scene, const Materials& materials) {
   }
   auto& background = backgroundObject.AddComponent<VexloBackground>();
   background.backgroundColors.assign(std::begin(VexloSceneBuilder::palette), std::end(VexloSceneBuilder::palette));
-  background.duration = palette_duration;
+  background.duration = paletteSeconds;
   background.backgroundMat = materials.sky;
   background.roadMat = materials.road;
   background.burstRings = burstRings;
@@ -376,16 +379,36 @@ Figure AddFigure(Engine::Scene& scene) {
   return {player, AddSplitLine(figure, "AimedLine", Vector3::Zero())};
 }
 
-Engine::Camera& AddCamera(Engine::Scene& scene, const Player& player, const Materials& materials) {
+// Behind the figure at rest, the sky its background.
+Engine::Camera& AddSkyCamera(Engine::Scene& scene, const Materials& materials) {
   auto& camera = scene.CreateObject("Camera").AddComponent<Engine::Camera>();
   camera.GetTransform().SetPosition(VexloSceneBuilder::figure_rest + camera_offset);
   camera.GetTransform().SetEulerAngles(Vector3(camera_pitch, 0.0f, 0.0f));
   camera.SetFieldOfView(field_of_view);
   camera.SetBackground(materials.sky);
+  return camera;
+}
+
+Engine::Camera& AddCamera(Engine::Scene& scene, const Player& player, const Materials& materials) {
+  Engine::Camera& camera = AddSkyCamera(scene, materials);
   auto& follow = camera.GetGameObject().AddComponent<CameraAttach>();
   follow.attackTf = player.GetTransform();
   follow.offset = camera_offset;
   return camera;
+}
+
+// The rings swelling one after another where balls appear, `slowdown` times slower than in play.
+void AddRings(Engine::Scene& scene, float slowdown) {
+  const Vector3 spawnPoint = VexloSceneBuilder::figure_rest + Vector3(0.0f, 0.0f, VexloSceneBuilder::start_z);
+  for (float delay : ring_delays) {
+    GameObject& ringObject = scene.CreateObject("BackgroundRing");
+    ringObject.GetTransform().SetPosition(spawnPoint);
+    ringObject.AddComponent<Engine::SpriteRenderer>().SetSprite("ring.png");
+    auto& ring = ringObject.AddComponent<BackgroundRing>();
+    ring.scaleFromTo = {ring_from, ring_to};
+    ring.duration = ring_duration * slowdown;
+    ring.delay = delay * slowdown;
+  }
 }
 
 // The beat halo and the rings where balls appear, and the spawner with its eight ball templates.
@@ -397,15 +420,7 @@ BallLevel& AddSpawner(Engine::Scene& scene, const Materials& materials) {
   halo.AddComponent<Engine::SpriteRenderer>().SetSprite("halo.png");
   auto& beatView = halo.AddComponent<BeatView>();
   beatView.duration = halo_pulse;
-  for (float delay : ring_delays) {
-    GameObject& ringObject = scene.CreateObject("BackgroundRing");
-    ringObject.GetTransform().SetPosition(spawnPoint);
-    ringObject.AddComponent<Engine::SpriteRenderer>().SetSprite("ring.png");
-    auto& ring = ringObject.AddComponent<BackgroundRing>();
-    ring.scaleFromTo = {ring_from, ring_to};
-    ring.duration = ring_duration;
-    ring.delay = delay;
-  }
+  AddRings(scene, 1.0f);
 
   auto& spawner = scene.CreateObject(VexloSceneBuilder::spawner_name).AddComponent<BallLevel>();
   const auto split = SplitTemplate(materials.lit);
@@ -596,6 +611,13 @@ PlayOptions::Controls ControlsOf(const PlayOptions& options) {
 void VexloSceneBuilder::Register(Engine::Runtime& runtime, PlayOptions options) {
   runtime.RegisterScene(std::string(PlayHandOver::play_scene),
                         [options](Engine::Scene& scene) { Build(scene, options); });
+}
+
+void VexloSceneBuilder::AddBackdrop(Engine::Scene& scene) {
+  const Materials materials = MakeMaterials();
+  AddWorld(scene, materials, palette_duration * backdrop_slowdown);
+  AddSkyCamera(scene, materials);
+  AddRings(scene, backdrop_slowdown);
 }
 
 void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) {

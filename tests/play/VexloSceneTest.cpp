@@ -242,6 +242,27 @@ TEST_F(ControllerTest, WithoutALevelOnTheBlackboardTheFallbackLevelIsPlayed) {
   EXPECT_EQ(controller->ballLevel->total, fallback.total);
 }
 
+TEST_F(ControllerTest, AQuickStartsCountOfBallsEndsTheRunAfterThatBallAndShowsTheResult) {
+  // The ten-beat level; a count below 1 or past its beats plays it whole.
+  const std::pair<std::int32_t, int> cases[] = {{3, 3}, {1, 1}, {0, 10}, {-3, 10}, {10, 10}, {500, 10}};
+  plugin.songPlaying = false;  // the spawner's clock alone
+  for (const auto& [count, balls] : cases) {
+    SCOPED_TRACE(count);
+    GameContext::blackboard.Put(Pelk::Vexlo::PlayHandOver::key_play_cells, count);
+    Open();
+    EXPECT_EQ(controller->ballLevel->total, balls);
+    EXPECT_EQ(controller->cellInfoTxt->GetText(), "0/" + std::to_string(balls));
+    if (balls == 10) continue;
+    // Beat n (from 0) is at 0.5 + n s; the run ends past that slot, then settles 1.3 s later.
+    For(std::chrono::milliseconds(500 + 1000 * (balls - 1) + 200));
+    EXPECT_EQ(controller->ballLevel->created, balls);
+    EXPECT_FALSE(Dialog().GetGameObject().IsActiveSelf());
+    For(1500ms);
+    EXPECT_TRUE(Dialog().GetGameObject().IsActiveSelf()) << "the result follows the last ball";
+    EXPECT_EQ(controller->ballLevel->created, balls) << "no ball after the count";
+  }
+}
+
 TEST_F(ControllerTest, WithNoLevelAtAllOneLineSaysWhyAndOnlyTheWayBackRemains) {
   GameContext::blackboard.Remove(Pelk::Vexlo::PlayHandOver::key_level_data);
   VexloTest::TempDir emptyAssets;

@@ -13,7 +13,7 @@ namespace Engine::Plugin {
 // The desktop's stand-in for the device's plugin, registered as Java classes the game calls as it
 // calls them on the device: the engine's player activity ("currentActivity", standing for the
 // runtime), the converter's class "com.tarvo.mobileapp.plimsa.Plimsa" ("loadNativeFFmpeg",
-// "isLoadSucceed", "convertToWav") with its result objects, the native player (AudioPlayer), the
+// "isLoadSucceed", "convertToWav" with its result objects, and "readTags", a song's SongTags), the native player (AudioPlayer), the
 // picker (SelectAudioActivity) and the privacy page the activity's "startActivity" opens.
 // Made once at start-up, before the registry becomes the current Java environment.
 //
