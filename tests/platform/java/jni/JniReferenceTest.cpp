@@ -59,7 +59,7 @@ TEST_F(JniReferenceTest, AHundredThousandCallsLeaveTheLocalAndGlobalReferenceCou
   // The first round finds and keeps the classes and members; the counts start after it.
   OneRoundOfCalls(kinds, 0);
   const ReferenceCount::Counts start = Count();
-  // Ten calls a round.
+  // Eleven bridge calls a round: 110,000 in all.
   constexpr int rounds = 10000;
   for (int round = 1; round <= rounds; ++round) OneRoundOfCalls(kinds, round);
   const ReferenceCount::Counts end = Count();
