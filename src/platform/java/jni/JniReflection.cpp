@@ -131,8 +131,10 @@ JniReflection::Member JniReflection::Find(jclass type, std::string_view typeName
     fits.push_back(std::move(fit));
   }
   if (fits.size() == 1) return std::move(fits.front());
-  const std::string asked = std::string(typeName) + (constructor ? "" : "." + std::string(name)) + KindList(arguments) +
-                            (constructor ? "" : " returning " + std::string(JavaKindName(result)));
+  std::string asked(typeName);
+  if (!constructor) asked.append(".").append(name);
+  asked += KindList(arguments);
+  if (!constructor) asked.append(" returning ").append(JavaKindName(result));
   if (fits.empty() && named.empty()) throw JavaException("no " + RoleName(role) + " " + asked);
   if (fits.empty()) throw JavaException("no " + RoleName(role) + " " + asked + "; there is " + Joined(named));
   throw JavaException(asked + " fits more than one of " + Joined(named));
