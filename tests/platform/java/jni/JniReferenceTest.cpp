@@ -77,8 +77,8 @@ TEST_F(JniReferenceTest, AHandleDroppedOnAnotherThreadIsReleasedOnTheGameThreads
   std::optional<Java::JavaObject> object = Java::New(kinds);
   EXPECT_EQ(Count().globals, start.globals + 1);
 
-  std::thread elsewhere([copy = *object]() mutable { copy = Java::JavaObject(); });
-  object.reset();
+  // The thread holds the only handle.
+  std::thread elsewhere([only = std::move(*object)]() mutable { only = Java::JavaObject(); });
   elsewhere.join();
   EXPECT_EQ(Count().globals, start.globals + 1) << "the last handle went on another thread: nothing released yet";
   Java::CallStatic<std::int32_t>(kinds, "negate", std::int32_t{1});
