@@ -33,6 +33,43 @@ jint Attach(Vm& vm, JNIEnv** env) {
   }
 }
 
+// One family of JNI's typed calls (static methods, instance methods, static field reads), one
+// function a result kind.
+template <class Target, class Id, class... Arguments>
+struct TypedCalls {
+  void (JNIEnv::*asVoid)(Target, Id, Arguments...);  // null for fields, which are never void
+  jboolean (JNIEnv::*asBoolean)(Target, Id, Arguments...);
+  jint (JNIEnv::*asInt)(Target, Id, Arguments...);
+  jfloat (JNIEnv::*asFloat)(Target, Id, Arguments...);
+  jobject (JNIEnv::*asObject)(Target, Id, Arguments...);
+
+  jvalue Run(JNIEnv& env, JavaKind kind, Target target, Id id, Arguments... arguments) const {
+    jvalue value{};
+    switch (kind) {
+      case JavaKind::Void:
+        if (asVoid) (env.*asVoid)(target, id, arguments...);
+        break;
+      case JavaKind::Boolean: value.z = (env.*asBoolean)(target, id, arguments...); break;
+      case JavaKind::Int: value.i = (env.*asInt)(target, id, arguments...); break;
+      case JavaKind::Float: value.f = (env.*asFloat)(target, id, arguments...); break;
+      case JavaKind::String:
+      case JavaKind::Object:
+      case JavaKind::Class: value.l = (env.*asObject)(target, id, arguments...); break;
+    }
+    return value;
+  }
+};
+
+constexpr TypedCalls<jclass, jmethodID, const jvalue*> static_methods{
+    &JNIEnv::CallStaticVoidMethodA, &JNIEnv::CallStaticBooleanMethodA, &JNIEnv::CallStaticIntMethodA,
+    &JNIEnv::CallStaticFloatMethodA, &JNIEnv::CallStaticObjectMethodA};
+constexpr TypedCalls<jobject, jmethodID, const jvalue*> instance_methods{
+    &JNIEnv::CallVoidMethodA, &JNIEnv::CallBooleanMethodA, &JNIEnv::CallIntMethodA, &JNIEnv::CallFloatMethodA,
+    &JNIEnv::CallObjectMethodA};
+constexpr TypedCalls<jclass, jfieldID> static_fields{nullptr, &JNIEnv::GetStaticBooleanField,
+                                                     &JNIEnv::GetStaticIntField, &JNIEnv::GetStaticFloatField,
+                                                     &JNIEnv::GetStaticObjectField};
+
 // The arguments of one call as JNI takes them.
 class Arguments {
  public:
@@ -230,32 +267,9 @@ JavaValue JniEnvironment::Invoke(KnownClass& owner, Role role, std::string_view 
   jvalue value{};
   switch (role) {
     case Role::Constructor: value.l = env->NewObjectA(type, method, args); break;
-    case Role::StaticField:
-      switch (result) {
-        case JavaKind::Boolean: value.z = env->GetStaticBooleanField(type, field); break;
-        case JavaKind::Int: value.i = env->GetStaticIntField(type, field); break;
-        case JavaKind::Float: value.f = env->GetStaticFloatField(type, field); break;
-        default: value.l = env->GetStaticObjectField(type, field); break;
-      }
-      break;
-    case Role::StaticMethod:
-      switch (result) {
-        case JavaKind::Void: env->CallStaticVoidMethodA(type, method, args); break;
-        case JavaKind::Boolean: value.z = env->CallStaticBooleanMethodA(type, method, args); break;
-        case JavaKind::Int: value.i = env->CallStaticIntMethodA(type, method, args); break;
-        case JavaKind::Float: value.f = env->CallStaticFloatMethodA(type, method, args); break;
-        default: value.l = env->CallStaticObjectMethodA(type, method, args); break;
-      }
-      break;
-    case Role::Method:
-      switch (result) {
-        case JavaKind::Void: env->CallVoidMethodA(self, method, args); break;
-        case JavaKind::Boolean: value.z = env->CallBooleanMethodA(self, method, args); break;
-        case JavaKind::Int: value.i = env->CallIntMethodA(self, method, args); break;
-        case JavaKind::Float: value.f = env->CallFloatMethodA(self, method, args); break;
-        default: value.l = env->CallObjectMethodA(self, method, args); break;
-      }
-      break;
+    case Role::StaticField: value = static_fields.Run(*env, result, type, field); break;
+    case Role::StaticMethod: value = static_methods.Run(*env, result, type, method, args); break;
+    case Role::Method: value = instance_methods.Run(*env, result, self, method, args); break;
   }
   JniError::ThrowPending(*env, [&] { return owner.name + "." + std::string(name); });
   return FromJava(value, result);

@@ -13,7 +13,6 @@
 
 #include "JniFixture.h"
 #include "platform/java/JavaCalls.h"
-#include "platform/java/JavaException.h"
 #include "platform/java/JavaRegistry.h"
 #include "platform/java/RegisteredClass.h"
 
@@ -110,12 +109,8 @@ TEST_F(JniEnvironmentTest, TextsReachJavaCharacterByCharacterAndComeBackWhole) {
       << "a lone surrogate, which UTF-8 cannot hold, reads as U+FFFD";
   for (const std::string bad : {"\xC3(", "\xED\xA0\x80", "\xC0\x80", "caf\xE9"}) {
     SCOPED_TRACE(bad);
-    try {
-      Java::CallStatic<std::string>(kinds, "echo", bad);
-      ADD_FAILURE() << "text that is not UTF-8 crossed";
-    } catch (const Java::JavaException& error) {
-      EXPECT_NE(std::string(error.what()).find("not UTF-8"), std::string::npos) << error.what();
-    }
+    const std::string failure = FailureOf([&] { Java::CallStatic<std::string>(kinds, "echo", bad); });
+    EXPECT_NE(failure.find("not UTF-8"), std::string::npos) << failure;
   }
 }
 
@@ -188,13 +183,9 @@ TEST_F(JniEnvironmentTest, AJavaExceptionBecomesAJavaExceptionNamingItsClassAndM
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      c.call();
-      ADD_FAILURE() << "no JavaException";
-    } catch (const Java::JavaException& error) {
-      for (const std::string& part : c.named)
-        EXPECT_NE(std::string(error.what()).find(part), std::string::npos) << error.what() << " lacks " << part;
-    }
+    const std::string failure = FailureOf(c.call);
+    for (const std::string& part : c.named)
+      EXPECT_NE(failure.find(part), std::string::npos) << failure << " lacks " << part;
     // No exception is left pending: the next call works.
     EXPECT_EQ(Java::CallStatic<std::int32_t>(kinds, "negate", std::int32_t{1}), -1);
   }
@@ -243,12 +234,8 @@ TEST_F(JniEnvironmentTest, WhatIsMissingOrDoesNotFitIsNamed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      c.call();
-      ADD_FAILURE() << "no JavaException";
-    } catch (const Java::JavaException& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-    }
+    const std::string failure = FailureOf(c.call);
+    EXPECT_NE(failure.find(c.message), std::string::npos) << failure;
   }
   EXPECT_EQ(Java::Call<std::int32_t>(object, "add", std::int32_t{2}), 2) << "the environment goes on after each";
 }

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/java/JavaCalls.h"
+#include "platform/java/JavaException.h"
 
 namespace JniTest {
 
@@ -26,6 +27,16 @@ std::vector<std::string> JniFixture::PluginCalls() {
   std::istringstream lines(Java::CallStatic<std::string>(Script(), "calls"));
   for (std::string line; std::getline(lines, line);) calls.push_back(line);
   return calls;
+}
+
+std::string JniFixture::FailureOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const Java::JavaException& error) {
+    return error.what();
+  }
+  ADD_FAILURE() << "no JavaException";
+  return {};
 }
 
 }  // namespace JniTest

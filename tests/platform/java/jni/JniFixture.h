@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class JniFixture : public testing::Test {
   static Engine::Java::JavaClass Script();
   // The calls the stand-ins noted since the reset.
   static std::vector<std::string> PluginCalls();
+  // What the JavaException that `call` throws says; a failure of the case when it throws none.
+  static std::string FailureOf(const std::function<void()>& call);
 
   std::unique_ptr<Engine::Java::JniEnvironment> environment;
 };
