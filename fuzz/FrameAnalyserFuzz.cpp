@@ -16,10 +16,10 @@
 
 #include "Require.h"
 #include "TextbookFft.h"
-#include "level/FFT.h"
-#include "level/FrameAnalyser.h"
-#include "level/LevelBuilder.h"
-#include "level/LevelFrame.h"
+#include "level/analysis/FFT.h"
+#include "level/analysis/FrameAnalyser.h"
+#include "level/analysis/LevelBuilder.h"
+#include "level/analysis/LevelFrame.h"
 
 using Pelk::Vexlo::FFT;
 using Pelk::Vexlo::LevelBuilder;

@@ -7,10 +7,10 @@
 
 #include "Require.h"
 #include "ScratchDir.h"
-#include "level/LevelBuilder.h"
 #include "level/LevelFile.h"
 #include "level/LevelHeader.h"
-#include "level/WavFileHeader.h"
+#include "level/analysis/LevelBuilder.h"
+#include "level/wav/WavFileHeader.h"
 #include "platform/core/time/RoutineDriver.h"
 
 using Pelk::Vexlo::LevelBuilder;

@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/plugin/AudioDecoder.h"
-#include "platform/plugin/ContentKey.h"
-#include "platform/plugin/Converter.h"
-#include "platform/plugin/DecodeError.h"
+#include "platform/plugin/convert/AudioDecoder.h"
+#include "platform/plugin/convert/ContentKey.h"
+#include "platform/plugin/convert/Converter.h"
+#include "platform/plugin/convert/DecodeError.h"
 
 namespace {
 

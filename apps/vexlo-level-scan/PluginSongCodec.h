@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/SongCodec.h"
+#include "scan/SongCodec.h"
 
 // The desktop plugin's decoder and content key behind the scan's codec, so a scanned song gets the
 // samples and the cache name the game's own road gives it.

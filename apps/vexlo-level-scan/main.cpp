@@ -5,9 +5,9 @@
 
 #include "PluginSongCodec.h"
 #include "ScanCommand.h"
-#include "level/LevelScan.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
+#include "scan/LevelScan.h"
 
 namespace {
 

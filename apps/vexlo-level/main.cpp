@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "ScanCommand.h"
-#include "level/LevelBuilder.h"
 #include "level/LevelData.h"
 #include "level/LevelFile.h"
 #include "level/LevelFileError.h"
-#include "level/StrategyLevelBuilder.h"
-#include "level/WavFileError.h"
-#include "level/WavFileSource.h"
+#include "level/analysis/LevelBuilder.h"
+#include "level/analysis/StrategyLevelBuilder.h"
+#include "level/wav/WavFileError.h"
+#include "level/wav/WavFileSource.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/io/NumberText.h"
 #include "platform/core/time/RoutineDriver.h"

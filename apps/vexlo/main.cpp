@@ -7,18 +7,18 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "check/CheckScene.h"
 #include "level/LevelFile.h"
-#include "lobby/GameContext.h"
 #include "lobby/LobbySceneBuilder.h"
+#include "lobby/PlayHandOver.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 #include "platform/java/JavaEnvironment.h"
 #include "platform/java/JavaRegistry.h"
 #include "platform/plugin/DesktopPlugin.h"
 #include "platform/sdl/DesktopRunner.h"
-#include "play/VexloScene.h"
 #include "play/VexloSceneBuilder.h"
 
 namespace {
@@ -101,7 +101,6 @@ int main(int argc, char** argv) {
   Engine::Java::JavaEnvironment::SetCurrent(&registry);
   Pelk::Vexlo::LobbySceneBuilder::Register(runtime);
   Pelk::Vexlo::VexloSceneBuilder::Register(runtime, options);
-  auto& blackboard = Pelk::Vexlo::GameContext::blackboard;
   if (scene) {
     Engine::CheckScene::Register(runtime, runner);
     runtime.LoadScene(Engine::CheckScene::path);
@@ -116,14 +115,11 @@ int main(int argc, char** argv) {
       level.reset();
       Engine::Log::Error(std::string("vexlo: no level to play: ") + error.what());
     }
-    blackboard.Put(Pelk::Vexlo::VexloScene::level_data_key, level);
-    blackboard.Put(Pelk::Vexlo::VexloScene::audio_file_key, *levelSong);
-    runtime.LoadScene(Pelk::Vexlo::VexloScene::scene_path);
+    Pelk::Vexlo::PlayHandOver::Play(runtime, *levelSong, std::move(level));
   } else if (play) {
-    // No "level_data": the scene plays the fallback level, which is the demo song's.
-    blackboard.Put(Pelk::Vexlo::VexloScene::audio_file_key,
-                   (Engine::DataFolders::Assets() / Pelk::Vexlo::LobbySceneBuilder::demo_song).string());
-    runtime.LoadScene(Pelk::Vexlo::VexloScene::scene_path);
+    // The fallback level is the demo song's.
+    Pelk::Vexlo::PlayHandOver::PlayWithFallbackLevel(
+        runtime, (Engine::DataFolders::Assets() / Pelk::Vexlo::LobbySceneBuilder::demo_song).string());
   } else {
     runtime.LoadScene(Pelk::Vexlo::LobbySceneBuilder::path);
   }

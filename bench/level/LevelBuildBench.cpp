@@ -11,8 +11,8 @@
 
 #include "DemoSong.h"
 #include "WavWriter.h"
-#include "level/LevelBuilder.h"
-#include "level/WavFileSource.h"
+#include "level/analysis/LevelBuilder.h"
+#include "level/wav/WavFileSource.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/time/RoutineDriver.h"
 

@@ -19,6 +19,7 @@
 #include "level/LevelData.h"
 #include "lobby/GameContext.h"
 #include "lobby/LobbyScene.h"
+#include "lobby/PlayHandOver.h"
 
 namespace {
 
@@ -64,9 +65,12 @@ double FfmpegSeconds(const ScratchHome& home) {
 bool HasLevel() {
   using Pelk::Vexlo::LobbyScene;
   const auto& blackboard = GameContext::blackboard;
-  if (!blackboard.Has(LobbyScene::key_level_data) || !blackboard.Has(LobbyScene::key_audio_file)) return false;
-  const auto level = blackboard.Get<std::shared_ptr<Pelk::Vexlo::LevelData>>(LobbyScene::key_level_data);
-  return level && level->total > 0 && blackboard.Get<std::string>(LobbyScene::key_audio_file) == Home().Song().string();
+  if (!blackboard.Has(Pelk::Vexlo::PlayHandOver::key_level_data) ||
+      !blackboard.Has(Pelk::Vexlo::PlayHandOver::key_audio_file))
+    return false;
+  const auto level = blackboard.Get<std::shared_ptr<Pelk::Vexlo::LevelData>>(Pelk::Vexlo::PlayHandOver::key_level_data);
+  return level && level->total > 0 &&
+         blackboard.Get<std::string>(Pelk::Vexlo::PlayHandOver::key_audio_file) == Home().Song().string();
 }
 
 bool HasCache(const ScratchHome& home) {

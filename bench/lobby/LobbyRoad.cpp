@@ -9,9 +9,9 @@
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
 #include "platform/java/JavaEnvironment.h"
-#include "platform/plugin/FolderEntry.h"
-#include "platform/plugin/SongBrowser.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/plugin/picker/FolderEntry.h"
+#include "platform/plugin/picker/SongBrowser.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "play/VexloSceneBuilder.h"
 
 namespace VexloBench {

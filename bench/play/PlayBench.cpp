@@ -22,6 +22,7 @@
 #include "TimedFrames.h"
 #include "level/LevelData.h"
 #include "lobby/GameContext.h"
+#include "lobby/PlayHandOver.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/math/Random.h"
 #include "platform/core/object/Component.h"
@@ -33,13 +34,13 @@
 #include "platform/java/JavaEnvironment.h"
 #include "platform/java/JavaRegistry.h"
 #include "platform/plugin/DesktopPlugin.h"
-#include "play/BallLevel.h"
-#include "play/CellBall.h"
-#include "play/CellBallSplitPart.h"
-#include "play/Player.h"
-#include "play/VexloBackground.h"
 #include "play/VexloScene.h"
 #include "play/VexloSceneBuilder.h"
+#include "play/balls/BallLevel.h"
+#include "play/balls/CellBall.h"
+#include "play/balls/CellBallSplitPart.h"
+#include "play/figure/Player.h"
+#include "play/look/VexloBackground.h"
 #include "support/AllocationCount.h"
 #include "support/ScratchFolder.h"
 
@@ -119,12 +120,12 @@ void BusiestFrames(benchmark::State& state) {
   runtime.Monotonic().Freeze(Engine::MonotonicClock::TimePoint(std::chrono::hours(1)));
   auto level = std::make_shared<Pelk::Vexlo::LevelData>();
   level->SetLevel(std::vector<float>(level_slots, 60.0f));
-  Pelk::Vexlo::GameContext::blackboard.Put(VexloScene::level_data_key, level);
+  Pelk::Vexlo::GameContext::blackboard.Put(Pelk::Vexlo::PlayHandOver::key_level_data, level);
   // The bundled song plays on the headless sound, its position on the monotonic clock.
-  Pelk::Vexlo::GameContext::blackboard.Put(VexloScene::audio_file_key,
+  Pelk::Vexlo::GameContext::blackboard.Put(Pelk::Vexlo::PlayHandOver::key_audio_file,
                                            (Engine::DataFolders::Assets() / "demo_song.wav").string());
   VexloSceneBuilder::Register(runtime);
-  runtime.LoadScene(VexloScene::scene_path);
+  runtime.LoadScene(Pelk::Vexlo::PlayHandOver::play_scene);
   const auto step = [&runtime](Engine::MonotonicClock::Duration clock) {
     runtime.Monotonic().Advance(clock);
     runtime.Step(frame_time);

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "SongFixture.h"
-#include "platform/plugin/ContentKey.h"
-#include "platform/plugin/ConvertResult.h"
-#include "platform/plugin/Converter.h"
+#include "platform/plugin/convert/ContentKey.h"
+#include "platform/plugin/convert/ConvertResult.h"
+#include "platform/plugin/convert/Converter.h"
 #include "support/ScratchFolder.h"
 
 namespace {

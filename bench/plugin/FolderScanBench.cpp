@@ -17,8 +17,8 @@
 #include "SongFixture.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/host/Host.h"
-#include "platform/plugin/FolderScanner.h"
-#include "platform/plugin/SongBrowser.h"
+#include "platform/plugin/picker/FolderScanner.h"
+#include "platform/plugin/picker/SongBrowser.h"
 #include "support/ScratchFolder.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/core/runtime/Runtime.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/sdl/PngScreenCapture.h"
-#include "platform/sdl/Renderer.h"
 #include "platform/sdl/Window.h"
+#include "platform/sdl/gl/Renderer.h"
 
 namespace {
 

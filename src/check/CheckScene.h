@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/math/Color.h"
-#include "platform/ui/Rect.h"
+#include "platform/ui/layout/Rect.h"
 
 namespace Engine {
 

@@ -1,4 +1,5 @@
 #include "lobby/LobbyScene.h"
+#include "lobby/PlayHandOver.h"
 
 #include <charconv>
 #include <chrono>
@@ -8,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "level/LevelBuilder.h"
 #include "level/LevelHeader.h"
 #include "level/LevelReader.h"
 #include "level/LevelWriter.h"
-#include "level/WavFileReader.h"
+#include "level/analysis/LevelBuilder.h"
+#include "level/wav/WavFileReader.h"
 #include "lobby/GameContext.h"
 #include "lobby/GameData.h"
 #include "lobby/Toast.h"
@@ -28,13 +29,13 @@
 #include "platform/tween/ShakePath.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenHandle.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/ProgressBar.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Toggle.h"
+#include "platform/ui/layout/Canvas.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/InputField.h"
+#include "platform/ui/widgets/ProgressBar.h"
+#include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/Toggle.h"
 
 namespace Pelk::Vexlo {
 
@@ -260,6 +261,7 @@ void LobbyScene::OnGetAudioFile(const std::string& audioUri, const std::string& 
     Fail(not_picked_text);
     return;
   }
+  goToPlaySongKey = name;
   const std::string levelFile = FindLevelFileWithUri(audioUri);
   if (fs::exists(levelFile)) {
     StartRoutine(ReadLevelTask(levelFile, audioUri, audioFile));
@@ -426,16 +428,11 @@ void LobbyScene::OnGetLevelData(const std::string& levelFile, const std::shared_
 
 void LobbyScene::GoPlayScene(const std::shared_ptr<LevelData>& levelData) {
   Log::Info("go to play ...");
-  GameContext::blackboard.Put(key_audio_file, goToPlayAudioFile);
-  GameContext::blackboard.Put(key_level_data, levelData);
   busy = false;
-  GetRuntime().LoadScene(play_scene);
+  PlayHandOver::Play(GetRuntime(), goToPlayAudioFile, levelData, {goToPlaySongKey, "", ""});
 }
 
-void LobbyScene::PlayCells(std::int32_t count) {
-  GameContext::blackboard.Put(key_play_cells, count);
-  GetRuntime().LoadScene(play_scene);
-}
+void LobbyScene::PlayCells(std::int32_t count) { PlayHandOver::PlayCells(GetRuntime(), count); }
 
 void LobbyScene::OnRandomGame() { PlayCells(Engine::Random::Range(randomRange.x, randomRange.y)); }
 

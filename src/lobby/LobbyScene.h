@@ -54,10 +54,6 @@ class LobbyScene : public Engine::Component {
   using LevelCompletion = std::function<void(std::shared_ptr<LevelData>)>;
   using ConvertCompletion = std::function<void(bool succeed, std::string content)>;
 
-  static constexpr std::string_view play_scene = "Vexlo/Scenes/Vexlo";
-  static constexpr std::string_view key_audio_file = "audio_file";
-  static constexpr std::string_view key_level_data = "level_data";
-  static constexpr std::string_view key_play_cells = "play_cells";
   static constexpr float poll_seconds = 0.5f;
   // Two exit presses closer than this (monotonic time) quit.
   static constexpr std::int64_t exit_window_ms = 1000;
@@ -98,6 +94,8 @@ class LobbyScene : public Engine::Component {
   Engine::RoutineHandle selectAudioRoutine;
   // The picked file, which the play scene plays (never the converted WAV).
   std::string goToPlayAudioFile;
+  // The picked song's content key (the last segment of its URI), which names its level cache.
+  std::string goToPlaySongKey;
   Engine::RoutineHandle convertToWavRoutine;
   Engine::RoutineHandle createLevelRoutine;
   bool firstClick = true;

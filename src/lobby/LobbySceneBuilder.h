@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "lobby/PlayHandOver.h"
+
 namespace Engine {
 class Runtime;
 class Scene;
@@ -17,7 +19,7 @@ namespace Pelk::Vexlo {
 // and a TweenEngine while the scene lives.
 class LobbySceneBuilder {
  public:
-  static constexpr std::string_view path = "Vexlo/Scenes/Lobby";
+  static constexpr std::string_view path = PlayHandOver::lobby_scene;
   // Object names, for finding them.
   static constexpr const char* controller_name = "LobbyScene";
   static constexpr const char* select_music_name = "SelectMusic";

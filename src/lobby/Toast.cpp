@@ -7,8 +7,8 @@
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/tween/UiTweens.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/layout/CanvasGroup.h"
+#include "platform/ui/widgets/Text.h"
 
 namespace Pelk::Vexlo {
 

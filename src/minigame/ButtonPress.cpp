@@ -1,8 +1,8 @@
 #include "minigame/ButtonPress.h"
 
 #include "platform/core/object/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/PointerEventData.h"
+#include "platform/ui/events/PointerEventData.h"
+#include "platform/ui/widgets/Button.h"
 
 namespace Pelk::Ombrin {
 

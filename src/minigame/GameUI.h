@@ -2,7 +2,7 @@
 
 #include "platform/core/object/Component.h"
 #include "platform/core/object/Handle.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/widgets/Button.h"
 
 namespace Pelk::Ombrin {
 

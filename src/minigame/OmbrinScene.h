@@ -3,7 +3,7 @@
 #include "platform/core/math/Color.h"
 #include "platform/core/math/Vector2.h"
 #include "platform/core/math/Vector3.h"
-#include "platform/ui/Rect.h"
+#include "platform/ui/layout/Rect.h"
 
 namespace Engine {
 class Runtime;

@@ -3,8 +3,8 @@
 #include "minigame/RoundJudge.h"
 #include "platform/core/object/Component.h"
 #include "platform/core/object/Handle.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/layout/CanvasGroup.h"
+#include "platform/ui/widgets/Text.h"
 
 namespace Pelk::Ombrin {
 

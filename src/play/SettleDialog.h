@@ -2,8 +2,8 @@
 
 #include "platform/core/object/Component.h"
 #include "platform/core/object/Handle.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Text.h"
 
 namespace Pelk::Vexlo {
 

@@ -1,4 +1,5 @@
 #include "play/VexloScene.h"
+#include "lobby/PlayHandOver.h"
 
 #include <optional>
 #include <string>
@@ -14,7 +15,7 @@
 #include "platform/core/io/Log.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/layout/RectTransform.h"
 
 namespace Pelk::Vexlo {
 
@@ -53,8 +54,8 @@ void VexloScene::Start() {
 }
 
 std::shared_ptr<const LevelData> VexloScene::TakeLevel() {
-  if (GameContext::blackboard.Has(level_data_key)) {
-    auto level = GameContext::blackboard.Get<std::shared_ptr<LevelData>>(level_data_key);
+  if (GameContext::blackboard.Has(PlayHandOver::key_level_data)) {
+    auto level = GameContext::blackboard.Get<std::shared_ptr<LevelData>>(PlayHandOver::key_level_data);
     // An empty one stands for a level that could not be had; whoever left it has said why.
     if (!level) ShowNoLevel();
     return level;
@@ -117,7 +118,8 @@ void VexloScene::OnCellInfoUpdate(int created, int total) {
 }
 
 void VexloScene::OnPlayLevelMusic(const PlayLevelMusicEvt*) {
-  if (!audioPlayer->Start(GameContext::blackboard.Get<std::string>(audio_file_key, std::string()))) return;
+  if (!audioPlayer->Start(GameContext::blackboard.Get<std::string>(PlayHandOver::key_audio_file, std::string())))
+    return;
   // The call comes in the first frame after palyDelay, a frame or more after the spawner's clock
   // passed it (frames the backend shortened leave game time behind): the song starts where the
   // clock says it should be by now, so the balls in flight meet it on their beats.
@@ -163,7 +165,7 @@ void VexloScene::Settle() {
       settle_delay);
 }
 
-void VexloScene::OnReplay() { GetRuntime().LoadScene(scene_path); }
+void VexloScene::OnReplay() { GetRuntime().LoadScene(PlayHandOver::play_scene); }
 
 void VexloScene::OnApplicationPause(bool paused) {
   if (audioPlayer) audioPlayer->Pause(paused);

@@ -11,13 +11,13 @@
 #include "platform/core/object/Component.h"
 #include "platform/core/object/Handle.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Text.h"
-#include "play/BallLevel.h"
+#include "platform/ui/widgets/Text.h"
 #include "play/LevelCompleteEvt.h"
 #include "play/PlayLevelMusicEvt.h"
-#include "play/Player.h"
 #include "play/SettleDialog.h"
 #include "play/SplitEvt.h"
+#include "play/balls/BallLevel.h"
+#include "play/figure/Player.h"
 
 namespace Pelk::Vexlo {
 
@@ -28,10 +28,6 @@ namespace Pelk::Vexlo {
 // the dialog shows 0.3 s after that, once, with "end" and the time scale at 0.5.
 class VexloScene : public Engine::Component {
  public:
-  static constexpr std::string_view scene_path = "Vexlo/Scenes/Vexlo";
-  // Blackboard keys: the song to play (std::string) and the level (std::shared_ptr<LevelData>).
-  static constexpr std::string_view audio_file_key = "audio_file";
-  static constexpr std::string_view level_data_key = "level_data";
   // In the asset folder; played when the blackboard holds no level.
   static constexpr std::string_view fallback_level_file = "tm_kh_level.data";
 

@@ -1,4 +1,5 @@
 #include "play/VexloSceneBuilder.h"
+#include "lobby/PlayHandOver.h"
 
 #include <array>
 #include <cstdint>
@@ -25,34 +26,34 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Joystick.h"
-#include "platform/ui/PressBinding.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "play/AutoPlayer.h"
-#include "play/BackgroundRing.h"
-#include "play/BallLevel.h"
-#include "play/BeatView.h"
-#include "play/CameraAttach.h"
-#include "play/CellBall.h"
-#include "play/CellBallSplitPart.h"
-#include "play/CellType.h"
-#include "play/DialogScreenshot.h"
-#include "play/DownUpBtn.h"
-#include "play/GraphicAnimation.h"
-#include "play/JoystickInput.h"
-#include "play/Player.h"
+#include "platform/ui/events/PressBinding.h"
+#include "platform/ui/layout/Canvas.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/Joystick.h"
+#include "platform/ui/widgets/Text.h"
 #include "play/SettleDialog.h"
-#include "play/SplitKeys.h"
-#include "play/SplitLine.h"
-#include "play/SyncMeter.h"
-#include "play/TransfomAnimation.h"
-#include "play/VexloBackground.h"
-#include "play/VexloGameUI.h"
 #include "play/VexloScene.h"
+#include "play/balls/BallLevel.h"
+#include "play/balls/CellBall.h"
+#include "play/balls/CellBallSplitPart.h"
+#include "play/balls/CellType.h"
+#include "play/bot/AutoPlayer.h"
+#include "play/bot/DialogScreenshot.h"
+#include "play/bot/SyncMeter.h"
+#include "play/controls/DownUpBtn.h"
+#include "play/controls/JoystickInput.h"
+#include "play/controls/SplitKeys.h"
+#include "play/controls/VexloGameUI.h"
+#include "play/figure/Player.h"
+#include "play/figure/SplitLine.h"
+#include "play/look/BackgroundRing.h"
+#include "play/look/BeatView.h"
+#include "play/look/CameraAttach.h"
+#include "play/look/GraphicAnimation.h"
+#include "play/look/TransfomAnimation.h"
+#include "play/look/VexloBackground.h"
 
 namespace Pelk::Vexlo {
 
@@ -285,26 +286,24 @@ Engine::UI::Joystick& AddStick(GameObject& canvas, const char* name, Vector2 anc
   return stick;
 }
 
-}  // namespace
+struct Materials {
+  std::shared_ptr<Engine::Material> lit;
+  std::shared_ptr<Engine::Material> sky;
+  std::shared_ptr<Engine::Material> road;
+};
 
-void VexloSceneBuilder::Register(Engine::Runtime& runtime, PlayOptions options) {
-  runtime.RegisterScene(std::string(VexloScene::scene_path),
-                        [options](Engine::Scene& scene) { Build(scene, options); });
+Materials MakeMaterials() {
+  Materials materials{std::make_shared<Engine::Material>(Engine::ShaderKind::Lit),
+                      std::make_shared<Engine::Material>(Engine::ShaderKind::GradientBackground),
+                      std::make_shared<Engine::Material>(Engine::ShaderKind::Lit)};
+  materials.lit->SetRim(ball_rim_color, ball_rim_strength, ball_rim_power);
+  return materials;
 }
 
-void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) {
-  // One scheme at a time: beside the hold buttons, the sticks (and their keys) would place the
-  // figure too, and the later writer of the frame would win.
-  const bool holdButtons = options.controls == PlayOptions::Controls::Buttons;
-  AppObjects::Build(scene);
-  auto lit = std::make_shared<Engine::Material>(Engine::ShaderKind::Lit);
-  lit->SetRim(ball_rim_color, ball_rim_strength, ball_rim_power);
-  auto sky = std::make_shared<Engine::Material>(Engine::ShaderKind::GradientBackground);
-  auto roadMat = std::make_shared<Engine::Material>(Engine::ShaderKind::Lit);
-
-  // The world.
+// The road, the spark rings around it, the triangles beside it and the palette that colours them.
+void AddWorld(Engine::Scene& scene, const Materials& materials) {
   auto& road = scene.CreateObject("Road").AddComponent<Engine::MeshRenderer>(Engine::MeshShape::Box);
-  road.SetSharedMaterial(roadMat);
+  road.SetSharedMaterial(materials.road);
   road.GetTransform().SetPosition(Vector3(0.0f, -0.1f, road_near + road_length / 2.0f));
   road.GetTransform().SetLocalScale(Vector3(road_width, 0.2f, road_length));
 
@@ -332,16 +331,24 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) 
     triangles.push_back(triangle);
   }
   auto& background = backgroundObject.AddComponent<VexloBackground>();
-  background.backgroundColors.assign(std::begin(palette), std::end(palette));
+  background.backgroundColors.assign(std::begin(VexloSceneBuilder::palette), std::end(VexloSceneBuilder::palette));
   background.duration = palette_duration;
-  background.backgroundMat = sky;
-  background.roadMat = roadMat;
+  background.backgroundMat = materials.sky;
+  background.roadMat = materials.road;
   background.burstRings = burstRings;
   background.triangleSrs = triangles;
+}
 
-  // The figure.
-  GameObject& figure = scene.CreateObject(figure_name);
-  figure.GetTransform().SetPosition(figure_rest);
+struct Figure {
+  Player& player;
+  // The line the joystick scheme aims.
+  SplitLine& aimed;
+};
+
+// The orb with its glow, its trigger, and a split line per lane besides the aimed one.
+Figure AddFigure(Engine::Scene& scene) {
+  GameObject& figure = scene.CreateObject(VexloSceneBuilder::figure_name);
+  figure.GetTransform().SetPosition(VexloSceneBuilder::figure_rest);
   auto& trigger = figure.AddComponent<Engine::SphereCollider>();
   trigger.SetRadius(figure_radius);
   trigger.SetIsTrigger(true);
@@ -364,19 +371,24 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) 
   const char* lineNames[] = {"SplitLeft", "SplitTop", "SplitRight", "SplitBottom"};
   for (std::size_t i = 0; i < lanes.size(); ++i)
     player.splitLines[i] = AddSplitLine(figure, lineNames[i], lanes[i].offset);
-  SplitLine& aimed = AddSplitLine(figure, "AimedLine", Vector3::Zero());
+  return {player, AddSplitLine(figure, "AimedLine", Vector3::Zero())};
+}
 
+Engine::Camera& AddCamera(Engine::Scene& scene, const Player& player, const Materials& materials) {
   auto& camera = scene.CreateObject("Camera").AddComponent<Engine::Camera>();
-  camera.GetTransform().SetPosition(figure_rest + camera_offset);
+  camera.GetTransform().SetPosition(VexloSceneBuilder::figure_rest + camera_offset);
   camera.GetTransform().SetEulerAngles(Vector3(camera_pitch, 0.0f, 0.0f));
   camera.SetFieldOfView(field_of_view);
-  camera.SetBackground(sky);
+  camera.SetBackground(materials.sky);
   auto& follow = camera.GetGameObject().AddComponent<CameraAttach>();
-  follow.attackTf = figure.GetTransform();
+  follow.attackTf = player.GetTransform();
   follow.offset = camera_offset;
+  return camera;
+}
 
-  // Where balls appear.
-  const Vector3 spawnPoint = figure_rest + Vector3(0.0f, 0.0f, start_z);
+// The beat halo and the rings where balls appear, and the spawner with its eight ball templates.
+BallLevel& AddSpawner(Engine::Scene& scene, const Materials& materials) {
+  const Vector3 spawnPoint = VexloSceneBuilder::figure_rest + Vector3(0.0f, 0.0f, VexloSceneBuilder::start_z);
   GameObject& halo = scene.CreateObject("BeatView");
   halo.GetTransform().SetPosition(spawnPoint);
   halo.GetTransform().SetLocalScale(Vector3::One() * halo_size);
@@ -393,24 +405,25 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) 
     ring.delay = delay;
   }
 
-  auto& spawner = scene.CreateObject(spawner_name).AddComponent<BallLevel>();
-  const auto split = SplitTemplate(lit);
+  auto& spawner = scene.CreateObject(VexloSceneBuilder::spawner_name).AddComponent<BallLevel>();
+  const auto split = SplitTemplate(materials.lit);
   const auto hit = HitTemplate();
   for (bool marked : {true, false}) {
-    for (const Lane& lane : lanes) spawner.template_cells.push_back(BallTemplate(lane, marked, lit, split, hit));
+    for (const Lane& lane : lanes)
+      spawner.template_cells.push_back(BallTemplate(lane, marked, materials.lit, split, hit));
   }
-  spawner.speeds = {ball_speed};
-  spawner.startZ = start_z;
-  spawner.palyDelay = paly_delay;
+  spawner.speeds = {VexloSceneBuilder::ball_speed};
+  spawner.startZ = VexloSceneBuilder::start_z;
+  spawner.palyDelay = VexloSceneBuilder::paly_delay;
   spawner.diePosition = die_position;
   spawner.level.assign(pick_sequence.begin(), pick_sequence.end());
   spawner.beatView = beatView;
+  return spawner;
+}
 
-  // The interface. Later siblings draw over earlier ones: the dialog goes under the panel, so the
-  // back button stays visible and clickable above it.
-  GameObject& canvasObject = scene.CreateObject("Canvas");
-  canvasObject.AddComponent<Engine::UI::Canvas>().SetReferenceResolution(reference);
-
+// The slide area over the right half and the two sticks, wired to the figure; all off in the
+// button scheme, so nothing else places the figure.
+void AddSticks(GameObject& canvasObject, const Figure& figure, bool holdButtons) {
   GameObject& slideObject =
       Anchored(canvasObject, "SlideGesture", {1.0f, 0.0f}, {0.0f, 0.0f}, {reference.x / 2.0f, reference.y});
   Fill(slideObject, Color::Clear());
@@ -425,8 +438,8 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) 
   auto& joysticks = canvasObject.AddComponent<JoystickInput>();
   joysticks.leftStick = leftStick;
   joysticks.rightStick = rightStick;
-  joysticks.player = player;
-  joysticks.splitLine = aimed;
+  joysticks.player = figure.player;
+  joysticks.splitLine = figure.aimed;
   joysticks.slideGesture = slide;
   joysticks.left = -aim_angle;
   joysticks.right = aim_angle;
@@ -438,7 +451,10 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) 
     rightStick.GetGameObject().SetActive(false);
     joysticks.SetEnabled(false);
   }
+}
 
+// The maker of the "+10" hints, over the whole canvas so a hint can go where its ball was cut.
+PelkGame::Creater& AddScoreHints(GameObject& canvasObject) {
   GameObject& hints = canvasObject.CreateChild("ScoreHints");
   auto& hintArea = hints.AddComponent<Engine::UI::RectTransform>();
   hintArea.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -463,8 +479,13 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) 
     fade.duration = hint_seconds;
     root.AddComponent<PelkGame::DestroyItem>().delay = hint_seconds;
   });
+  return hintCreator;
+}
 
-  GameObject& dialogObject = Anchored(canvasObject, dialog_name, {0.0f, 0.0f}, {0.0f, 0.0f}, reference);
+// The result dialog, inactive until the level ends.
+SettleDialog& AddDialog(GameObject& canvasObject, const PlayOptions& options) {
+  GameObject& dialogObject =
+      Anchored(canvasObject, VexloSceneBuilder::dialog_name, {0.0f, 0.0f}, {0.0f, 0.0f}, reference);
   Fill(dialogObject, dim_color);
   GameObject& box = Anchored(dialogObject, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 300.0f});
   Fill(box, dialog_color);
@@ -486,7 +507,17 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) 
     shot.quit = !options.autoplay;
   }
   dialogObject.SetActive(false);
+  return dialog;
+}
 
+struct Hud {
+  Engine::UI::Text& health;
+  Engine::UI::Text& progress;
+};
+
+// The heart and health, the progress, the back button and the eight hold buttons (shown only when
+// they are the controls), with their keys and pad buttons.
+Hud AddPanel(GameObject& canvasObject, Player& player, bool holdButtons) {
   GameObject& panelObject = Anchored(canvasObject, "VexloGameUI", {0.0f, 0.0f}, {0.0f, 0.0f}, reference);
   auto& panel = panelObject.AddComponent<VexloGameUI>();
   GameObject& heart = Anchored(panelObject, "Heart", {0.0f, 1.0f}, {24.0f, -20.0f}, {48.0f, 48.0f});
@@ -501,7 +532,6 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) 
   backObject.AddComponent<Engine::UI::PressBinding>().Bind({KeyCode::Escape}, {GamepadButton::Back});
   Label(Anchored(backObject, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 56.0f}), "Back", label_font_size,
         Engine::UI::Text::Alignment::MiddleCenter);
-  // The hold buttons, shown only when they are the controls.
   const Vector2 cross[] = {{-1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}};
   const char* moveNames[] = {"Left", "Top", "Right", "Bottom"};
   const char* splitNames[] = {"SplitLeftBtn", "SplitTopBtn", "SplitRightBtn", "SplitBottomBtn"};
@@ -533,28 +563,59 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) 
     for (std::size_t i = 0; i < split_keys.size(); ++i) splitKeys.keys[i] = split_keys[i].key;
   }
   player.gameUI = panel;
+  return {healthText, progressText};
+}
+
+// The bot and its sync meter, playing through a pad of their own.
+void AddBot(Engine::Scene& scene, VexloScene& controller, const PlayOptions& options) {
+  GameObject& botObject = scene.CreateObject("AutoPlayer");
+  auto& meter = botObject.AddComponent<SyncMeter>();
+  meter.controller = controller;
+  meter.ballSpeed = VexloSceneBuilder::ball_speed;
+  auto& bot = botObject.AddComponent<AutoPlayer>(*options.autoplay, options.autoplaySeed);
+  bot.controller = controller;
+  bot.syncMeter = meter;
+  bot.reach = figure_radius + ball_radius;
+  bot.ballSpeed = VexloSceneBuilder::ball_speed;
+}
+
+}  // namespace
+
+void VexloSceneBuilder::Register(Engine::Runtime& runtime, PlayOptions options) {
+  runtime.RegisterScene(std::string(PlayHandOver::play_scene),
+                        [options](Engine::Scene& scene) { Build(scene, options); });
+}
+
+void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) {
+  // One scheme at a time: beside the hold buttons, the sticks (and their keys) would place the
+  // figure too, and the later writer of the frame would win.
+  const bool holdButtons = options.controls == PlayOptions::Controls::Buttons;
+  AppObjects::Build(scene);
+  const Materials materials = MakeMaterials();
+  AddWorld(scene, materials);
+  const Figure figure = AddFigure(scene);
+  Engine::Camera& camera = AddCamera(scene, figure.player, materials);
+  BallLevel& spawner = AddSpawner(scene, materials);
+
+  // The interface. Later siblings draw over earlier ones: the dialog goes under the panel, so the
+  // back button stays visible and clickable above it.
+  GameObject& canvasObject = scene.CreateObject("Canvas");
+  canvasObject.AddComponent<Engine::UI::Canvas>().SetReferenceResolution(reference);
+  AddSticks(canvasObject, figure, holdButtons);
+  PelkGame::Creater& hints = AddScoreHints(canvasObject);
+  SettleDialog& dialog = AddDialog(canvasObject, options);
+  const Hud hud = AddPanel(canvasObject, figure.player, holdButtons);
 
   auto& controller = scene.CreateObject(controller_name).AddComponent<VexloScene>();
   controller.initialHealth = initial_health;
-  controller.cellInfoTxt = progressText;
-  controller.healthTxt = healthText;
-  controller.player = player;
+  controller.cellInfoTxt = hud.progress;
+  controller.healthTxt = hud.health;
+  controller.player = figure.player;
   controller.ballLevel = spawner;
   controller.settleDialog = dialog;
-  controller.scoreHintCreator = hintCreator;
+  controller.scoreHintCreator = hints;
   controller.sceneCamera = camera;
-
-  if (options.autoplay) {
-    GameObject& botObject = scene.CreateObject("AutoPlayer");
-    auto& meter = botObject.AddComponent<SyncMeter>();
-    meter.controller = controller;
-    meter.ballSpeed = ball_speed;
-    auto& bot = botObject.AddComponent<AutoPlayer>(*options.autoplay, options.autoplaySeed);
-    bot.controller = controller;
-    bot.syncMeter = meter;
-    bot.reach = figure_radius + ball_radius;
-    bot.ballSpeed = ball_speed;
-  }
+  if (options.autoplay) AddBot(scene, controller, options);
 }
 
 }  // namespace Pelk::Vexlo

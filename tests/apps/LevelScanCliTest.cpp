@@ -16,7 +16,7 @@
 
 #include "LobbyRoad.h"
 #include "SongFixture.h"
-#include "platform/plugin/ContentKey.h"
+#include "platform/plugin/convert/ContentKey.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <thread>
 
-#include "level/LevelBuilder.h"
 #include "level/LevelReader.h"
+#include "level/analysis/LevelBuilder.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/time/RoutineDriver.h"
-#include "platform/plugin/ConvertResult.h"
+#include "platform/plugin/convert/ConvertResult.h"
 
 namespace VexloTest {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/plugin/Converter.h"
+#include "platform/plugin/convert/Converter.h"
 
 namespace VexloTest {
 

@@ -16,6 +16,7 @@
 #include "Screenshot.h"
 #include "VirtualPad.h"
 #include "lobby/GameContext.h"
+#include "lobby/PlayHandOver.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/object/Component.h"
@@ -27,12 +28,12 @@
 #include "platform/java/JavaRegistry.h"
 #include "platform/plugin/DesktopPlugin.h"
 #include "platform/sdl/DesktopRunner.h"
-#include "platform/ui/Joystick.h"
+#include "platform/ui/widgets/Joystick.h"
 #include "play/PlayOptions.h"
-#include "play/Player.h"
-#include "play/VexloGameUI.h"
 #include "play/VexloScene.h"
 #include "play/VexloSceneBuilder.h"
+#include "play/controls/VexloGameUI.h"
+#include "play/figure/Player.h"
 #include "support/RunProgram.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -113,11 +114,11 @@ class VexloControlsTest : public VexloTest::GameWindowTest {
     PlayOptions options;
     options.controls = controls;
     VexloSceneBuilder::Register(runtime, options);
-    runtime.RegisterScene(std::string(Pelk::Vexlo::VexloGameUI::lobby_scene),
+    runtime.RegisterScene(std::string(Pelk::Vexlo::PlayHandOver::lobby_scene),
                           [](Engine::Scene& scene) { scene.CreateObject(lobby_marker); });
-    Pelk::Vexlo::GameContext::blackboard.Put(Pelk::Vexlo::VexloScene::audio_file_key,
+    Pelk::Vexlo::GameContext::blackboard.Put(Pelk::Vexlo::PlayHandOver::key_audio_file,
                                              (Engine::DataFolders::Assets() / "demo_song.wav").string());
-    runtime.LoadScene(Pelk::Vexlo::VexloScene::scene_path);
+    runtime.LoadScene(Pelk::Vexlo::PlayHandOver::play_scene);
     Engine::GameObject& object = runtime.CreateObject("Script");
     runtime.KeepAcrossSceneLoads(object);
     return object.AddComponent<Script>();

@@ -18,9 +18,9 @@
 #include "platform/core/object/Scene.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/sdl/DesktopRunner.h"
-#include "platform/ui/Joystick.h"
-#include "platform/ui/ProgressBar.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/widgets/Joystick.h"
+#include "platform/ui/widgets/ProgressBar.h"
+#include "platform/ui/widgets/Text.h"
 #include "support/RunProgram.h"
 
 namespace {

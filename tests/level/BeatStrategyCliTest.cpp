@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "WavWriter.h"
-#include "level/LevelBuilder.h"
 #include "level/LevelData.h"
 #include "level/LevelReader.h"
+#include "level/analysis/LevelBuilder.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/time/RoutineDriver.h"
 #include "support/RunProgram.h"

@@ -1,4 +1,4 @@
-#include "level/FFT.h"
+#include "level/analysis/FFT.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "level/LevelBuilder.h"
+#include "level/analysis/LevelBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "WavFixture.h"
 #include "level/LevelFile.h"
-#include "level/LevelFrame.h"
+#include "level/analysis/LevelFrame.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/time/RoutineDriver.h"
 #include "support/TempDir.h"

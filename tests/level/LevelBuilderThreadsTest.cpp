@@ -7,7 +7,7 @@
 
 #include "DemoSong.h"
 #include "WavWriter.h"
-#include "level/LevelBuilder.h"
+#include "level/analysis/LevelBuilder.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/time/RoutineDriver.h"
 #include "support/TempDir.h"

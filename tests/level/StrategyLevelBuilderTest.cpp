@@ -1,4 +1,4 @@
-#include "level/StrategyLevelBuilder.h"
+#include "level/analysis/StrategyLevelBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 
 #include "WavFixture.h"
 #include "level/JavaEndian.h"
-#include "level/WavFileError.h"
-#include "level/WavFileHeader.h"
-#include "level/WavFileReader.h"
+#include "level/wav/WavFileError.h"
+#include "level/wav/WavFileHeader.h"
+#include "level/wav/WavFileReader.h"
 #include "platform/core/io/Log.h"
 #include "support/TempDir.h"
 

@@ -17,6 +17,7 @@
 #include "lobby/GameContext.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbySceneBuilder.h"
+#include "lobby/PlayHandOver.h"
 #include "platform/core/input/InputEvent.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
@@ -26,10 +27,10 @@
 #include "platform/java/JavaEnvironment.h"
 #include "platform/java/JavaRegistry.h"
 #include "platform/plugin/DesktopPlugin.h"
-#include "platform/plugin/SongBrowser.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ProgressBar.h"
-#include "platform/ui/Text.h"
+#include "platform/plugin/picker/SongBrowser.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/ProgressBar.h"
+#include "platform/ui/widgets/Text.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -119,10 +120,10 @@ TEST(LobbyOnTheDesktopPlugin, AnOggIsConvertedAnalysedAndCachedAndTheSamePickIsA
     lobby.Pick(song);
     ASSERT_TRUE(lobby.InPlay());
     EXPECT_TRUE(lobby.log.Contains("start create level"));
-    first = GameContext::blackboard.Get<std::shared_ptr<LevelData>>(LobbyScene::key_level_data);
+    first = GameContext::blackboard.Get<std::shared_ptr<LevelData>>(PlayHandOver::key_level_data);
     ASSERT_NE(first, nullptr);
     EXPECT_GT(first->total, 0);
-    EXPECT_EQ(GameContext::blackboard.Get<std::string>(LobbyScene::key_audio_file), song.string());
+    EXPECT_EQ(GameContext::blackboard.Get<std::string>(PlayHandOver::key_audio_file), song.string());
   }
   EXPECT_TRUE(fs::is_empty(converted)) << "the converted WAV is deleted after its analysis";
   const std::vector<fs::path> caches{fs::directory_iterator(levels), fs::directory_iterator()};
@@ -134,7 +135,7 @@ TEST(LobbyOnTheDesktopPlugin, AnOggIsConvertedAnalysedAndCachedAndTheSamePickIsA
   again.Pick(song);
   ASSERT_TRUE(again.InPlay());
   EXPECT_FALSE(again.log.Contains("start create level"));
-  const auto second = GameContext::blackboard.Get<std::shared_ptr<LevelData>>(LobbyScene::key_level_data);
+  const auto second = GameContext::blackboard.Get<std::shared_ptr<LevelData>>(PlayHandOver::key_level_data);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->data, first->data);
   EXPECT_EQ(second->verstion, first->verstion);
@@ -218,7 +219,7 @@ TEST(LobbyOnTheDesktopPlugin, ClosingTheDialogCancelsThePickAndLeavesNoFile) {
     EXPECT_FALSE(fs::exists(levels) && !fs::is_empty(levels)) << "no cache, whole or partial";
     EXPECT_FALSE(lobby.runtime.FindObject(LobbySceneBuilder::message_toast_name));
     EXPECT_FALSE(lobby.runtime.FindObject(LobbySceneBuilder::exit_hint_name));
-    EXPECT_FALSE(GameContext::blackboard.Has(LobbyScene::key_level_data));
+    EXPECT_FALSE(GameContext::blackboard.Has(PlayHandOver::key_level_data));
     EXPECT_TRUE(fs::exists(song));
 
     lobby.Pick(song);
@@ -295,7 +296,7 @@ TEST(LobbyOnTheDesktopPlugin, TheBrowsersPickADropAndAnOpenedFileReachTheRoadWit
     lobby.Run([&lobby] { return lobby.InPlay(); });
     ASSERT_TRUE(lobby.InPlay());
     EXPECT_TRUE(lobby.log.Contains("start create level"));
-    EXPECT_EQ(GameContext::blackboard.Get<std::string>(LobbyScene::key_audio_file), song.string());
+    EXPECT_EQ(GameContext::blackboard.Get<std::string>(PlayHandOver::key_audio_file), song.string());
     uris.push_back(lobby.LoggedUri());
   }
   ASSERT_EQ(uris.size(), 3u);
@@ -341,7 +342,7 @@ TEST(LobbyOnTheDesktopPlugin, TheDemoSongPlaysThroughTheRoadAndIsACacheHitTheSec
     ASSERT_TRUE(lobby.InPlay());
     EXPECT_EQ(lobby.log.Contains("start create level"), !cached);
     EXPECT_EQ(lobby.log.Contains("decode level data from level file"), cached);
-    EXPECT_EQ(GameContext::blackboard.Get<std::string>(LobbyScene::key_audio_file), demo.string());
+    EXPECT_EQ(GameContext::blackboard.Get<std::string>(PlayHandOver::key_audio_file), demo.string());
     const std::vector<fs::path> caches{fs::directory_iterator(levels), fs::directory_iterator()};
     ASSERT_EQ(caches.size(), 1u);
     EXPECT_GT(fs::file_size(caches[0]), 4u);

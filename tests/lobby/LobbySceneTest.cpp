@@ -1,4 +1,5 @@
 #include "lobby/LobbyScene.h"
+#include "lobby/PlayHandOver.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +34,13 @@
 #include "platform/core/object/Scene.h"
 #include "platform/core/time/WallClock.h"
 #include "platform/host/Host.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/ProgressBar.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Toggle.h"
+#include "platform/ui/layout/CanvasGroup.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/InputField.h"
+#include "platform/ui/widgets/ProgressBar.h"
+#include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/Toggle.h"
 #include "support/TempDir.h"
 
 namespace Pelk::Vexlo {
@@ -452,13 +453,15 @@ TEST_F(LobbySceneTest, TheRoadOfAPickEndsInThePlaySceneOrInItsToast) {
               c.convertedLeft || lobby.plugin.convertedPath == lobby.plugin.pickedFile);
     EXPECT_TRUE(fs::exists(lobby.plugin.pickedFile));
     if (c.play) {
-      const auto level = GameContext::blackboard.Get<std::shared_ptr<LevelData>>(LobbyScene::key_level_data);
+      const auto level = GameContext::blackboard.Get<std::shared_ptr<LevelData>>(PlayHandOver::key_level_data);
       ASSERT_NE(level, nullptr);
       EXPECT_GT(level->total, 0);
-      EXPECT_EQ(GameContext::blackboard.Get<std::string>(LobbyScene::key_audio_file), lobby.plugin.pickedFile);
+      EXPECT_EQ(GameContext::blackboard.Get<std::string>(PlayHandOver::key_audio_file), lobby.plugin.pickedFile);
+      // The play is told whose song it is: the key its cache is named by.
+      EXPECT_EQ(PlayHandOver::Identity().contentKey, fs::path(levelFile).stem().string());
     } else {
-      EXPECT_FALSE(GameContext::blackboard.Has(LobbyScene::key_level_data));
-      EXPECT_FALSE(GameContext::blackboard.Has(LobbyScene::key_audio_file));
+      EXPECT_FALSE(GameContext::blackboard.Has(PlayHandOver::key_level_data));
+      EXPECT_FALSE(GameContext::blackboard.Has(PlayHandOver::key_audio_file));
       EXPECT_FALSE(lobby.DialogShown());
       EXPECT_FALSE(lobby.Controller()->IsBusy());
       EXPECT_EQ(lobby.Toasts(), c.toast ? std::vector<std::string>{c.toast} : std::vector<std::string>{});
@@ -470,7 +473,7 @@ TEST_F(LobbySceneTest, TheRoadOfAPickEndsInThePlaySceneOrInItsToast) {
       EXPECT_TRUE(lobby.DialogShown());
       lobby.RunPick();
       EXPECT_TRUE(lobby.InPlay());
-      EXPECT_TRUE(GameContext::blackboard.Has(LobbyScene::key_level_data));
+      EXPECT_TRUE(GameContext::blackboard.Has(PlayHandOver::key_level_data));
     }
   }
 }
@@ -504,7 +507,7 @@ TEST_F(LobbySceneTest, AFileDroppedOnTheLobbyIsOpenedAsAPickAndOneDroppedWhileBu
             0);
   // From the answer on, the road of a pick: the plugin's URI and file.
   EXPECT_TRUE(lobby.Logged(lobby.plugin.pickedUri));
-  EXPECT_EQ(GameContext::blackboard.Get<std::string>(LobbyScene::key_audio_file), lobby.plugin.pickedFile);
+  EXPECT_EQ(GameContext::blackboard.Get<std::string>(PlayHandOver::key_audio_file), lobby.plugin.pickedFile);
   EXPECT_EQ(SizeOf(LobbyScene::FindLevelFileWithUri(lobby.plugin.pickedUri)), beat_cache);
 }
 
@@ -682,7 +685,7 @@ TEST_F(LobbySceneTest, TheQuickStartsPutTheirBallCountOnTheBlackboard) {
     lobby.Controller()->randomRange = {5, 10};
     lobby.Controller()->OnRandomGame();
     ASSERT_TRUE(lobby.InPlay());
-    counts.insert(GameContext::blackboard.Get<std::int32_t>(LobbyScene::key_play_cells));
+    counts.insert(GameContext::blackboard.Get<std::int32_t>(PlayHandOver::key_play_cells));
     lobby.runtime.LoadScene(LobbySceneBuilder::path);
   }
   EXPECT_EQ(counts, (std::set<std::int32_t>{5, 6, 7, 8, 9}));
@@ -693,10 +696,10 @@ TEST_F(LobbySceneTest, TheQuickStartsPutTheirBallCountOnTheBlackboard) {
     lobby.Controller()->customCountIf->SetText(text);
     lobby.Controller()->OnCustomGame();
     ASSERT_TRUE(lobby.InPlay());
-    EXPECT_EQ(GameContext::blackboard.Get<std::int32_t>(LobbyScene::key_play_cells), count);
+    EXPECT_EQ(GameContext::blackboard.Get<std::int32_t>(PlayHandOver::key_play_cells), count);
     lobby.runtime.LoadScene(LobbySceneBuilder::path);
   }
-  EXPECT_FALSE(GameContext::blackboard.Has(LobbyScene::key_level_data));
+  EXPECT_FALSE(GameContext::blackboard.Has(PlayHandOver::key_level_data));
 }
 
 TEST_F(LobbySceneTest, AnEmptyOrBadCustomCountChangesNothingAndEmptyShakesTheField) {
@@ -722,7 +725,7 @@ TEST_F(LobbySceneTest, AnEmptyOrBadCustomCountChangesNothingAndEmptyShakesTheFie
     EXPECT_EQ(rect.AnchoredPosition().x, rest.x);
     EXPECT_EQ(rect.AnchoredPosition().y, rest.y);
     EXPECT_FALSE(lobby.InPlay());
-    EXPECT_FALSE(GameContext::blackboard.Has(LobbyScene::key_play_cells));
+    EXPECT_FALSE(GameContext::blackboard.Has(PlayHandOver::key_play_cells));
   }
 }
 

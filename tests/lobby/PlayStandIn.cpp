@@ -1,4 +1,5 @@
 #include "PlayStandIn.h"
+#include "lobby/PlayHandOver.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@
 namespace LobbyTest {
 
 void PlayStandIn::Register(Engine::Runtime& runtime) {
-  runtime.RegisterScene(std::string(Pelk::Vexlo::LobbyScene::play_scene), [](Engine::Scene& scene) {
+  runtime.RegisterScene(std::string(Pelk::Vexlo::PlayHandOver::play_scene), [](Engine::Scene& scene) {
     Pelk::Vexlo::AppObjects::Build(scene);
     scene.CreateObject(marker);
   });

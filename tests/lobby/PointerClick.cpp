@@ -3,7 +3,7 @@
 #include "platform/core/input/InputEvent.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/layout/RectTransform.h"
 
 namespace LobbyTest {
 

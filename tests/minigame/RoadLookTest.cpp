@@ -4,7 +4,7 @@
 #include "minigame/RoadAim.h"
 #include "minigame/RoadLook.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/widgets/Text.h"
 
 namespace {
 

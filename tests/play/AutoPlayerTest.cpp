@@ -1,4 +1,4 @@
-#include "play/AutoPlayer.h"
+#include "play/bot/AutoPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AutoplayScene.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/widgets/Text.h"
 #include "play/SettleDialog.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "AutoplayScene.h"
+#include "lobby/PlayHandOver.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 namespace PlayTest {
 
 using Pelk::Vexlo::GameContext;
+using Pelk::Vexlo::PlayHandOver;
 using Pelk::Vexlo::VexloScene;
 using Pelk::Vexlo::VexloSceneBuilder;
 using PelkGame::Framework::EventCentre;
@@ -43,15 +45,15 @@ AutoplayScene::AutoplayScene(std::vector<float> level, Settings settings)
 
   auto levelData = std::make_shared<Pelk::Vexlo::LevelData>();
   levelData->SetLevel(std::move(level));
-  GameContext::blackboard.Put(VexloScene::level_data_key, levelData);
-  GameContext::blackboard.Put(VexloScene::audio_file_key, std::string("song.wav"));
+  GameContext::blackboard.Put(PlayHandOver::key_level_data, levelData);
+  GameContext::blackboard.Put(PlayHandOver::key_audio_file, std::string("song.wav"));
   EventCentre::Instance().AddListener(countSplits);
 
   Pelk::Vexlo::PlayOptions options;
   options.autoplay = settings.skill;
   options.autoplaySeed = settings.seed;
   VexloSceneBuilder::Register(Runtime(), options);
-  Runtime().LoadScene(VexloScene::scene_path);
+  Runtime().LoadScene(PlayHandOver::play_scene);
 }
 
 AutoplayScene::~AutoplayScene() {

@@ -11,10 +11,10 @@
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/core/time/MonotonicClock.h"
 #include "platform/host/Host.h"
-#include "play/AutoPlayer.h"
 #include "play/SplitEvt.h"
-#include "play/SyncMeter.h"
 #include "play/VexloScene.h"
+#include "play/bot/AutoPlayer.h"
+#include "play/bot/SyncMeter.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 

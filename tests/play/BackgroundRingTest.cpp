@@ -1,4 +1,4 @@
-#include "play/BackgroundRing.h"
+#include "play/look/BackgroundRing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "play/BallLevel.h"
+#include "play/balls/BallLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/object/GameObject.h"
-#include "play/CellType.h"
+#include "play/balls/CellType.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "play/BeatView.h"
+#include "play/look/BeatView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "play/CameraAttach.h"
+#include "play/look/CameraAttach.h"
 
 #include <gtest/gtest.h>
 

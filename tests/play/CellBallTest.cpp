@@ -1,4 +1,4 @@
-#include "play/CellBall.h"
+#include "play/balls/CellBall.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "play/CellBallSplitPart.h"
+#include "play/balls/CellBallSplitPart.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "play/JoystickInput.h"
+#include "play/controls/JoystickInput.h"
 
 #include <gtest/gtest.h>
 

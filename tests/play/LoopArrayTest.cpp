@@ -1,4 +1,4 @@
-#include "play/LoopArray.h"
+#include "play/balls/LoopArray.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "ScriptedPlugin.h"
 #include "level/LevelData.h"
 #include "lobby/GameContext.h"
+#include "lobby/PlayHandOver.h"
 #include "platform/core/input/GamepadButton.h"
 #include "platform/core/input/InputEvent.h"
 #include "platform/core/input/KeyCode.h"
@@ -19,12 +20,12 @@
 #include "platform/core/object/Scene.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/host/Host.h"
-#include "platform/ui/Joystick.h"
+#include "platform/ui/widgets/Joystick.h"
 #include "play/PlayOptions.h"
-#include "play/Player.h"
-#include "play/VexloGameUI.h"
 #include "play/VexloScene.h"
 #include "play/VexloSceneBuilder.h"
+#include "play/controls/VexloGameUI.h"
+#include "play/figure/Player.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -57,14 +58,14 @@ class ControlsScene {
     runtime.Monotonic().Freeze(Engine::MonotonicClock::TimePoint(std::chrono::hours(100)));
     auto level = std::make_shared<Pelk::Vexlo::LevelData>();
     level->SetLevel({10.0f});
-    Pelk::Vexlo::GameContext::blackboard.Put(VexloScene::level_data_key, level);
-    Pelk::Vexlo::GameContext::blackboard.Put(VexloScene::audio_file_key, std::string("song.wav"));
+    Pelk::Vexlo::GameContext::blackboard.Put(Pelk::Vexlo::PlayHandOver::key_level_data, level);
+    Pelk::Vexlo::GameContext::blackboard.Put(Pelk::Vexlo::PlayHandOver::key_audio_file, std::string("song.wav"));
     PlayOptions options;
     options.controls = controls;
     VexloSceneBuilder::Register(runtime, options);
-    runtime.RegisterScene(std::string(Pelk::Vexlo::VexloGameUI::lobby_scene),
+    runtime.RegisterScene(std::string(Pelk::Vexlo::PlayHandOver::lobby_scene),
                           [](Engine::Scene& scene) { scene.CreateObject(lobby_marker); });
-    runtime.LoadScene(VexloScene::scene_path);
+    runtime.LoadScene(Pelk::Vexlo::PlayHandOver::play_scene);
     Run(1);
   }
   ~ControlsScene() { Pelk::Vexlo::GameContext::blackboard.RemoveAll(); }

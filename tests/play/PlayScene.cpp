@@ -15,10 +15,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Button.h"
-#include "play/CellBallSplitPart.h"
-#include "play/DownUpBtn.h"
-#include "play/VexloGameUI.h"
+#include "platform/ui/widgets/Button.h"
+#include "play/balls/CellBallSplitPart.h"
+#include "play/controls/DownUpBtn.h"
+#include "play/controls/VexloGameUI.h"
 
 namespace PlayTest {
 

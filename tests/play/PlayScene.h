@@ -9,10 +9,10 @@
 #include "platform/core/math/Vector3.h"
 #include "platform/core/object/ObjectTemplate.h"
 #include "platform/host/Host.h"
-#include "play/CellBall.h"
-#include "play/CellType.h"
-#include "play/Player.h"
 #include "play/SplitEvt.h"
+#include "play/balls/CellBall.h"
+#include "play/balls/CellType.h"
+#include "play/figure/Player.h"
 
 namespace PlayTest {
 

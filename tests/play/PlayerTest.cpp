@@ -1,4 +1,4 @@
-#include "play/Player.h"
+#include "play/figure/Player.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
 #include "platform/core/runtime/Runtime.h"
-#include "play/CellType.h"
+#include "play/balls/CellType.h"
 
 namespace PlayTest {
 

@@ -12,11 +12,11 @@
 #include "level/LevelData.h"
 #include "platform/core/math/Color.h"
 #include "platform/render/Material.h"
-#include "play/BallLevel.h"
-#include "play/BeatView.h"
 #include "play/LevelCompleteEvt.h"
 #include "play/PlayLevelMusicEvt.h"
-#include "play/VexloBackground.h"
+#include "play/balls/BallLevel.h"
+#include "play/look/BeatView.h"
+#include "play/look/VexloBackground.h"
 
 namespace PlayTest {
 

@@ -1,4 +1,4 @@
-#include "play/SplitLine.h"
+#include "play/figure/SplitLine.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include "platform/core/math/Quaternion.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/host/Host.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
-#include "play/GraphicAnimation.h"
-#include "play/TransfomAnimation.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Graphic.h"
+#include "play/look/GraphicAnimation.h"
+#include "play/look/TransfomAnimation.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "play/VexloBackground.h"
+#include "play/look/VexloBackground.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "play/VexloGameUI.h"
+#include "lobby/PlayHandOver.h"
+#include "play/controls/VexloGameUI.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 #include "platform/core/io/Log.h"
 #include "platform/core/object/Scene.h"
 #include "platform/ui/UiScene.h"
-#include "play/DownUpBtn.h"
+#include "play/controls/DownUpBtn.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST(DownUpBtn, WithoutAReceiverIgnoresPressesAndReleases) {
 
 TEST(VexloGameUI, TheBackButtonLoadsTheLobbyAndLeavesTheTimeScaleAsItWas) {
   UiScene scene;
-  scene.runtime.RegisterScene(std::string(VexloGameUI::lobby_scene),
+  scene.runtime.RegisterScene(std::string(Pelk::Vexlo::PlayHandOver::lobby_scene),
                               [](Engine::Scene& lobby) { lobby.CreateObject("lobby"); });
   auto& panel = scene.canvasObject.AddComponent<VexloGameUI>();
   panel.backBtn = scene.Add<Engine::UI::Button>("back", {100.0f, 100.0f, 100.0f, 100.0f});

@@ -1,3 +1,4 @@
+#include "lobby/PlayHandOver.h"
 #include "play/VexloSceneBuilder.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +22,12 @@
 #include "platform/core/runtime/Runtime.h"
 #include "platform/host/Host.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
-#include "play/CellBall.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Text.h"
 #include "play/SplitEvt.h"
 #include "play/VexloScene.h"
+#include "play/balls/CellBall.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -56,9 +57,9 @@ TEST(VexloSceneBuilder, PlaysTheFallbackLevelWithBallsAtTheSpawnersSpeedTheSongA
   Engine::Host host;
   Engine::Runtime& runtime = host.GetRuntime();
   runtime.Monotonic().Freeze(Engine::MonotonicClock::TimePoint(std::chrono::hours(100)));
-  Pelk::Vexlo::GameContext::blackboard.Put(VexloScene::audio_file_key, std::string("demo_song.wav"));
+  Pelk::Vexlo::GameContext::blackboard.Put(Pelk::Vexlo::PlayHandOver::key_audio_file, std::string("demo_song.wav"));
   VexloSceneBuilder::Register(runtime);
-  runtime.LoadScene(VexloScene::scene_path);
+  runtime.LoadScene(Pelk::Vexlo::PlayHandOver::play_scene);
   const auto run = [&runtime](std::chrono::microseconds time) {
     for (int i = 0; i < static_cast<int>(time / frame); ++i) {
       runtime.Monotonic().Advance(frame);
@@ -108,7 +109,7 @@ TEST(VexloSceneBuilder, AScoreHintRisesAndFadesFromWhereTheSplitBallShowsOnTheCa
   Engine::Runtime& runtime = host.GetRuntime();
   host.UserInterface().SetScreenSize({1280.0f, 1024.0f});
   VexloSceneBuilder::Register(runtime);
-  runtime.LoadScene(VexloScene::scene_path);
+  runtime.LoadScene(Pelk::Vexlo::PlayHandOver::play_scene);
   const float dt = std::chrono::duration<float>(frame).count();
   runtime.Step(dt);
   runtime.Step(dt);

@@ -1,3 +1,4 @@
+#include "lobby/PlayHandOver.h"
 #include "play/VexloScene.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,8 @@
 #include "platform/core/math/Random.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Text.h"
 #include "play/SettleDialog.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -43,14 +44,14 @@ class ControllerTest : public testing::Test {
   void SetUp() override {
     Runtime().Monotonic().Freeze(Engine::MonotonicClock::TimePoint(std::chrono::hours(100)));
     Engine::Random::InitState(3);
-    Runtime().RegisterScene(std::string(VexloScene::scene_path), [this](Engine::Scene&) { Build(); });
-    GameContext::blackboard.Put(VexloScene::audio_file_key, song);
+    Runtime().RegisterScene(std::string(Pelk::Vexlo::PlayHandOver::play_scene), [this](Engine::Scene&) { Build(); });
+    GameContext::blackboard.Put(Pelk::Vexlo::PlayHandOver::key_audio_file, song);
     // Ten seconds of slots, a beat every second from 0.5 s on: the level is not over within a test.
     std::vector<float> slots(80, 0.0f);
     for (std::size_t i = 4; i < slots.size(); i += 8) slots[i] = 1.0f;
     auto level = std::make_shared<LevelData>();
     level->SetLevel(slots);
-    GameContext::blackboard.Put(VexloScene::level_data_key, level);
+    GameContext::blackboard.Put(Pelk::Vexlo::PlayHandOver::key_level_data, level);
   }
 
   void TearDown() override { GameContext::blackboard.RemoveAll(); }
@@ -83,7 +84,7 @@ class ControllerTest : public testing::Test {
 
   // Loads the scene and runs its first frame, in which the controller starts.
   void Open() {
-    Runtime().LoadScene(VexloScene::scene_path);
+    Runtime().LoadScene(Pelk::Vexlo::PlayHandOver::play_scene);
     Frames(1);
   }
 
@@ -234,7 +235,7 @@ TEST_F(ControllerTest, WithoutALevelOnTheBlackboardTheFallbackLevelIsPlayed) {
   LevelData fallback;
   fallback.SetLevel(reader.ReadData());
   ASSERT_GT(fallback.total, 0);
-  GameContext::blackboard.Remove(VexloScene::level_data_key);
+  GameContext::blackboard.Remove(Pelk::Vexlo::PlayHandOver::key_level_data);
   Open();
   const std::string progress = controller->cellInfoTxt->GetText();
   EXPECT_TRUE(progress.ends_with("/" + std::to_string(fallback.total))) << progress;
@@ -242,7 +243,7 @@ TEST_F(ControllerTest, WithoutALevelOnTheBlackboardTheFallbackLevelIsPlayed) {
 }
 
 TEST_F(ControllerTest, WithNoLevelAtAllOneLineSaysWhyAndOnlyTheWayBackRemains) {
-  GameContext::blackboard.Remove(VexloScene::level_data_key);
+  GameContext::blackboard.Remove(Pelk::Vexlo::PlayHandOver::key_level_data);
   VexloTest::TempDir emptyAssets;
   VexloTest::ScopedEnv assets(Engine::DataFolders::assetVariable, emptyAssets.Path().string());
   Engine::LogCapture log;

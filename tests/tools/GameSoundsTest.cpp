@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "level/WavFileReader.h"
+#include "level/wav/WavFileReader.h"
 
 namespace {
 

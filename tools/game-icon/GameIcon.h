@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sdl/FrameImage.h"
+#include "platform/sdl/gl/FrameImage.h"
 
 namespace VexloTools {
 

@@ -13,8 +13,8 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/sdl/FrameImage.h"
 #include "platform/sdl/PngScreenCapture.h"
+#include "platform/sdl/gl/FrameImage.h"
 
 namespace {
 

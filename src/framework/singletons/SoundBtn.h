@@ -4,8 +4,8 @@
 
 #include "platform/core/object/Component.h"
 #include "platform/core/object/Handle.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UIEvent.h"
+#include "platform/ui/events/UIEvent.h"
+#include "platform/ui/widgets/Button.h"
 
 namespace PelkGame::UI {
 

@@ -3,7 +3,7 @@
 #include "platform/core/object/Component.h"
 #include "platform/core/object/Handle.h"
 #include "platform/core/object/Transform.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/layout/RectTransform.h"
 
 namespace PelkGame {
 

@@ -2,7 +2,7 @@
 
 #include "framework/toolkit/BaseBehaviour.h"
 #include "platform/core/math/Vector3.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/layout/RectTransform.h"
 
 namespace PelkGame::UI {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/object/Component.h"
-#include "platform/ui/PointerHandlers.h"
-#include "platform/ui/UIEvent.h"
+#include "platform/ui/events/PointerHandlers.h"
+#include "platform/ui/events/UIEvent.h"
 
 namespace PelkGame::UI {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Graphic.h"
-#include "platform/ui/UIMesh.h"
+#include "platform/ui/layout/UIMesh.h"
+#include "platform/ui/widgets/Graphic.h"
 
 namespace PelkGame::UI {
 

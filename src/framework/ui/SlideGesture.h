@@ -2,7 +2,7 @@
 
 #include "platform/core/math/Vector2.h"
 #include "platform/core/object/Component.h"
-#include "platform/ui/PointerHandlers.h"
+#include "platform/ui/events/PointerHandlers.h"
 
 namespace PelkGame {
 

@@ -10,10 +10,10 @@
 #include "platform/core/io/Log.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/java/RegisteredClass.h"
-#include "platform/plugin/AudioDecoder.h"
-#include "platform/plugin/Converter.h"
-#include "platform/plugin/DecodeError.h"
 #include "platform/plugin/PlayerActivity.h"
+#include "platform/plugin/convert/AudioDecoder.h"
+#include "platform/plugin/convert/Converter.h"
+#include "platform/plugin/convert/DecodeError.h"
 
 namespace Engine::Plugin {
 

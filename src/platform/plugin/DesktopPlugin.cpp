@@ -6,8 +6,8 @@
 
 #include "platform/java/RegisteredClass.h"
 #include "platform/plugin/AudioPlayer.h"
-#include "platform/plugin/ConvertResult.h"
 #include "platform/plugin/PlayerActivity.h"
+#include "platform/plugin/convert/ConvertResult.h"
 
 namespace Engine::Plugin {
 namespace {

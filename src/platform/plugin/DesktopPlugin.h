@@ -4,9 +4,9 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/plugin/Converter.h"
-#include "platform/plugin/PickerClasses.h"
 #include "platform/plugin/PlayerActivity.h"
+#include "platform/plugin/convert/Converter.h"
+#include "platform/plugin/picker/PickerClasses.h"
 
 namespace Engine::Plugin {
 

@@ -5,8 +5,8 @@
 
 #include "platform/java/JavaCalls.h"
 #include "platform/java/RegisteredClass.h"
-#include "platform/plugin/Intent.h"
-#include "platform/plugin/PickerClasses.h"
+#include "platform/plugin/picker/Intent.h"
+#include "platform/plugin/picker/PickerClasses.h"
 
 namespace Engine::Plugin {
 

@@ -10,9 +10,9 @@
 #include "platform/sdl/LaunchOptions.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/PngScreenCapture.h"
-#include "platform/sdl/Renderer.h"
-#include "platform/sdl/UiPass.h"
 #include "platform/sdl/Window.h"
+#include "platform/sdl/gl/Renderer.h"
+#include "platform/sdl/gl/UiPass.h"
 
 namespace Engine::Sdl {
 

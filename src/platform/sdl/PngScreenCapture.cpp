@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/io/Log.h"
-#include "platform/sdl/Renderer.h"
+#include "platform/sdl/gl/Renderer.h"
 
 namespace Engine::Sdl {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/io/ScreenCapture.h"
-#include "platform/sdl/FrameImage.h"
+#include "platform/sdl/gl/FrameImage.h"
 
 namespace Engine::Sdl {
 

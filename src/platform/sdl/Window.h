@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/sdl/ShaderProgram.h"
+#include "platform/sdl/gl/ShaderProgram.h"
 
 struct SDL_Window;
 

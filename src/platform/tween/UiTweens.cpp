@@ -1,9 +1,9 @@
 #include "platform/tween/UiTweens.h"
 
 #include "platform/tween/TweenEngine.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/layout/CanvasGroup.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Graphic.h"
 
 namespace Engine::Tween {
 

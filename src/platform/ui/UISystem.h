@@ -5,10 +5,10 @@
 #include "platform/core/math/Vector2.h"
 #include "platform/core/object/Handle.h"
 #include "platform/core/runtime/FrameSystem.h"
-#include "platform/ui/EventRouter.h"
-#include "platform/ui/FixedWidthFontMetrics.h"
-#include "platform/ui/Rect.h"
-#include "platform/ui/RectPlacement.h"
+#include "platform/ui/events/EventRouter.h"
+#include "platform/ui/layout/FixedWidthFontMetrics.h"
+#include "platform/ui/layout/Rect.h"
+#include "platform/ui/layout/RectPlacement.h"
 
 namespace Engine {
 class Component;

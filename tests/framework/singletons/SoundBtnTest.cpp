@@ -8,8 +8,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessAudio.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/UiScene.h"
+#include "platform/ui/widgets/Button.h"
 
 namespace PelkGame::UI {
 namespace {

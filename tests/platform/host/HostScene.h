@@ -5,7 +5,7 @@
 #include "platform/core/object/Component.h"
 #include "platform/host/Host.h"
 #include "platform/physics/TriggerListener.h"
-#include "platform/ui/Rect.h"
+#include "platform/ui/layout/Rect.h"
 
 namespace Engine {
 class GameObject;

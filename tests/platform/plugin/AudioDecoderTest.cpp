@@ -1,4 +1,4 @@
-#include "platform/plugin/AudioDecoder.h"
+#include "platform/plugin/convert/AudioDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 #include "ConvertedWav.h"
 #include "SongFixture.h"
-#include "platform/plugin/ConvertResult.h"
-#include "platform/plugin/Converter.h"
-#include "platform/plugin/DecodeError.h"
+#include "platform/plugin/convert/ConvertResult.h"
+#include "platform/plugin/convert/Converter.h"
+#include "platform/plugin/convert/DecodeError.h"
 #include "support/TempDir.h"
 
 namespace {

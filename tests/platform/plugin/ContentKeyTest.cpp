@@ -1,4 +1,4 @@
-#include "platform/plugin/ContentKey.h"
+#include "platform/plugin/convert/ContentKey.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/plugin/Converter.h"
+#include "platform/plugin/convert/Converter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "ConvertedWav.h"
 #include "SongFixture.h"
-#include "platform/plugin/ConvertResult.h"
+#include "platform/plugin/convert/ConvertResult.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/java/JavaException.h"
 #include "platform/java/JavaRegistry.h"
 #include "platform/java/RegisteredClass.h"
-#include "platform/plugin/AudioDecoder.h"
+#include "platform/plugin/convert/AudioDecoder.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "GlTest.h"
-#include "platform/sdl/FrameImage.h"
-#include "platform/sdl/Renderer.h"
+#include "platform/sdl/gl/FrameImage.h"
+#include "platform/sdl/gl/Renderer.h"
 
 namespace VexloTest {
 

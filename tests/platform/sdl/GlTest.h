@@ -7,8 +7,8 @@
 
 #include "XServer.h"
 #include "platform/core/math/Color.h"
-#include "platform/sdl/FrameImage.h"
-#include "platform/sdl/ShaderProgram.h"
+#include "platform/sdl/gl/FrameImage.h"
+#include "platform/sdl/gl/ShaderProgram.h"
 
 namespace VexloTest {
 

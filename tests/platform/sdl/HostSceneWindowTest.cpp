@@ -12,7 +12,7 @@
 #include "platform/core/object/Component.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/sdl/DesktopRunner.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/widgets/Selectable.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/core/input/Input.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Joystick.h"
 #include "platform/ui/UiScene.h"
+#include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/Joystick.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "platform/core/object/Component.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/java/JavaRegistry.h"
-#include "platform/plugin/PickerClasses.h"
-#include "platform/plugin/SongBrowser.h"
+#include "platform/plugin/picker/PickerClasses.h"
+#include "platform/plugin/picker/SongBrowser.h"
 #include "platform/sdl/DesktopRunner.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/Renderer.h"
+#include "platform/sdl/gl/Renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,9 +10,9 @@
 #include <string>
 
 #include "GlTest.h"
-#include "platform/sdl/BackgroundPass.h"
 #include "platform/sdl/PngScreenCapture.h"
-#include "platform/sdl/ShaderProgram.h"
+#include "platform/sdl/gl/BackgroundPass.h"
+#include "platform/sdl/gl/ShaderProgram.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/sdl/ScenePass.h"
+#include "platform/sdl/gl/ScenePass.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -21,8 +21,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/sdl/Renderer.h"
-#include "platform/sdl/ShaderProgram.h"
+#include "platform/sdl/gl/Renderer.h"
+#include "platform/sdl/gl/ShaderProgram.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/math/Color.h"
-#include "platform/ui/Rect.h"
+#include "platform/ui/layout/Rect.h"
 
 struct SDL_Surface;
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/Texture.h"
+#include "platform/sdl/gl/Texture.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

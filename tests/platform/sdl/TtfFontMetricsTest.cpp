@@ -1,4 +1,4 @@
-#include "platform/sdl/TtfFontMetrics.h"
+#include "platform/sdl/gl/TtfFontMetrics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/UiPass.h"
+#include "platform/sdl/gl/UiPass.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,12 +10,12 @@
 
 #include "GlFrameTest.h"
 #include "platform/core/io/DataFolders.h"
-#include "platform/sdl/ShaderProgram.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ProgressBar.h"
-#include "platform/ui/Text.h"
+#include "platform/sdl/gl/ShaderProgram.h"
 #include "platform/ui/UiScene.h"
+#include "platform/ui/layout/CanvasGroup.h"
+#include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/ProgressBar.h"
+#include "platform/ui/widgets/Text.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 

@@ -8,11 +8,11 @@
 
 #include "UiScene.h"
 #include "platform/core/io/Log.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/PointerHandlers.h"
-#include "platform/ui/PressBinding.h"
+#include "platform/ui/events/PointerHandlers.h"
+#include "platform/ui/events/PressBinding.h"
+#include "platform/ui/layout/CanvasGroup.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/InputField.h"
 
 namespace {
 

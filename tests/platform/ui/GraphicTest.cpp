@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "UiScene.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ProgressBar.h"
+#include "platform/ui/layout/CanvasGroup.h"
+#include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/ProgressBar.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "UiScene.h"
-#include "platform/ui/EventRouter.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/events/EventRouter.h"
+#include "platform/ui/widgets/InputField.h"
+#include "platform/ui/widgets/Text.h"
 
 namespace {
 

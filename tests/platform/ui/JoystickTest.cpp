@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "UiScene.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Joystick.h"
+#include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/Joystick.h"
 
 namespace {
 

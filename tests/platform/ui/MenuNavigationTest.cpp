@@ -1,4 +1,4 @@
-#include "platform/ui/MenuNavigation.h"
+#include "platform/ui/events/MenuNavigation.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "UiScene.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/InputField.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/InputField.h"
 
 namespace {
 

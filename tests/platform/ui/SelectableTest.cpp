@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "UiScene.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Toggle.h"
+#include "platform/ui/layout/CanvasGroup.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Toggle.h"
 
 namespace {
 

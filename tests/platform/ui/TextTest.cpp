@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "UiScene.h"
-#include "platform/ui/FixedWidthFontMetrics.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/layout/FixedWidthFontMetrics.h"
+#include "platform/ui/widgets/Text.h"
 
 namespace {
 

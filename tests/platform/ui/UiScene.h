@@ -5,11 +5,11 @@
 #include "platform/core/input/Input.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Rect.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/layout/Canvas.h"
+#include "platform/ui/layout/Rect.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Graphic.h"
 
 // A runtime with a user interface and one canvas whose units are screen pixels until the screen
 // size changes, plus the pointer moves a test needs.

@@ -1,9 +1,0 @@
-#include "platform/ui/Button.h"
-
-namespace Engine::UI {
-
-void Button::OnPointerClick(const PointerEventData&) {
-  if (IsInteractable()) onClick.Invoke();
-}
-
-}  // namespace Engine::UI

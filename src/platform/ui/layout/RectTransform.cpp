@@ -1,0 +1,85 @@
+#include "platform/ui/layout/RectTransform.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/core/math/Quaternion.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/object/Transform.h"
+
+namespace Engine::UI {
+
+GameObject& RectTransform::CreateChildAt(GameObject& parent, std::string name, const Rect& r) {
+  GameObject& child = parent.CreateChild(std::move(name));
+  child.AddComponent<RectTransform>().PlaceAt(r);
+  return child;
+}
+
+namespace {
+
+Vector2 Times(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+
+}  // namespace
+
+Vector3 RectTransform::AnchoredPosition3D() const {
+  return {anchoredPosition.x, anchoredPosition.y, GetTransform().LocalPosition().z};
+}
+
+void RectTransform::SetAnchoredPosition3D(Vector3 value) {
+  anchoredPosition = {value.x, value.y};
+  Vector3 local = GetTransform().LocalPosition();
+  local.z = value.z;
+  GetTransform().SetLocalPosition(local);
+}
+
+std::array<Vector2, 4> RectTransform::ScreenCorners() const {
+  const Vector2 min = rect.Min();
+  const Vector2 max = rect.Max();
+  return {placement.ToScreen(min), placement.ToScreen({min.x, max.y}), placement.ToScreen(max),
+          placement.ToScreen({max.x, min.y})};
+}
+
+Rect RectTransform::ScreenBounds() const {
+  const auto corners = ScreenCorners();
+  Vector2 low = corners[0];
+  Vector2 high = corners[0];
+  for (const Vector2& corner : corners) {
+    low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+    high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+  }
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+  const auto local = placement.ToLocal(screen);
+  return local && rect.Contains(*local);
+}
+
+bool RectTransform::Resolve(const Rect& parentRect, const RectPlacement& parentPlacement) {
+  const Vector2 lowAnchor = parentRect.Min() + Times(parentRect.Size(), anchorMin);
+  const Vector2 highAnchor = parentRect.Min() + Times(parentRect.Size(), anchorMax);
+  const Vector2 size = highAnchor - lowAnchor + sizeDelta;
+  const Vector2 pivotAt = lowAnchor + Times(highAnchor - lowAnchor, pivot) + anchoredPosition;
+
+  const Transform& transform = GetTransform();
+  const Quaternion rotation = transform.LocalRotation();
+  const Vector3 scale = transform.LocalScale();
+  const Vector3 turnedX = rotation * Vector3(scale.x, 0.0f, 0.0f);
+  const Vector3 turnedY = rotation * Vector3(0.0f, scale.y, 0.0f);
+  const Vector2 min = -Times(size, pivot);
+  return Store({min.x, min.y, size.x, size.y},
+               parentPlacement.Child(pivotAt, {turnedX.x, turnedX.y}, {turnedY.x, turnedY.y}));
+}
+
+bool RectTransform::ResolveAsCanvas(Vector2 size, float scale) {
+  return Store({0.0f, 0.0f, size.x, size.y}, {{0.0f, 0.0f}, {scale, 0.0f}, {0.0f, scale}});
+}
+
+bool RectTransform::Store(const Rect& newRect, const RectPlacement& newPlacement) {
+  const bool changed = !(newRect == rect) || !(newPlacement == placement);
+  rect = newRect;
+  placement = newPlacement;
+  return changed;
+}
+
+}  // namespace Engine::UI
