@@ -17,6 +17,7 @@
 #include "lobby/GameContext.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbySceneBuilder.h"
+#include "lobby/PlayHandOver.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/object/GameObject.h"
@@ -35,6 +36,7 @@ namespace Java = Engine::Java;
 using Pelk::Vexlo::GameContext;
 using Pelk::Vexlo::LobbyScene;
 using Pelk::Vexlo::LobbySceneBuilder;
+using Pelk::Vexlo::PlayHandOver;
 using Pelk::Vexlo::VexloScene;
 using Pelk::Vexlo::VexloSceneBuilder;
 
@@ -100,7 +102,7 @@ Trip Travel(const std::function<std::vector<std::string>()>& pluginCalls, const 
     trip.musicStarted = playing();
     runtime.SetApplicationPaused(true);
     runtime.SetApplicationPaused(false);
-    trip.level = GameContext::blackboard.Get<std::shared_ptr<Pelk::Vexlo::LevelData>>(LobbyScene::key_level_data);
+    trip.level = GameContext::blackboard.Get<std::shared_ptr<Pelk::Vexlo::LevelData>>(PlayHandOver::key_level_data);
     runtime.DestroyAllObjects();
     trip.lines = log.Lines();
   }
