@@ -191,6 +191,23 @@ TEST_F(JniEnvironmentTest, AJavaExceptionBecomesAJavaExceptionNamingItsClassAndM
   }
 }
 
+TEST_F(JniEnvironmentTest, OnlyAClassLoaderOfTheAppsClassesIsTaken) {
+  JNIEnv& env = Vm().Env();
+  EXPECT_NE(FailureOf([&] {
+              Java::JniEnvironment::LoaderOf(env, "com.vexlo.engine.Nowhere");
+            }).find("no Java class com.vexlo.engine.Nowhere: java.lang.NoClassDefFoundError"),
+            std::string::npos);
+  EXPECT_NE(FailureOf([&] { Java::JniEnvironment::LoaderOf(env, "java.lang.String"); }).find("a class of the VM's own"),
+            std::string::npos);
+  EXPECT_EQ(FailureOf([&] { Java::JniEnvironment(Vm().Vm(), nullptr); }), "no class loader for the app's classes");
+  const jstring notALoader = env.NewStringUTF("loader");
+  EXPECT_EQ(FailureOf([&] { Java::JniEnvironment(Vm().Vm(), notALoader); }),
+            "the app's class loader is no ClassLoader");
+  env.DeleteLocalRef(notALoader);
+  EXPECT_EQ(Java::CallStatic<std::int32_t>(Java::FindClass(kinds_class), "negate", std::int32_t{4}), -4)
+      << "the environment in use is untouched";
+}
+
 TEST_F(JniEnvironmentTest, WhatIsMissingOrDoesNotFitIsNamed) {
   struct Case {
     const char* name;
