@@ -23,6 +23,9 @@ constexpr float check_inset = 9.0f;
 constexpr float track_height = 10.0f;
 constexpr float handle_width = 22.0f;
 constexpr Engine::Color track_color{0.05f, 0.05f, 0.12f};
+// The focus frame's bars and how far outside its widget they lie.
+constexpr float frame_width = 4.0f;
+constexpr float frame_gap = 3.0f;
 
 void Tint(Engine::UI::Selectable& widget) {
   widget.SetColors({LobbyLook::rest_tint, LobbyLook::hover_tint, LobbyLook::press_tint, LobbyLook::disabled_tint});
@@ -53,7 +56,7 @@ Engine::UI::Button& LobbyLook::AddButton(GameObject& parent, const char* name, c
 }
 
 Engine::UI::Toggle& LobbyLook::AddToggle(GameObject& parent, const char* name, const Rect& r) {
-  auto& box = AddImage(parent, name, r, field_color);
+  auto& box = AddImage(parent, name, r, toggle_color);
   auto& toggle = box.GetGameObject().AddComponent<Engine::UI::Toggle>();
   auto& mark = AddImage(box.GetGameObject(), "CheckMark",
                         {check_inset, check_inset, r.width - 2 * check_inset, r.height - 2 * check_inset}, check_color);
@@ -82,6 +85,31 @@ Engine::UI::Slider& LobbyLook::AddSlider(GameObject& parent, const char* name, c
   slider.SetHandle(&handleRect);
   Tint(slider);
   return slider;
+}
+
+Engine::UI::RectTransform& LobbyLook::AddFocusFrame(GameObject& parent) {
+  GameObject& frame = parent.CreateChild("FocusFrame");
+  auto& rect = frame.AddComponent<Engine::UI::RectTransform>();
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  const float outside = 2.0f * (frame_gap + frame_width);
+  rect.SetSizeDelta({outside, outside});
+  // Left, right, bottom, top, each anchored along its edge.
+  const std::pair<Engine::Vector2, Engine::Vector2> edges[] = {{{0.0f, 0.0f}, {0.0f, 1.0f}},
+                                                               {{1.0f, 0.0f}, {1.0f, 1.0f}},
+                                                               {{0.0f, 0.0f}, {1.0f, 0.0f}},
+                                                               {{0.0f, 1.0f}, {1.0f, 1.0f}}};
+  for (const auto& [from, to] : edges) {
+    GameObject& bar = frame.CreateChild("Bar");
+    auto& barRect = bar.AddComponent<Engine::UI::RectTransform>();
+    barRect.SetAnchors(from, to);
+    barRect.SetPivot({from.x == to.x ? from.x : 0.5f, from.y == to.y ? from.y : 0.5f});
+    barRect.SetSizeDelta({from.x == to.x ? frame_width : 0.0f, from.y == to.y ? frame_width : 0.0f});
+    auto& image = bar.AddComponent<Engine::UI::Image>();
+    image.SetColor(focus_color);
+    image.SetRaycastTarget(false);
+  }
+  frame.SetActive(false);
+  return rect;
 }
 
 LobbyLook::Page LobbyLook::AddPage(Engine::Scene& scene, const char* name, int order, const Rect& panel) {

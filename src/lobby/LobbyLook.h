@@ -14,6 +14,7 @@ class Scene;
 namespace Engine::UI {
 class Button;
 class Image;
+class RectTransform;
 class Slider;
 class Toggle;
 }  // namespace Engine::UI
@@ -37,6 +38,8 @@ class LobbyLook {
   static constexpr Engine::Color main_button_color{1.0f, 0.28f, 0.56f};
   static constexpr Engine::Color field_color{0.1f, 0.1f, 0.2f, 0.92f};
   static constexpr Engine::Color check_color{0.9f, 0.95f, 1.0f};
+  static constexpr Engine::Color toggle_color{0.3f, 0.34f, 0.62f};
+  static constexpr Engine::Color focus_color{1.0f, 0.85f, 0.3f};
   // Opaque, so what lies behind a page or a dialog never shows through it.
   static constexpr Engine::Color panel_color{0.09f, 0.08f, 0.2f};
   static constexpr Engine::Color card_color{0.14f, 0.13f, 0.3f, 0.94f};
@@ -73,6 +76,10 @@ class LobbyLook {
   static Engine::UI::Toggle& AddToggle(Engine::GameObject& parent, const char* name, const Engine::UI::Rect& r);
   // A track with its fill and handle, tinted for its states.
   static Engine::UI::Slider& AddSlider(Engine::GameObject& parent, const char* name, const Engine::UI::Rect& r);
+  // The menu's focus frame (MenuNavigation::focusFrame): a ring of four bars just outside its
+  // widget, hidden until a widget is chosen.
+  static Engine::UI::RectTransform& AddFocusFrame(Engine::GameObject& parent);
+
   struct Page {
     Engine::GameObject& root;
     Engine::GameObject& panel;

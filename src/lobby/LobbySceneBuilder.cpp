@@ -270,6 +270,7 @@ void LobbySceneBuilder::Build(Engine::Scene& scene, const Backdrop& backdrop) {
     if (menuHandle && recentHandle) menuHandle->rows = MenuRows(parts, *recentHandle);
   };
   menu.rows = MenuRows(parts, recent);
+  menu.focusFrame = Look::AddFocusFrame(canvasObject);
   menu.allowed = [controller] {
     const LobbyScene* l = controller.Get();
     return l && !l->IsBusy() && !l->PageOpen();

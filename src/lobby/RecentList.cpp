@@ -42,6 +42,7 @@ std::string RecentList::LengthText(float seconds) {
 }
 
 std::string RecentList::WhenText(RecentSongs::DateTime played, RecentSongs::DateTime now) {
+  if (played == RecentSongs::DateTime{}) return "";
   const auto day = chrono::floor<chrono::days>(played);
   const long days = (chrono::floor<chrono::days>(now) - day).count();
   const chrono::hh_mm_ss time(chrono::floor<chrono::minutes>(played - day));
@@ -100,8 +101,9 @@ void RecentList::Refresh() {
     if (auto* title = cards[i].title.Get())
       title->SetText(song.artist.empty() ? song.title : song.title + " - " + song.artist);
     if (auto* details = cards[i].details.Get()) {
-      details->SetText(LengthText(song.seconds) + "   " + BestText(song.contentKey, difficulty) + "   " +
-                       WhenText(song.played, now));
+      std::string text = LengthText(song.seconds) + "   " + BestText(song.contentKey, difficulty);
+      if (const std::string when = WhenText(song.played, now); !when.empty()) text += "   " + when;
+      details->SetText(text);
     }
   }
   if (auto* hint = emptyHint.Get()) hint->GetGameObject().SetActive(shown.empty());

@@ -62,7 +62,8 @@ class RecentList : public Engine::Component {
 
   // "3:07".
   static std::string LengthText(float seconds);
-  // "today 14:05", "yesterday 09:30", "3 days ago", "5 Mar 2027", against `now`.
+  // "today 14:05", "yesterday 09:30", "3 days ago", "5 Mar 2027", against `now`; empty when the
+  // date was never kept.
   static std::string WhenText(RecentSongs::DateTime played, RecentSongs::DateTime now);
   // "Best 1230 (normal)" for the record at `preferred` if there is one, else the best of any
   // difficulty; "Not scored yet" for none.

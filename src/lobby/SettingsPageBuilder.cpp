@@ -35,8 +35,8 @@ constexpr float label_x = 40.0f;
 constexpr float label_width = 250.0f;
 constexpr float control_x = 300.0f;
 constexpr float control_width = 340.0f;
-constexpr float value_x = 650.0f;
-constexpr float value_width = 110.0f;
+constexpr float value_x = 668.0f;
+constexpr float value_width = 100.0f;
 constexpr float choice_gap = 10.0f;
 constexpr float toggle_size = 40.0f;
 constexpr Rect back_rect{370.0f, 20.0f, 160.0f, 56.0f};
@@ -137,6 +137,7 @@ SettingsPage& SettingsPageBuilder::Build(Engine::Scene& scene) {
                Row(settings.antialiasingChoices),
                {*settings.fullscreenTg, *settings.noFailTg},
                {*settings.backBtn}};
+  menu.focusFrame = LobbyLook::AddFocusFrame(panel);
   settings.menu = menu;
   page.root.SetActive(false);
   return settings;

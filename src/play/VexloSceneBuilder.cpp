@@ -304,8 +304,15 @@ Materials MakeMaterials() {
   return materials;
 }
 
-// The road, the spark rings around it, the triangles beside it and the palette that colours them,
-// moving to another colour every `paletteSeconds`.
+// The player's settings, also while the first scene of a run is built, before the game context
+// has read them.
+PlayerSettings Settings() {
+  if (!GameData::Instance().IsRestored()) GameData::Instance().Restore();
+  return PlayerSettings();
+}
+
+// The road, the spark rings around it (none with the effects off), the triangles beside it and the
+// palette that colours them, moving to another colour every `paletteSeconds`.
 void AddWorld(Engine::Scene& scene, const Materials& materials, float paletteSeconds = palette_duration) {
   auto& road = scene.CreateObject("Road").AddComponent<Engine::MeshRenderer>(Engine::MeshShape::Box);
   road.SetSharedMaterial(materials.road);
@@ -314,7 +321,9 @@ void AddWorld(Engine::Scene& scene, const Materials& materials, float paletteSec
 
   GameObject& backgroundObject = scene.CreateObject("VexloBackground");
   std::vector<Engine::Handle<Engine::ParticleSystem>> burstRings;
+  const bool sparks = Settings().GetEffects() != PlayerSettings::Effects::Off;
   for (float z : burst_ring_z) {
+    if (!sparks) break;
     auto& ring = backgroundObject.CreateChild("BurstRing").AddComponent<Engine::ParticleSystem>();
     ring.GetTransform().SetPosition(Vector3(0.0f, 0.0f, z));
     ring.Main().startLifetime = 2.0f;

@@ -109,8 +109,15 @@ ScriptedPlugin::ScriptedPlugin() {
         return std::make_shared<Tags>();
       });
   Java::RegisteredClass<Tags>(registry, "com.tarvo.mobileapp.plimsa.SongTags")
-      .Method("getTitle", [this](Tags&) { return songTitle; })
-      .Method("getArtist", [this](Tags&) { return songArtist; });
+      .Method("getTitle",
+              [this](Tags&) {
+                Note("SongTags.getTitle");
+                return songTitle;
+              })
+      .Method("getArtist", [this](Tags&) {
+        Note("SongTags.getArtist");
+        return songArtist;
+      });
 
   Java::RegisteredClass<Conversion>(registry, "com.tarvo.mobileapp.plimsa.ConvertTask")
       .Method("getResult",

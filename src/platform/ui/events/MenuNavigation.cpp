@@ -6,6 +6,7 @@
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Graphic.h"
 #include "platform/ui/widgets/Selectable.h"
 
@@ -47,6 +48,8 @@ void MenuNavigation::Update() {
   const bool held =
       input.GetKey(KeyCode::Return) || input.GetKey(KeyCode::Space) || input.GetGamepadButton(GamepadButton::A);
   if (pressId && !held) Release(false);
+  // A choice taken out of the rows takes its frame along.
+  if (RectTransform* frame = focusFrame.Get(); frame && frame->GetGameObject().IsActiveSelf() && !Chosen()) ShowFrame();
   if ((allowed && !allowed()) || UISystem::Of(*this).Events().Focused()) return;
 
   if (Down(input, KeyCode::UpArrow, GamepadButton::DPadUp)) Move(-1, 0);
@@ -98,12 +101,21 @@ void MenuNavigation::ChooseWidget(Selectable* widget) {
   if (Graphic* graphic = lit.Get()) graphic->SetColor(litColor);
   lit.Reset();
   chosen = widget;
+  ShowFrame();
   Graphic* graphic = widget ? widget->TargetGraphic() : nullptr;
   if (!graphic && widget) graphic = widget->GetComponent<Graphic>();
   if (!graphic) return;
   lit = *graphic;
   litColor = graphic->GetColor();
   graphic->SetColor(Color::Lerp(litColor, Color::White(), chosen_lightening));
+}
+
+void MenuNavigation::ShowFrame() {
+  RectTransform* frame = focusFrame.Get();
+  if (!frame) return;
+  Selectable* widget = Chosen();
+  frame->GetGameObject().SetActive(widget != nullptr);
+  if (widget) frame->GetTransform().SetParent(&widget->GetTransform(), false);
 }
 
 void MenuNavigation::Release(bool cancelled) {

@@ -11,13 +11,15 @@
 namespace Engine::UI {
 
 class Graphic;
+class RectTransform;
 class Selectable;
 
 // A menu's widgets (buttons, toggles, sliders) worked from the keyboard or a game pad: the arrow
 // keys or the D-pad choose a widget, and Enter, Space or the pad's A press the chosen one as a
 // finger does (through the event router, so it is clicked on the release). Left and right go to
 // the chosen widget first (a slider steps its value) and move the choice only when it does not
-// take them. Nothing is chosen until the first arrow; the chosen widget's graphic shows lighter.
+// take them. Nothing is chosen until the first arrow; the chosen widget's graphic shows lighter,
+// with the focus frame around it.
 // The keys do nothing while `allowed` says no (a dialog or page lies over the menu) or a widget
 // holds the keyboard (a text field being typed in).
 class MenuNavigation : public Component {
@@ -31,6 +33,9 @@ class MenuNavigation : public Component {
   // next arrow starts again from the first widget.
   std::vector<std::vector<Handle<Selectable>>> rows;
   std::function<bool()> allowed;
+  // Shown around the chosen widget (made its child, so its anchors stretch it over the widget),
+  // hidden while none is chosen; may be empty. Its graphics should take no pointer.
+  Handle<RectTransform> focusFrame;
 
   Selectable* Chosen() const;
   // Chooses the widget as the arrows would; false, with the choice unchanged, when it is in no
@@ -51,6 +56,7 @@ class MenuNavigation : public Component {
   std::optional<Place> ChosenPlace() const;
   void Move(int rowStep, int columnStep);
   void ChooseWidget(Selectable* widget);
+  void ShowFrame();
   void Release(bool cancelled);
 
   Handle<Selectable> chosen;
