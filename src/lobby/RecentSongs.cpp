@@ -1,7 +1,6 @@
 #include "lobby/RecentSongs.h"
 
 #include <algorithm>
-#include <exception>
 #include <utility>
 
 #include "framework/data/FormatError.h"
@@ -33,17 +32,9 @@ RecentSongs& RecentSongs::Instance() {
   return instance;
 }
 
-RecentSongs::RecentSongs(std::string path) : store(std::move(path)) { Restore(); }
+RecentSongs::RecentSongs(std::string path) : store(std::move(path), "Recent songs") { Restore(); }
 
-void RecentSongs::Restore() {
-  try {
-    store.Restore();
-  } catch (const std::exception& error) {
-    // A file that cannot be read or set aside: run on what is in memory, leave the file alone.
-    store.SetupAsEmpty();
-    Engine::Log::Error("Recent songs: " + store.path + " cannot be read (" + error.what() + "); starting empty.");
-  }
-}
+void RecentSongs::Restore() { store.RestoreOrEmpty(); }
 
 std::vector<std::string> RecentSongs::Order() const {
   std::vector<std::string> keys;
@@ -108,7 +99,7 @@ void RecentSongs::Played(const Song& song) {
   store.Put(Field(song.contentKey, "seconds"), song.seconds);
   store.Put(Field(song.contentKey, "played"), song.played);
   SetOrder(keys);
-  Save();
+  store.SaveOrKeep();
 }
 
 void RecentSongs::Remove(std::string_view contentKey) {
@@ -118,19 +109,11 @@ void RecentSongs::Remove(std::string_view contentKey) {
   Forget(*found);
   keys.erase(found);
   SetOrder(keys);
-  Save();
+  store.SaveOrKeep();
 }
 
 void RecentSongs::Forget(const std::string& contentKey) {
   for (const std::string_view field : fields) store.Remove(Field(contentKey, field));
-}
-
-void RecentSongs::Save() {
-  try {
-    store.Save();
-  } catch (const std::exception& error) {
-    Engine::Log::Error(std::string("Recent songs: could not save (") + error.what() + "); kept until quit.");
-  }
 }
 
 }  // namespace Pelk::Vexlo

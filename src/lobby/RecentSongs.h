@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/data/PersistentPropData.h"
 #include "framework/data/TextForm.h"
+#include "lobby/KeptRecords.h"
 
 namespace Pelk::Vexlo {
 
@@ -50,9 +50,8 @@ class RecentSongs {
   std::vector<std::string> Order() const;
   void SetOrder(const std::vector<std::string>& keys);
   void Forget(const std::string& contentKey);
-  void Save();
 
-  PelkGame::Data::PersistentPropData store;
+  KeptRecords store;
 };
 
 }  // namespace Pelk::Vexlo

@@ -34,10 +34,7 @@ float Slider::Share() const {
 
 void Slider::SetFill(Image* image) {
   fill = image;
-  if (image) {
-    image->SetType(Image::Type::Filled);
-    image->SetFillMethod(Image::FillMethod::Horizontal);
-  }
+  if (image) image->SetHorizontalFill();
   Show();
 }
 
