@@ -224,6 +224,8 @@ void LobbyScene::BeginPick(const std::string& what, const std::function<void(And
   }
   busy = true;
   ShowStage(waiting_text, false);
+  // Nobody yet: the song is known once it is picked.
+  if (auto* line = loadingSongText.Get()) line->SetText("");
   ShowLoading(true);
   try {
     ask(*GameContext::androidNative);

@@ -155,12 +155,15 @@ TEST_F(LobbyHomeTest, APickedSongIsNamedByItsTagsInTheDialogAndThePlayAndIsRemem
   }
   EXPECT_EQ(RecentSongs::Instance().Newest().size(), std::size(cases));
 
-  // The same song again is known by its key: no tags are read, and it moves to the front.
+  // The same song again is known by its key: no tags are read, and it moves to the front. Until
+  // the pick is answered the dialog names nobody.
   Lobby again;
+  again.Controller()->loadingSongText->SetText("an earlier song");
   again.plugin.pickedFile = dir.File("Song.wav");
   again.plugin.pickedUri = "content://media/external/audio/media/41";
   again.plugin.songTitle = "Another Name";
   again.Controller()->OnSelectMusic();
+  EXPECT_EQ(again.Controller()->loadingSongText->GetText(), "");
   again.RunPick();
   ASSERT_TRUE(again.InPlay());
   EXPECT_FALSE(again.Called("Plimsa.readTags"));
