@@ -22,6 +22,7 @@
 #include "SettingsFolder.h"
 #include "framework/events/EventCentre.h"
 #include "framework/events/Listener.h"
+#include "level/AttackFile.h"
 #include "lobby/GameContext.h"
 #include "lobby/GameData.h"
 #include "lobby/LobbySceneBuilder.h"
@@ -212,9 +213,11 @@ void Failing(LobbyTest::ScriptedPlugin& plugin, const VexloTest::TempDir& dir, c
   plugin.failingCall = call;
 }
 
+// A level cache as a game that kept no attacks left it: an earlier case's side file goes.
 void CacheOf(const std::string& cache, std::vector<std::uint8_t> bytes) {
   fs::create_directories(fs::path(cache).parent_path());
   VexloTest::WriteBytes(cache, bytes);
+  fs::remove(Pelk::Vexlo::AttackFile::PathFor(cache));
 }
 
 // A song whose analysis takes four engine frames.

@@ -19,10 +19,18 @@ constexpr double mean_seconds = 0.1;
 // A boundary is an onset when its score tops this margin plus this multiple of the mean around it.
 constexpr float score_margin = 0.6f;
 constexpr float mean_factor = 1.5f;
+// Spans after and before a boundary that find an onset's time within its hop.
+constexpr int refine_after_spans = 4;
+constexpr int refine_before_spans = 8;
+// Each band's weight in an onset's strength, which chooses between onsets: the highs' growth marks
+// an attack more surely than the whole signal's, where held bass notes sway. (Finding onsets weighs
+// the bands alike: the highs of steady noise sway too much for that.)
+constexpr float strength_weights[] = {1.0f, 2.0f};
 // Each band's energy floor, as the level of a steady signal in dB below full scale: quieter changes
-// do not count. The first difference of music is weaker than the music, so its floor lies lower.
-constexpr double whole_floor_db = -50.0;
-constexpr double highs_floor_db = -62.0;
+// do not count, and a song fading in has its attack where it becomes audible. The first difference
+// of music is weaker than the music, so its floor lies lower.
+constexpr double whole_floor_db = -55.0;
+constexpr double highs_floor_db = -67.0;
 // Samples are scaled down by 16 before squaring (the highs take the difference of scaled samples),
 // so that 128 squares add up in 32 bits.
 constexpr int energy_shift = 4;
@@ -111,8 +119,7 @@ OnsetDetector::OnsetDetector(int sampleRate, int channels)
       history(static_cast<std::size_t>(this->channels), 0) {
   const double decibels[band_count] = {whole_floor_db, highs_floor_db};
   for (int band = 0; band < band_count; ++band) {
-    const double samples =
-        static_cast<double>(windowHops[band]) * spans_per_hop * measured_frames * this->channels;
+    const double samples = static_cast<double>(windowHops[band]) * spans_per_hop * measured_frames * this->channels;
     floors[band] = Floor(decibels[band], samples);
     // Before the song: silence, so a song that starts loud starts with an onset.
     levels[band].assign(PowerOfTwoAtLeast(static_cast<std::size_t>(windowHops[band] + 1)), FastLog2(floors[band]));
@@ -122,6 +129,7 @@ OnsetDetector::OnsetDetector(int sampleRate, int channels)
   spanEnergies.assign(
       PowerOfTwoAtLeast(static_cast<std::size_t>(spans_per_hop * (meanReach + 2) + 3 * widestSpans + 8)), Energies{});
   scores.assign(PowerOfTwoAtLeast(static_cast<std::size_t>(2 * meanReach + 2)), 0.0f);
+  weightedScores.assign(scores.size(), 0.0f);
   meanWeight = mean_factor / static_cast<float>(2 * meanReach + 1);
 }
 
@@ -204,14 +212,10 @@ std::uint64_t OnsetDetector::SpanSum(int band, std::int64_t first, int count) co
   return total(first + count) - total(first);
 }
 
-float OnsetDetector::Growth(int band, std::uint64_t after, std::uint64_t before) const {
-  const float floor = floors[band];
-  return std::max(0.0f, FastLog2(static_cast<float>(after) + floor) - FastLog2(static_cast<float>(before) + floor));
-}
-
 void OnsetDetector::ScoreHop() {
   const std::int64_t boundary = spans_per_hop * hops;
   float score = 0.0f;
+  float weighted = 0.0f;
   for (int band = 0; band < band_count; ++band) {
     // The window before this boundary is the one after the boundary a window back, whose level
     // the ring still holds.
@@ -219,10 +223,13 @@ void OnsetDetector::ScoreHop() {
     const std::size_t mask = ring.size() - 1;
     const float level =
         FastLog2(static_cast<float>(SpanSum(band, boundary, spans_per_hop * windowHops[band])) + floors[band]);
-    score += std::max(0.0f, level - ring[static_cast<std::size_t>(hops - windowHops[band]) & mask]);
+    const float growth = std::max(0.0f, level - ring[static_cast<std::size_t>(hops - windowHops[band]) & mask]);
+    score += growth;
+    weighted += strength_weights[band] * growth;
     ring[static_cast<std::size_t>(hops) & mask] = level;
   }
   const std::size_t mask = scores.size() - 1;
+  weightedScores[static_cast<std::size_t>(hops) & mask] = weighted;
   // The mean runs over the newest 2 meanReach + 1 scores.
   const std::int64_t leaving = hops - (2 * meanReach + 1);
   if (leaving >= 0) scoreSum -= static_cast<double>(scores[static_cast<std::size_t>(leaving) & mask]);
@@ -234,9 +241,7 @@ void OnsetDetector::ScoreHop() {
 
 void OnsetDetector::Judge(std::int64_t hop) {
   const std::size_t mask = scores.size() - 1;
-  const auto scoreAt = [&](std::int64_t at) {
-    return at < 0 ? 0.0f : scores[static_cast<std::size_t>(at) & mask];
-  };
+  const auto scoreAt = [&](std::int64_t at) { return at < 0 ? 0.0f : scores[static_cast<std::size_t>(at) & mask]; };
   const float score = scoreAt(hop);
   if (score <= score_margin + meanWeight * static_cast<float>(scoreSum)) return;
   // The earliest of equal scores wins; a later one must be strictly higher to take over.
@@ -246,18 +251,29 @@ void OnsetDetector::Judge(std::int64_t hop) {
   for (std::int64_t at = hop + 1; at <= hop + peakReach; ++at) {
     if (scoreAt(at) > score) return;
   }
-  onsets.push_back({static_cast<double>(FinestBoundary(hop)) * span_frames / sampleRate, score});
+  // A loud attack stands out more than a soft one of the same growth: the strength weighs the
+  // score by how far the whole signal after it lies above its floor.
+  const float loudness =
+      FastLog2(static_cast<float>(SpanSum(0, spans_per_hop * hop, spans_per_hop * windowHops[0])) + floors[0]) -
+      FastLog2(floors[0]);
+  onsets.push_back({static_cast<double>(FinestBoundary(hop)) * span_frames / sampleRate,
+                    weightedScores[static_cast<std::size_t>(hop) & mask] * loudness});
 }
 
 std::int64_t OnsetDetector::FinestBoundary(std::int64_t hop) const {
+  // The hop's windows score alike for every boundary a little before a sharp onset; short ones
+  // peak where its energy comes in.
   const std::int64_t centre = spans_per_hop * hop;
   std::int64_t best = centre;
   float bestScore = -1.0f;
   for (std::int64_t at = std::max<std::int64_t>(0, centre - spans_per_hop + 1); at < centre + spans_per_hop; ++at) {
     float score = 0.0f;
     for (int band = 0; band < band_count; ++band) {
-      const int window = spans_per_hop * windowHops[band];
-      score += Growth(band, SpanSum(band, at, window), SpanSum(band, at - window, window));
+      const float floor = floors[band] / static_cast<float>(spans_per_hop * windowHops[band]);
+      const float after = static_cast<float>(SpanSum(band, at, refine_after_spans)) / refine_after_spans;
+      const float before =
+          static_cast<float>(SpanSum(band, at - refine_before_spans, refine_before_spans)) / refine_before_spans;
+      score += std::max(0.0f, FastLog2(after + floor) - FastLog2(before + floor));
     }
     if (score > bestScore) {
       bestScore = score;

@@ -11,19 +11,19 @@ namespace Pelk::Vexlo {
 // Finds the music's attacks in a song's samples, fed in order as they are read. Each span of 64
 // frames (1.45 ms at 44.1 kHz) gives its energy, measured over its first 32 frames, in two bands:
 // the whole signal, which bass and kicks rule, and its first difference per channel, which weighs
-// the highs (snares, hats, plucks) in. Every 256 frames (5.8 ms) a boundary is scored by how much each band's energy over the
-// next stretch outgrows that over the stretch before (23 ms for the whole signal, whose low
-// notes need a few cycles to measure steadily, 12 ms for the highs): the positive part of the log
-// ratio, summed over the bands, so a sound that starts from quiet or over a steady one scores
-// alike. An onset is a boundary whose score is the highest within 30 ms around it and stands out
-// above the scores around it (a margin plus a multiple of their mean over 0.1 s each side); its
-// time is then found to 64 frames, where the same score peaks between its neighbours. The work per
+// the highs (snares, hats, plucks) in. Every 256 frames (5.8 ms) a boundary is scored by how much each band's energy
+// over the next stretch outgrows that over the stretch before (23 ms for the whole signal, whose low notes need a few
+// cycles to measure steadily, 12 ms for the highs): the positive part of the log ratio, summed over the bands, so a
+// sound that starts from quiet or over a steady one scores alike. An onset is a boundary whose score is the highest
+// within 30 ms around it and stands out above the scores around it (a margin plus a multiple of their mean over 0.1 s
+// each side); its time is then found to 64 frames, where the same score peaks between its neighbours. The work per
 // sample is a few integer operations, so finding the attacks adds little to a level's analysis.
 class OnsetDetector {
  public:
   struct Onset {
     double seconds;
-    // The boundary's score: log2 units of energy growth, summed over the bands.
+    // How much it stands out, to choose between onsets: the boundary's energy growth (log2 units,
+    // the highs' weighing double) times the log2 level of the whole signal after it above its floor.
     float strength;
   };
 
@@ -61,7 +61,6 @@ class OnsetDetector {
   void Judge(std::int64_t hop);
   // The window sum of `band` over `spans` spans from span `first` on; spans before the song are silent.
   std::uint64_t SpanSum(int band, std::int64_t first, int spans) const;
-  float Growth(int band, std::uint64_t after, std::uint64_t before) const;
   // The span boundary near hop boundary `hop` where the score peaks.
   std::int64_t FinestBoundary(std::int64_t hop) const;
 
@@ -90,6 +89,8 @@ class OnsetDetector {
   // Per band, by hop: the log level of the window after each boundary.
   std::array<std::vector<float>, band_count> levels;
   std::vector<float> scores;
+  // By hop, as `scores`: the score with the strength's band weights.
+  std::vector<float> weightedScores;
   double scoreSum = 0.0;
   std::int64_t hops = 0;
   std::vector<Onset> onsets;
