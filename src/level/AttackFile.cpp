@@ -38,7 +38,8 @@ void Put(std::vector<unsigned char>& bytes, std::uint64_t value, int size) {
 
 std::uint64_t Get(const std::vector<unsigned char>& bytes, std::size_t at, int size) {
   std::uint64_t value = 0;
-  for (int i = 0; i < size; ++i) value |= static_cast<std::uint64_t>(bytes[at + static_cast<std::size_t>(i)]) << (8 * i);
+  for (int i = 0; i < size; ++i)
+    value |= static_cast<std::uint64_t>(bytes[at + static_cast<std::size_t>(i)]) << (8 * i);
   return value;
 }
 
@@ -145,16 +146,11 @@ bool AttackFile::Contradicts(const std::string& levelFile) {
 
 const char* AttackFile::StateName(State state) {
   switch (state) {
-    case State::whole:
-      return "whole";
-    case State::missing:
-      return "missing";
-    case State::torn:
-      return "torn";
-    case State::foreign:
-      return "foreign";
-    case State::other_level:
-      return "written for another level file";
+    case State::whole: return "whole";
+    case State::missing: return "missing";
+    case State::torn: return "torn";
+    case State::foreign: return "foreign";
+    case State::other_level: return "written for another level file";
   }
   return "?";
 }
