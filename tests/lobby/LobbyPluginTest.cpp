@@ -110,19 +110,33 @@ std::vector<fs::path> LevelCaches(const fs::path& levels) {
   return caches;
 }
 
-TEST(LobbyOnTheDesktopPlugin, AnOggIsConvertedAnalysedAndCachedAndTheSamePickIsACacheHit) {
-  SettingsFolder::Prepare();
-  SettingsFolder::Reset();
-  GameContext::blackboard.RemoveAll();
+// A fresh road for a four-second OGG in a home folder of its own: default settings, an empty
+// blackboard, no level caches.
+struct FourSecondOgg {
+  explicit FourSecondOgg(const std::string& name) {
+    SettingsFolder::Prepare();
+    SettingsFolder::Reset();
+    GameContext::blackboard.RemoveAll();
+    const std::string wav = (home.Path() / "source.wav").string();
+    VexloTest::WriteWav(wav, 44100, 2, VexloTest::TestSong(44100, 2, 4.0));
+    song = home.Path() / name;
+    EXPECT_TRUE(VexloTest::EncodeWithFfmpeg(wav, song.string(), {"-c:a", "libvorbis"}));
+    levels = Engine::DataFolders::PrivateData() / "levels";
+    fs::remove_all(levels);
+  }
+
   const VexloTest::TempDir home;
-  const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
+  const VexloTest::ScopedEnv homeVariable{"HOME", home.Path().string()};
   const fs::path converted = home.Path() / "converted";
-  const std::string wav = (home.Path() / "source.wav").string();
-  VexloTest::WriteWav(wav, 44100, 2, VexloTest::TestSong(44100, 2, 4.0));
-  const fs::path song = home.Path() / "Beat.ogg";
-  ASSERT_TRUE(VexloTest::EncodeWithFfmpeg(wav, song.string(), {"-c:a", "libvorbis"}));
-  const fs::path levels = Engine::DataFolders::PrivateData() / "levels";
-  fs::remove_all(levels);
+  fs::path song;
+  fs::path levels;
+};
+
+TEST(LobbyOnTheDesktopPlugin, AnOggIsConvertedAnalysedAndCachedAndTheSamePickIsACacheHit) {
+  const FourSecondOgg road("Beat.ogg");
+  const fs::path& converted = road.converted;
+  const fs::path& song = road.song;
+  const fs::path& levels = road.levels;
 
   std::shared_ptr<LevelData> first;
   {
@@ -160,22 +174,11 @@ TEST(LobbyOnTheDesktopPlugin, AnOggIsConvertedAnalysedAndCachedAndTheSamePickIsA
 }
 
 TEST(LobbyOnTheDesktopPlugin, ACachedLevelGetsItsAttacksFromTheSongAloneAndACacheCutShortIsMadeAnew) {
-  SettingsFolder::Prepare();
-  SettingsFolder::Reset();
-  GameContext::blackboard.RemoveAll();
-  const VexloTest::TempDir home;
-  const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
-  const fs::path converted = home.Path() / "converted";
-  const std::string wav = (home.Path() / "source.wav").string();
-  VexloTest::WriteWav(wav, 44100, 2, VexloTest::TestSong(44100, 2, 4.0));
-  const fs::path song = home.Path() / "Attacks.ogg";
-  ASSERT_TRUE(VexloTest::EncodeWithFfmpeg(wav, song.string(), {"-c:a", "libvorbis"}));
-  const fs::path levels = Engine::DataFolders::PrivateData() / "levels";
-  fs::remove_all(levels);
+  const FourSecondOgg road("Attacks.ogg");
   const auto pick = [&] {
     GameContext::blackboard.RemoveAll();
-    auto lobby = std::make_unique<RealLobby>(converted);
-    lobby->Pick(song);
+    auto lobby = std::make_unique<RealLobby>(road.converted);
+    lobby->Pick(road.song);
     EXPECT_TRUE(lobby->InPlay());
     return lobby;
   };
@@ -183,7 +186,7 @@ TEST(LobbyOnTheDesktopPlugin, ACachedLevelGetsItsAttacksFromTheSongAloneAndACach
     return GameContext::blackboard.Get<std::shared_ptr<const LevelAttacks>>(PlayHandOver::key_level_attacks, nullptr);
   };
   pick();
-  const std::vector<fs::path> caches = LevelCaches(levels);
+  const std::vector<fs::path> caches = LevelCaches(road.levels);
   ASSERT_EQ(caches.size(), 1u);
   const std::string cache = caches[0].string();
   const std::string sideFile = AttackFile::PathFor(cache);

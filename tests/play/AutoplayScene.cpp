@@ -48,8 +48,8 @@ AutoplayScene::AutoplayScene(std::vector<float> level, Settings settings)
   levelData->SetLevel(std::move(level));
   GameContext::blackboard.Put(PlayHandOver::key_level_data, levelData);
   if (settings.attacks) {
-    GameContext::blackboard.Put(PlayHandOver::key_level_attacks, std::make_shared<const Pelk::Vexlo::LevelAttacks>(
-                                                                     *levelData, *settings.attacks));
+    GameContext::blackboard.Put(PlayHandOver::key_level_attacks,
+                                std::make_shared<const Pelk::Vexlo::LevelAttacks>(*levelData, *settings.attacks));
   }
   GameContext::blackboard.Put(PlayHandOver::key_audio_file, std::string("song.wav"));
   EventCentre::Instance().AddListener(countSplits);

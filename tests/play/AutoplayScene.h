@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ScriptedPlugin.h"
-#include "level/LevelAttacks.h"
 #include "framework/events/Listener.h"
+#include "level/LevelAttacks.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/core/time/MonotonicClock.h"
 #include "platform/host/Host.h"
