@@ -23,6 +23,7 @@
 #include "framework/events/EventCentre.h"
 #include "framework/events/Listener.h"
 #include "level/AttackFile.h"
+#include "level/LevelFile.h"
 #include "lobby/GameContext.h"
 #include "lobby/GameData.h"
 #include "lobby/LobbySceneBuilder.h"
@@ -228,6 +229,9 @@ const std::vector<RoadCase> road_cases = {
      [](auto& plugin, auto& dir, auto& cache) {
        PickOgg(plugin, dir);
        CacheOf(cache, {1, 0, 0, 0, 0, 0, 0x80, 0x3f, 0, 0, 0, 0});
+       // As the game caches a level: its attacks beside it (here none for its one beat).
+       const Pelk::Vexlo::LevelData level = Pelk::Vexlo::LevelFile::Read(cache);
+       Pelk::Vexlo::AttackFile::Write(cache, level, Pelk::Vexlo::LevelAttacks(level, {std::nullopt}));
      },
      nullptr, true, false, false, 12, true, "", 1, "decode level data from level file"},
     {"fully supported wav", [](auto& plugin, auto& dir, auto&) { PickWav(plugin, dir); }, nullptr, true, true, false,
@@ -363,6 +367,9 @@ const std::vector<RoadCase> road_cases = {
      [](auto& plugin, auto& dir, auto& cache) {
        PickOgg(plugin, dir);
        CacheOf(cache, {1, 0, 0, 0, 0, 0, 0x80, 0x3f, 0, 0, 0, 0});
+       // As the game caches a level: its attacks beside it (here none for its one beat).
+       const Pelk::Vexlo::LevelData level = Pelk::Vexlo::LevelFile::Read(cache);
+       Pelk::Vexlo::AttackFile::Write(cache, level, Pelk::Vexlo::LevelAttacks(level, {std::nullopt}));
      },
      nullptr, false, false, false, 12, true, "", 1, "", Close::escape, "select file status 2"},
     {"the dialog closed (Cancel) mid-conversion",
