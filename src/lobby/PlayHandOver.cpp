@@ -10,15 +10,17 @@ namespace Pelk::Vexlo {
 
 namespace {
 
-// The song, its level (none: the fallback) and who it is.
+// The song, its level and its attacks (no level: the fallback and its own) and who it is.
 void PutSong(const std::string& audioFile, std::optional<std::shared_ptr<LevelData>> level,
-             const PlayHandOver::SongIdentity& identity) {
+             const PlayHandOver::SongIdentity& identity, std::shared_ptr<const LevelAttacks> attacks) {
   auto& board = GameContext::blackboard;
   board.Put(PlayHandOver::key_audio_file, audioFile);
   if (level) {
     board.Put(PlayHandOver::key_level_data, std::move(*level));
+    board.Put(PlayHandOver::key_level_attacks, std::move(attacks));
   } else {
     board.Remove(PlayHandOver::key_level_data);
+    board.Remove(PlayHandOver::key_level_attacks);
   }
   board.Put(PlayHandOver::key_song_key, identity.contentKey);
   board.Put(PlayHandOver::key_song_title, identity.title);
@@ -29,14 +31,14 @@ void PutSong(const std::string& audioFile, std::optional<std::shared_ptr<LevelDa
 }  // namespace
 
 void PlayHandOver::Play(Engine::Runtime& runtime, const std::string& audioFile, std::shared_ptr<LevelData> level,
-                        const SongIdentity& identity) {
-  PutSong(audioFile, std::move(level), identity);
+                        const SongIdentity& identity, std::shared_ptr<const LevelAttacks> attacks) {
+  PutSong(audioFile, std::move(level), identity, std::move(attacks));
   runtime.LoadScene(play_scene);
 }
 
 void PlayHandOver::PlayWithFallbackLevel(Engine::Runtime& runtime, const std::string& audioFile,
                                          const SongIdentity& identity) {
-  PutSong(audioFile, std::nullopt, identity);
+  PutSong(audioFile, std::nullopt, identity, nullptr);
   runtime.LoadScene(play_scene);
 }
 
@@ -52,8 +54,9 @@ PlayHandOver::SongIdentity PlayHandOver::Identity() {
 }
 
 void PlayHandOver::PlayCells(Engine::Runtime& runtime, std::int32_t count, const std::string& audioFile,
-                             std::optional<std::shared_ptr<LevelData>> level, const SongIdentity& identity) {
-  PutSong(audioFile, std::move(level), identity);
+                             std::optional<std::shared_ptr<LevelData>> level, const SongIdentity& identity,
+                             std::shared_ptr<const LevelAttacks> attacks) {
+  PutSong(audioFile, std::move(level), identity, std::move(attacks));
   GameContext::blackboard.Put(key_play_cells, count);
   runtime.LoadScene(play_scene);
 }

@@ -11,6 +11,8 @@
 
 #include "LobbyFixture.h"
 #include "SettingsFolder.h"
+#include "level/AttackFile.h"
+#include "level/LevelAttacks.h"
 #include "level/LevelData.h"
 #include "level/LevelFile.h"
 #include "lobby/BestScores.h"
@@ -106,11 +108,16 @@ class LobbyHomeTest : public testing::Test {
     }
     return songs;
   }
-  // A level of `beats` beats cached under the song's key.
+  // A level of `beats` beats cached under the song's key, with its attacks beside it as the game
+  // caches a level (the first beat 10 ms late).
   static void CacheLevel(const RecentSongs::Song& song, int beats) {
     LevelData level;
     level.SetLevel(std::vector<float>(static_cast<std::size_t>(beats), 60.0f));
-    LevelFile::Write(level, LobbyScene::FindLevelFileWithUri(song.contentKey));
+    const std::string file = LobbyScene::FindLevelFileWithUri(song.contentKey);
+    LevelFile::Write(level, file);
+    std::vector<LevelAttacks::Offset> offsets(static_cast<std::size_t>(beats));
+    offsets[0] = 10000;
+    AttackFile::Write(file, level, LevelAttacks(level, offsets));
   }
 
   VexloTest::TempDir dir;
@@ -253,6 +260,10 @@ TEST_F(LobbyHomeTest, TheQuickStartsPlayARememberedSongWithItsCachedLevelElseThe
     ASSERT_TRUE(lobby.InPlay());
     EXPECT_EQ(GameContext::blackboard.Get<std::string>(PlayHandOver::key_audio_file), songs[0].file);
     EXPECT_EQ(GameContext::blackboard.Get<std::shared_ptr<LevelData>>(PlayHandOver::key_level_data)->total, 9);
+    const auto attacks =
+        GameContext::blackboard.Get<std::shared_ptr<const LevelAttacks>>(PlayHandOver::key_level_attacks);
+    ASSERT_NE(attacks, nullptr) << "the cached level's attacks come along";
+    EXPECT_EQ(attacks->AttackCount(), 1);
     EXPECT_EQ(PlayHandOver::Identity().contentKey, "key-1");
     EXPECT_EQ(GameContext::blackboard.Get<std::int32_t>(PlayHandOver::key_play_cells), 12);
   }
