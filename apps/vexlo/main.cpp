@@ -12,6 +12,7 @@
 #include "check/CheckScene.h"
 #include "level/AttackFile.h"
 #include "level/LevelFile.h"
+#include "lobby/LobbyScene.h"
 #include "lobby/LobbySceneBuilder.h"
 #include "lobby/PlayHandOver.h"
 #include "platform/core/io/DataFolders.h"
@@ -132,7 +133,8 @@ int main(int argc, char** argv) {
   } else if (play) {
     // The fallback level is the demo song's.
     Pelk::Vexlo::PlayHandOver::PlayWithFallbackLevel(
-        runtime, (Engine::DataFolders::Assets() / Pelk::Vexlo::LobbySceneBuilder::demo_song).string());
+        runtime, (Engine::DataFolders::Assets() / Pelk::Vexlo::LobbySceneBuilder::demo_song).string(),
+        {"", Pelk::Vexlo::LobbyScene::demo_song_title, ""});
   } else {
     runtime.LoadScene(Pelk::Vexlo::LobbySceneBuilder::path);
   }
