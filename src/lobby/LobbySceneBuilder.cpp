@@ -60,7 +60,7 @@ constexpr Rect select_music_rect{640.0f, 612.0f, 290.0f, 84.0f};
 constexpr Rect demo_song_rect{950.0f, 612.0f, 290.0f, 84.0f};
 constexpr Rect recent_heading_rect{60.0f, 500.0f, 500.0f, 40.0f};
 // Under the cards, so the moving backdrop stays behind a calm surface.
-constexpr Rect recent_panel_rect{44.0f, 190.0f, 1192.0f, 310.0f};
+constexpr Rect recent_panel_rect{44.0f, 190.0f, 1212.0f, 310.0f};
 constexpr Color recent_panel_color{0.03f, 0.02f, 0.1f, 0.55f};
 // Over the whole backdrop, so the menu reads on every palette shade.
 constexpr Color veil_color{0.02f, 0.01f, 0.06f, 0.35f};
