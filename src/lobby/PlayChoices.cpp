@@ -1,105 +1,81 @@
 #include "lobby/PlayChoices.h"
 
-#include <string>
-#include <vector>
-
+#include "framework/events/Listener.h"
 #include "lobby/LastInput.h"
-#include "platform/core/math/Color.h"
+#include "lobby/LobbyLook.h"
 #include "platform/core/object/Scene.h"
-#include "platform/ui/events/MenuNavigation.h"
-#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/Text.h"
 
 namespace Pelk::Vexlo {
 
-using Engine::Color;
 using Engine::GameObject;
 using Engine::UI::Rect;
+using Look = LobbyLook;
 
 namespace {
 
-constexpr Color button_color{0.22f, 0.3f, 0.6f};
-constexpr Color mark_color{1.0f, 0.86f, 0.35f};
-constexpr Color text_color = Color::White();
-constexpr int font_size = 24;
-// Between the quick starts and the bottom row of the lobby, in its canvas units.
-constexpr float row_y = 160.0f;
+// The quick starts' row keeps its right half for these, in the lobby's canvas units.
+constexpr float row_y = 110.0f;
 constexpr float row_height = 70.0f;
-constexpr Rect difficulty_rects[] = {
-    {240.0f, row_y, 125.0f, row_height}, {375.0f, row_y, 140.0f, row_height}, {525.0f, row_y, 125.0f, row_height}};
+constexpr Rect difficulty_rects[] = {{720.0f, row_y, 100.0f, row_height},
+                                     {828.0f, row_y, 120.0f, row_height},
+                                     {956.0f, row_y, 100.0f, row_height}};
 constexpr const char* difficulty_names[] = {"Easy", "Normal", "Hard"};
-constexpr Rect no_fail_rect{680.0f, row_y, 170.0f, row_height};
-constexpr Rect help_rect{870.0f, row_y, 170.0f, row_height};
-// The chosen difficulty's mark: a bar along the bottom of its button.
-constexpr float mark_height = 8.0f;
-
-Engine::UI::Button& AddButton(GameObject& parent, const char* name, const Rect& r, const char* caption,
-                              Engine::Handle<Engine::UI::Text>* label = nullptr) {
-  GameObject& object = Engine::UI::RectTransform::CreateChildAt(parent, name, r);
-  object.AddComponent<Engine::UI::Image>().SetColor(button_color);
-  auto& text = Engine::UI::RectTransform::CreateChildAt(object, "Caption", {0.0f, 0.0f, r.width, r.height})
-                   .AddComponent<Engine::UI::Text>()
-                   .SetLabel(caption, font_size, Engine::UI::Text::Alignment::MiddleCenter, text_color);
-  if (label) *label = text;
-  return object.AddComponent<Engine::UI::Button>();
-}
-
-// Whether a row of the menu lies below the choices' row (its first button's bottom lower down).
-bool BelowRow(const std::vector<Engine::Handle<Engine::UI::Button>>& buttons) {
-  if (buttons.empty() || !buttons.front()) return false;
-  const auto* rect = buttons.front()->GetComponent<Engine::UI::RectTransform>();
-  return rect && rect->AnchoredPosition().y < row_y;
-}
+constexpr Rect no_fail_rect{1078.0f, row_y + 7.0f, 56.0f, 56.0f};
+constexpr Rect no_fail_label_rect{1142.0f, row_y, 110.0f, row_height};
+// In the bottom row, where the desktop shows none of the phone's rate, share and feedback buttons.
+constexpr Rect help_rect{500.0f, 24.0f, 180.0f, 60.0f};
+// Under the chosen difficulty.
+constexpr float mark_height = 6.0f;
 
 }  // namespace
 
-PlayChoices& PlayChoices::Build(Engine::Scene& scene, GameObject& canvas, Engine::UI::MenuNavigation& menu) {
+PlayChoices& PlayChoices::Build(Engine::Scene& scene, GameObject& canvas) {
   GameObject& root = scene.CreateObject(object_name);
   root.AddComponent<LastInput>();
   auto& choices = root.AddComponent<PlayChoices>();
-  std::vector<Engine::Handle<Engine::UI::Button>> row;
   for (std::size_t i = 0; i < choices.difficultyBtns.size(); ++i) {
-    Engine::UI::Button& button = AddButton(canvas, difficulty_names[i], difficulty_rects[i], difficulty_names[i]);
-    auto& mark = Engine::UI::RectTransform::CreateChildAt(button.GetGameObject(), "Chosen",
-                                                          {0.0f, 0.0f, difficulty_rects[i].width, mark_height})
-                     .AddComponent<Engine::UI::Image>();
-    mark.SetColor(mark_color);
+    const Rect& r = difficulty_rects[i];
+    Engine::UI::Button& button = Look::AddButton(canvas, difficulty_names[i], r, difficulty_names[i],
+                                                 Look::button_color, Look::small_font_size);
+    auto& mark = Look::AddImage(button.GetGameObject(), chosen_mark, {0.0f, 0.0f, r.width, mark_height},
+                                Look::chosen_color);
     mark.SetRaycastTarget(false);
     choices.difficultyBtns[i] = button;
     choices.difficultyMarks[i] = mark.GetGameObject();
-    row.emplace_back(button);
   }
-  choices.noFailBtn = AddButton(canvas, no_fail_button_name, no_fail_rect, "", &choices.noFailTxt);
-  choices.helpBtn = AddButton(canvas, help_button_name, help_rect, "How to play");
-  row.push_back(choices.noFailBtn);
-  row.push_back(choices.helpBtn);
-  // Among the menu's rows where it lies on the screen: before the first row lower down.
-  auto lower = menu.rows.begin();
-  while (lower != menu.rows.end() && !BelowRow(*lower)) ++lower;
-  menu.rows.insert(lower, row);
+  choices.noFailTg = Look::AddToggle(canvas, no_fail_name, no_fail_rect);
+  Look::AddText(canvas, "NoFailLabel", no_fail_label_rect, "No fail", Look::small_font_size,
+                Engine::UI::Text::Alignment::MiddleLeft);
+  choices.helpBtn = Look::AddButton(canvas, help_button_name, help_rect, "How to play");
   choices.help = HowToPlay::Build(scene, help_sorting_order, "to close");
   return choices;
+}
+
+std::vector<Engine::Handle<Engine::UI::Selectable>> PlayChoices::Row() const {
+  std::vector<Engine::Handle<Engine::UI::Selectable>> row(difficultyBtns.begin(), difficultyBtns.end());
+  row.emplace_back(noFailTg);
+  return row;
 }
 
 void PlayChoices::Start() {
   for (std::size_t i = 0; i < difficultyBtns.size(); ++i) {
     if (difficultyBtns[i]) difficultyBtns[i]->onClick.AddListener([this, i] { Choose(static_cast<Difficulty>(i)); });
   }
-  if (noFailBtn) noFailBtn->onClick.AddListener([this] { ToggleNoFail(); });
+  if (noFailTg) noFailTg->onValueChanged.AddListener([](bool on) { PlayerSettings().SetNoFail(on); });
   if (helpBtn) helpBtn->onClick.AddListener([this] { OpenHelp(); });
+  settingsEvents.Subscribe(PelkGame::Framework::Listener<SettingsEvt>::Bind<&PlayChoices::OnSettingsEvt>(*this));
   Show();
 }
 
-void PlayChoices::Choose(Difficulty difficulty) {
-  PlayerSettings().SetDifficulty(difficulty);
-  Show();
+void PlayChoices::OnDestroy() { settingsEvents.Cancel(); }
+
+void PlayChoices::OnSettingsEvt(const SettingsEvt* evt) {
+  if (evt && (evt->key == PlayerSettings::key_difficulty || evt->key == PlayerSettings::key_no_fail)) Show();
 }
 
-void PlayChoices::ToggleNoFail() {
-  PlayerSettings settings;
-  settings.SetNoFail(!settings.NoFail());
-  Show();
-}
+void PlayChoices::Choose(Difficulty difficulty) { PlayerSettings().SetDifficulty(difficulty); }
 
 void PlayChoices::OpenHelp() {
   if (help) help->Open(LastInput::Last(), PlayerSettings().GetControls());
@@ -111,7 +87,7 @@ void PlayChoices::Show() {
   for (std::size_t i = 0; i < difficultyMarks.size(); ++i) {
     if (difficultyMarks[i]) difficultyMarks[i]->SetActive(i == chosen);
   }
-  if (noFailTxt) noFailTxt->SetText(settings.NoFail() ? "No fail: on" : "No fail: off");
+  if (noFailTg) noFailTg->SetIsOnWithoutNotify(settings.NoFail());
 }
 
 }  // namespace Pelk::Vexlo

@@ -177,7 +177,7 @@ Engine::UI::Button& RunSceneParts::AddResultLines(GameObject& box, PlayRun& run)
 }
 
 void RunSceneParts::AddPauseAndHelp(Engine::Scene& scene, const Panel& panel, VexloScene& controller,
-                                    JoystickInput& sticks, const PlayOptions& options) {
+                                    JoystickInput& sticks, const PlayOptions& options, bool holdButtons) {
   GameObject& holder = controller.GetGameObject();
   // After the controller (and the spawner, made earlier), as the hold needs.
   auto& hold = holder.AddComponent<PlayHold>();
@@ -226,8 +226,7 @@ void RunSceneParts::AddPauseAndHelp(Engine::Scene& scene, const Panel& panel, Ve
   auto& firstRun = holder.AddComponent<FirstRunHelp>();
   firstRun.page = help;
   firstRun.hold = hold;
-  firstRun.scheme = options.controls == PlayOptions::Controls::Buttons ? PlayerSettings::Controls::Buttons
-                                                                       : PlayerSettings::Controls::Sticks;
+  firstRun.scheme = holdButtons ? PlayerSettings::Controls::Buttons : PlayerSettings::Controls::Sticks;
 }
 
 }  // namespace Pelk::Vexlo

@@ -46,9 +46,9 @@ class RunSceneParts {
   // finishes, and its button back to the lobby, for the caller to wire.
   static Engine::UI::Button& AddResultLines(Engine::GameObject& box, PlayRun& run);
   // The hold, the pause menu on its own canvas and its on-screen button in the panel, and the
-  // first-run help; `sticks` may be off (the button scheme).
+  // first-run help drawn for the scheme shown; `sticks` are off in the button scheme.
   static void AddPauseAndHelp(Engine::Scene& scene, const Panel& panel, VexloScene& controller, JoystickInput& sticks,
-                              const PlayOptions& options);
+                              const PlayOptions& options, bool holdButtons);
 };
 
 }  // namespace Pelk::Vexlo

@@ -4,118 +4,117 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
-#include "PlayStandIn.h"
-#include "PointerClick.h"
-#include "ScriptedPlugin.h"
+#include "LobbyFixture.h"
 #include "SettingsFolder.h"
 #include "lobby/HowToPlay.h"
 #include "lobby/LastInput.h"
-#include "lobby/LobbyScene.h"
-#include "lobby/LobbySceneBuilder.h"
 #include "lobby/PlayerSettings.h"
 #include "platform/core/input/InputEvent.h"
 #include "platform/core/object/GameObject.h"
-#include "platform/core/object/Scene.h"
 #include "platform/core/runtime/Runtime.h"
-#include "platform/host/Host.h"
+#include "platform/ui/events/MenuNavigation.h"
 #include "platform/ui/widgets/Text.h"
 
 namespace Pelk::Vexlo {
 namespace {
 
 using Difficulty = PlayerSettings::Difficulty;
+using Engine::GamepadButton;
 using Engine::KeyCode;
+using LobbyTest::Lobby;
 using LobbyTest::SettingsFolder;
-
-constexpr float frame = 0.1f;
 
 class PlayChoicesTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { SettingsFolder::Prepare(); }
-  void SetUp() override {
-    SettingsFolder::Reset();
-    LobbySceneBuilder::Register(runtime);
-    LobbyTest::PlayStandIn::Register(runtime);
-    runtime.LoadScene(LobbySceneBuilder::path);
-    runtime.Step(frame);
-  }
+  void SetUp() override { SettingsFolder::Reset(); }
   void TearDown() override { SettingsFolder::Reset(); }
 
-  PlayChoices& Choices() { return *runtime.FindObject(PlayChoices::object_name)->GetComponent<PlayChoices>(); }
-  LobbyScene& Lobby() { return *runtime.FindObject(LobbySceneBuilder::controller_name)->GetComponent<LobbyScene>(); }
-  void Click(const Engine::Component& widget) { LobbyTest::ClickOn(runtime, widget, frame); }
-  void Tap(KeyCode key) {
-    runtime.GetInput().Push(Engine::InputEvent::Key{key, true});
-    runtime.GetInput().Push(Engine::InputEvent::Key{key, false});
-    runtime.Step(frame);
+  static PlayChoices& Choices(Lobby& lobby) {
+    return *lobby.runtime.FindObject(PlayChoices::object_name)->GetComponent<PlayChoices>();
   }
-  bool Marked(std::size_t difficulty) { return Choices().difficultyMarks[difficulty]->IsActiveSelf(); }
-
-  LobbyTest::ScriptedPlugin plugin;
-  Engine::Host host;
-  Engine::Runtime& runtime = host.GetRuntime();
+  static void Tap(Lobby& lobby, KeyCode key) {
+    lobby.runtime.GetInput().Push(Engine::InputEvent::Key{key, true});
+    lobby.runtime.GetInput().Push(Engine::InputEvent::Key{key, false});
+    lobby.runtime.Step(Lobby::frame);
+  }
+  static void Pad(Lobby& lobby, GamepadButton button) {
+    lobby.runtime.GetInput().Push(Engine::InputEvent::PadButton{0, button, true});
+    lobby.runtime.GetInput().Push(Engine::InputEvent::PadButton{0, button, false});
+    lobby.runtime.Step(Lobby::frame);
+  }
+  static bool Marked(Lobby& lobby, std::size_t difficulty) {
+    return Choices(lobby).difficultyMarks[difficulty]->IsActiveSelf();
+  }
 };
 
 TEST_F(PlayChoicesTest, TheDifficultyAndNoFailAreChosenByAFingerMarkedAndKeptInTheSettings) {
-  EXPECT_TRUE(Marked(1)) << "Normal when nothing was chosen";
-  EXPECT_EQ(Choices().noFailTxt->GetText(), "No fail: off");
-  Click(*Choices().difficultyBtns[2]);
+  Lobby lobby;
+  PlayChoices& choices = Choices(lobby);
+  EXPECT_TRUE(Marked(lobby, 1)) << "Normal when nothing was chosen";
+  EXPECT_FALSE(choices.noFailTg->IsOn());
+  lobby.Click(*choices.difficultyBtns[2]);
   EXPECT_EQ(PlayerSettings().GetDifficulty(), Difficulty::Hard);
-  EXPECT_TRUE(Marked(2));
-  EXPECT_FALSE(Marked(1));
-  Click(*Choices().noFailBtn);
+  EXPECT_TRUE(Marked(lobby, 2));
+  EXPECT_FALSE(Marked(lobby, 1));
+  lobby.Click(*choices.noFailTg);
   EXPECT_TRUE(PlayerSettings().NoFail());
-  EXPECT_EQ(Choices().noFailTxt->GetText(), "No fail: on");
   // Kept in the file, as the last choice for the next start.
   const std::string saved = SettingsFolder::Text();
   EXPECT_NE(saved.find("\"settings_difficulty\":\"hard\""), std::string::npos) << saved;
   EXPECT_NE(saved.find("\"settings_no_fail\":\"True\""), std::string::npos) << saved;
+  // A change made elsewhere (the Settings page) shows here at once.
+  PlayerSettings().SetDifficulty(Difficulty::Easy);
+  PlayerSettings().SetNoFail(false);
+  EXPECT_TRUE(Marked(lobby, 0));
+  EXPECT_FALSE(choices.noFailTg->IsOn());
 }
 
-TEST_F(PlayChoicesTest, TheArrowsReachTheChoicesRowWhereItLiesUnderTheQuickStartsAndEnterChooses) {
-  // The first arrow chooses Select music; down to the quick starts, down again to the choices.
-  Tap(KeyCode::DownArrow);
-  Tap(KeyCode::DownArrow);
-  Tap(KeyCode::DownArrow);
-  Tap(KeyCode::Return);
+TEST_F(PlayChoicesTest, ThePadReachesTheChoicesBesideTheQuickStartsAndHowToPlayInTheBottomRow) {
+  Lobby lobby;
+  const Engine::UI::MenuNavigation& menu = *lobby.runtime.FindObject("Canvas")->GetComponent<Engine::UI::MenuNavigation>();
+  // Down to the quick starts (no recent songs), then right past them to the difficulty.
+  Pad(lobby, GamepadButton::DPadDown);
+  Pad(lobby, GamepadButton::DPadDown);
+  for (int i = 0; i < 3; ++i) Pad(lobby, GamepadButton::DPadRight);
+  EXPECT_EQ(menu.Chosen(), Choices(lobby).difficultyBtns[0].Get());
+  Pad(lobby, GamepadButton::A);
   EXPECT_EQ(PlayerSettings().GetDifficulty(), Difficulty::Easy);
-  EXPECT_TRUE(Marked(0));
-  // Right along the row to No fail, and down to the bottom row: Exit takes the column's last.
-  Tap(KeyCode::RightArrow);
-  Tap(KeyCode::RightArrow);
-  Tap(KeyCode::RightArrow);
-  Tap(KeyCode::Return);
+  for (int i = 0; i < 3; ++i) Pad(lobby, GamepadButton::DPadRight);
+  EXPECT_EQ(menu.Chosen(), Choices(lobby).noFailTg.Get());
+  Pad(lobby, GamepadButton::A);
   EXPECT_TRUE(PlayerSettings().NoFail());
+  // How to play lies right of Mute in the bottom row.
+  Pad(lobby, GamepadButton::DPadDown);
+  for (int i = 0; i < 5; ++i) Pad(lobby, GamepadButton::DPadLeft);
+  Pad(lobby, GamepadButton::DPadRight);
+  EXPECT_EQ(menu.Chosen(), Choices(lobby).helpBtn.Get());
 }
 
-TEST_F(PlayChoicesTest, HowToPlayOpensTheHelpAsAPageForTheInputLastUsedAndAnyKeyClosesIt) {
-  // Reached on a pad: down three rows to the choices, right along them to How to play, A.
-  const auto press = [this](Engine::GamepadButton button) {
-    runtime.GetInput().Push(Engine::InputEvent::PadButton{0, button, true});
-    runtime.GetInput().Push(Engine::InputEvent::PadButton{0, button, false});
-    runtime.Step(frame);
-  };
-  for (int i = 0; i < 3; ++i) press(Engine::GamepadButton::DPadDown);
-  for (int i = 0; i < 4; ++i) press(Engine::GamepadButton::DPadRight);
-  press(Engine::GamepadButton::A);
-  HowToPlay& help = *Choices().help;
+TEST_F(PlayChoicesTest, HowToPlayOpensTheHelpAsAPageForTheInputLastUsedAndAnyKeyClosesItAlone) {
+  Lobby lobby;
+  PlayChoices& choices = Choices(lobby);
+  LastInput::SetLast(LastInput::Kind::Pad);
+  choices.OpenHelp();
+  lobby.runtime.Step(Lobby::frame);
+  HowToPlay& help = *choices.help;
   ASSERT_TRUE(help.IsOpen());
   EXPECT_EQ(help.ShownKind(), LastInput::Kind::Pad);
   EXPECT_EQ(help.move.caption->GetText(), "The left stick moves the figure");
   EXPECT_EQ(help.pauseTxt->GetText(), "Pause: Start");
-  EXPECT_TRUE(Lobby().PageOpen()) << "the lobby's keys leave it alone";
+  EXPECT_TRUE(lobby.Controller()->PageOpen()) << "the lobby's keys leave it alone";
   // Escape closes the page, and is no exit press for the lobby behind it.
-  Tap(KeyCode::Escape);
+  Tap(lobby, KeyCode::Escape);
   EXPECT_FALSE(help.IsOpen());
-  runtime.Step(frame);
-  EXPECT_FALSE(Lobby().PageOpen());
-  Engine::GameObject* canvas = runtime.ActiveScene().Find("Canvas");
-  for (std::size_t i = 0; i < canvas->ChildCount(); ++i)
-    EXPECT_NE(canvas->GetChild(i).Name(), LobbySceneBuilder::exit_hint_name) << "no exit hint";
-  // The pointer used last: the page draws touch.
-  Click(*Choices().helpBtn);
+  lobby.runtime.Step(Lobby::frame);
+  EXPECT_FALSE(lobby.Controller()->PageOpen());
+  EXPECT_TRUE(lobby.Toasts(LobbySceneBuilder::exit_hint_name).empty()) << "no exit hint";
+  // A click is the pointer used last: the page then draws touch.
+  lobby.Click(*choices.helpBtn);
+  EXPECT_TRUE(help.IsOpen());
   EXPECT_EQ(help.ShownKind(), LastInput::Kind::Touch);
   EXPECT_EQ(help.footerTxt->GetText(), "Tap to close");
 }
@@ -129,7 +128,7 @@ TEST(LastInput, TheKindOfTheFramesPressesTheKeyboardFirstAndAStickCountsWhenPush
   };
   const Case cases[] = {
       {"a key", Engine::InputEvent::Key{KeyCode::W, true}, LastInput::Kind::Keys, LastInput::Kind::Keys},
-      {"a pad's button", Engine::InputEvent::PadButton{0, Engine::GamepadButton::A, true}, LastInput::Kind::Pad,
+      {"a pad's button", Engine::InputEvent::PadButton{0, GamepadButton::A, true}, LastInput::Kind::Pad,
        LastInput::Kind::Pad},
       {"the mouse", Engine::InputEvent::PointerButton{0, true}, LastInput::Kind::Touch, LastInput::Kind::Touch},
       {"a stick pushed far", Engine::InputEvent::PadStick{0, 0, {0.8f, 0.0f}}, std::nullopt, LastInput::Kind::Pad},

@@ -48,6 +48,10 @@ AutoplayScene::AutoplayScene(std::vector<float> level, Settings settings)
   auto levelData = std::make_shared<Pelk::Vexlo::LevelData>();
   levelData->SetLevel(std::move(level));
   GameContext::blackboard.Put(PlayHandOver::key_level_data, levelData);
+  if (settings.attacks) {
+    GameContext::blackboard.Put(PlayHandOver::key_level_attacks,
+                                std::make_shared<const Pelk::Vexlo::LevelAttacks>(*levelData, *settings.attacks));
+  }
   GameContext::blackboard.Put(PlayHandOver::key_audio_file, std::string("song.wav"));
   EventCentre::Instance().AddListener(countSplits);
 
@@ -56,9 +60,11 @@ AutoplayScene::AutoplayScene(std::vector<float> level, Settings settings)
   if (settings.bot) options.autoplay = settings.skill;
   options.autoplaySeed = settings.seed;
   options.rules = settings.rules;
+  options.slotTimes = settings.slotTimes;
   VexloSceneBuilder::Register(Runtime(), options);
   Runtime().LoadScene(PlayHandOver::play_scene);
-  // The settings were restored as the scene loaded; its components start in the first frame.
+  // The game context has read its settings; the play starts with the first frame.
+  Pelk::Vexlo::PlayerSettings().SetBallsOnAttacks(settings.ballsOnAttacks);
   Pelk::Vexlo::PlayerSettings().SetHelpSeen(settings.helpSeen);
 }
 

@@ -9,6 +9,7 @@
 
 #include "ScriptedPlugin.h"
 #include "framework/events/Listener.h"
+#include "level/LevelAttacks.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/core/time/MonotonicClock.h"
 #include "platform/host/Host.h"
@@ -54,6 +55,11 @@ class AutoplayScene {
     std::optional<Pelk::Vexlo::RunRules> rules = std::nullopt;
     // The song's content key on the blackboard; none when empty.
     std::string songKey = std::string();
+    // Handed over with the level: each beat's attack offset (LevelAttacks), when given.
+    std::optional<std::vector<Pelk::Vexlo::LevelAttacks::Offset>> attacks = std::nullopt;
+    // The player's setting "Balls on the music's attacks", and vexlo's --slot-times.
+    bool ballsOnAttacks = false;
+    bool slotTimes = false;
   };
 
   AutoplayScene(std::vector<float> level, Settings settings);
