@@ -23,6 +23,7 @@
 #include "level/LevelData.h"
 #include "lobby/GameContext.h"
 #include "lobby/PlayHandOver.h"
+#include "lobby/PlayerSettings.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/math/Random.h"
 #include "platform/core/object/Component.h"
@@ -126,6 +127,8 @@ void BusiestFrames(benchmark::State& state) {
                                            (Engine::DataFolders::Assets() / "demo_song.wav").string());
   VexloSceneBuilder::Register(runtime);
   runtime.LoadScene(Pelk::Vexlo::PlayHandOver::play_scene);
+  // A player who has seen the first-run help: the run plays from its first frame.
+  Pelk::Vexlo::PlayerSettings().SetHelpSeen(true);
   const auto step = [&runtime](Engine::MonotonicClock::Duration clock) {
     runtime.Monotonic().Advance(clock);
     runtime.Step(frame_time);

@@ -1,11 +1,12 @@
 #include "lobby/HowToPlay.h"
 
+#include "lobby/LobbyLook.h"
+
 #include <utility>
 
 #include "platform/core/math/Color.h"
 #include "platform/core/object/Scene.h"
 #include "platform/core/runtime/Runtime.h"
-#include "platform/ui/layout/Canvas.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Image.h"
 
@@ -19,13 +20,9 @@ using Scheme = PlayerSettings::Controls;
 
 namespace {
 
-constexpr Engine::Vector2 reference{1280.0f, 720.0f};
-constexpr Color dim_color{0.0f, 0.0f, 0.0f, 0.7f};
-constexpr Color panel_color{0.1f, 0.09f, 0.22f};
 constexpr Color cap_color{0.25f, 0.27f, 0.45f};
 constexpr Color goal_color{1.0f, 0.86f, 0.35f};
-constexpr Color text_color = Color::White();
-constexpr Color faint_color{0.75f, 0.75f, 0.85f};
+constexpr Color faint_color = LobbyLook::dim_text_color;
 // The marked ball and the obstacle as the play scene draws them.
 constexpr Color ball_color{0.55f, 0.85f, 1.0f};
 constexpr Color marker_color{0.05f, 0.05f, 0.12f};
@@ -56,16 +53,14 @@ constexpr int text_size = 22;
 constexpr int cap_text_size = 28;
 
 Engine::UI::Text& AddText(GameObject& parent, const char* name, const Rect& r, std::string text, int size,
-                          Color color = text_color) {
-  return Engine::UI::RectTransform::CreateChildAt(parent, name, r)
-      .AddComponent<Engine::UI::Text>()
-      .SetLabel(std::move(text), size, Engine::UI::Text::Alignment::MiddleCenter, color);
+                          Color color = LobbyLook::text_color) {
+  return LobbyLook::AddText(parent, name, r, std::move(text), size, Engine::UI::Text::Alignment::MiddleCenter, color);
 }
 
-Engine::UI::Image& AddImage(GameObject& parent, const char* name, const Rect& r, Color color,
-                            const char* sprite = nullptr) {
-  auto& image = Engine::UI::RectTransform::CreateChildAt(parent, name, r).AddComponent<Engine::UI::Image>();
-  image.SetColor(color);
+// A picture that never takes the pointer.
+Engine::UI::Image& AddPicture(GameObject& parent, const char* name, const Rect& r, Color color,
+                              const char* sprite = nullptr) {
+  auto& image = LobbyLook::AddImage(parent, name, r, color);
   image.SetRaycastTarget(false);
   if (sprite) image.SetSprite(sprite);
   return image;
@@ -86,13 +81,13 @@ HowToPlay::Column AddColumn(GameObject& panel, const char* name, const Rect& r, 
                                     {picture_centre.x + step, picture_centre.y - step / 2},
                                     {picture_centre.x, picture_centre.y - step / 2}};
   for (std::size_t i = 0; i < column.caps.size(); ++i) {
-    GameObject& cap = AddImage(cross, "Cap", Around(places[i], cap_size), cap_color).GetGameObject();
+    GameObject& cap = AddPicture(cross, "Cap", Around(places[i], cap_size), cap_color).GetGameObject();
     column.caps[i] = AddText(cap, "Label", {0.0f, 0.0f, cap_size, cap_size}, "", cap_text_size);
   }
   column.cross = cross;
   GameObject& stick = Engine::UI::RectTransform::CreateChildAt(area, "Stick", {0.0f, 0.0f, r.width, r.height});
-  AddImage(stick, "Ring", Around(picture_centre, stick_size), text_color, "ring.png");
-  AddImage(stick, "Knob", Around(picture_centre, stick_size * 0.45f), faint_color, "halo.png");
+  AddPicture(stick, "Ring", Around(picture_centre, stick_size), LobbyLook::text_color, "ring.png");
+  AddPicture(stick, "Knob", Around(picture_centre, stick_size * 0.45f), faint_color, "halo.png");
   column.stickLabel = AddText(stick, "Label", Around(picture_centre, stick_size), "", cap_text_size);
   column.stick = stick;
   column.caption = AddText(area, "Caption", caption_rect, "", text_size);
@@ -103,19 +98,16 @@ HowToPlay::Column AddColumn(GameObject& panel, const char* name, const Rect& r, 
 }  // namespace
 
 HowToPlay& HowToPlay::Build(Engine::Scene& scene, int sortingOrder, std::string closingWords) {
-  GameObject& root = scene.CreateObject(object_name);
-  auto& canvas = root.AddComponent<Engine::UI::Canvas>();
-  canvas.SetReferenceResolution(reference);
-  canvas.SetSortingOrder(sortingOrder);
-  // The dim takes every click, so nothing under the page is pressed while it shows.
-  AddImage(root, "Dim", {0.0f, 0.0f, reference.x, reference.y}, dim_color).SetRaycastTarget(true);
-  GameObject& panel = AddImage(root, "Panel", panel_rect, panel_color).GetGameObject();
+  // Its dim takes every click, so nothing under the page is pressed while it shows.
+  const LobbyLook::Page shown = LobbyLook::AddPage(scene, object_name, sortingOrder, panel_rect);
+  GameObject& root = shown.root;
+  GameObject& panel = shown.panel;
   AddText(panel, "Title", title_rect, "How to play", title_size);
   AddText(panel, "Goal", goal_rect, goal_text, goal_size, goal_color);
-  AddImage(panel, "Ball", ball_icon_rect, ball_color, "disc.png");
-  AddImage(panel, "Marker", ball_icon_rect, marker_color, "slash.png");
+  AddPicture(panel, "Ball", ball_icon_rect, ball_color, "disc.png");
+  AddPicture(panel, "Marker", ball_icon_rect, marker_color, "slash.png");
   AddText(panel, "Cut", ball_label_rect, "cut", text_size);
-  AddImage(panel, "Obstacle", obstacle_icon_rect, obstacle_color)
+  AddPicture(panel, "Obstacle", obstacle_icon_rect, obstacle_color)
       .GetTransform()
       .SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
   AddText(panel, "Dodge", obstacle_label_rect, "dodge", text_size);

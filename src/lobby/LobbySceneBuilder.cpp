@@ -268,8 +268,9 @@ void LobbySceneBuilder::Build(Engine::Scene& scene, const Backdrop& backdrop) {
   // The controls as they lie on the screen, for the arrow keys and the D-pad; not while a song is
   // prepared or a page lies over the lobby.
   auto& menu = canvasObject.AddComponent<Engine::UI::MenuNavigation>();
-  const MenuParts parts{*lobby.selectMusicBtn, demoSong, random, field, custom, *lobby.audioMulteTg, settings,
-                        *lobby.privacyBtn,     exit,     *choices.helpBtn, choices.Row()};
+  const MenuParts parts{
+      *lobby.selectMusicBtn, demoSong, random,           field,        custom, *lobby.audioMulteTg, settings,
+      *lobby.privacyBtn,     exit,     *choices.helpBtn, choices.Row()};
   const Engine::Handle<RecentList> recentHandle(recent);
   const Engine::Handle<Engine::UI::MenuNavigation> menuHandle(menu);
   recent.menu = menu;

@@ -18,9 +18,8 @@ namespace {
 // The quick starts' row keeps its right half for these, in the lobby's canvas units.
 constexpr float row_y = 110.0f;
 constexpr float row_height = 70.0f;
-constexpr Rect difficulty_rects[] = {{720.0f, row_y, 100.0f, row_height},
-                                     {828.0f, row_y, 120.0f, row_height},
-                                     {956.0f, row_y, 100.0f, row_height}};
+constexpr Rect difficulty_rects[] = {
+    {720.0f, row_y, 100.0f, row_height}, {828.0f, row_y, 120.0f, row_height}, {956.0f, row_y, 100.0f, row_height}};
 constexpr const char* difficulty_names[] = {"Easy", "Normal", "Hard"};
 constexpr Rect no_fail_rect{1078.0f, row_y + 7.0f, 56.0f, 56.0f};
 constexpr Rect no_fail_label_rect{1142.0f, row_y, 110.0f, row_height};
@@ -37,10 +36,10 @@ PlayChoices& PlayChoices::Build(Engine::Scene& scene, GameObject& canvas) {
   auto& choices = root.AddComponent<PlayChoices>();
   for (std::size_t i = 0; i < choices.difficultyBtns.size(); ++i) {
     const Rect& r = difficulty_rects[i];
-    Engine::UI::Button& button = Look::AddButton(canvas, difficulty_names[i], r, difficulty_names[i],
-                                                 Look::button_color, Look::small_font_size);
-    auto& mark = Look::AddImage(button.GetGameObject(), chosen_mark, {0.0f, 0.0f, r.width, mark_height},
-                                Look::chosen_color);
+    Engine::UI::Button& button =
+        Look::AddButton(canvas, difficulty_names[i], r, difficulty_names[i], Look::button_color, Look::small_font_size);
+    auto& mark =
+        Look::AddImage(button.GetGameObject(), chosen_mark, {0.0f, 0.0f, r.width, mark_height}, Look::chosen_color);
     mark.SetRaycastTarget(false);
     choices.difficultyBtns[i] = button;
     choices.difficultyMarks[i] = mark.GetGameObject();

@@ -20,8 +20,8 @@
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/ui/layout/RectTransform.h"
-#include "play/hud/ScreenSpot.h"
 #include "play/balls/LevelCut.h"
+#include "play/hud/ScreenSpot.h"
 
 namespace Pelk::Vexlo {
 

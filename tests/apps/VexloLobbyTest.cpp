@@ -301,9 +301,9 @@ TEST_F(VexloLobbyTest, TheControlsShowHoverPressAndTheKeysChoiceAndTheKeysReachT
     EXPECT_NE(kept.find("key-2"), std::string::npos) << kept;
   }
 
-  // Down to the bottom row, right to Settings, Enter: the page; Escape closes it, and the lobby
-  // stays (no exit).
-  for (const char* key : {"Down", "Down", "Right", "Return"}) ASSERT_TRUE(window.PressKey(key));
+  // Down to the bottom row, right past How to play to Settings, Enter: the page; Escape closes it,
+  // and the lobby stays (no exit).
+  for (const char* key : {"Down", "Down", "Right", "Right", "Return"}) ASSERT_TRUE(window.PressKey(key));
   Shoot(window, "settings.png");
   constexpr int page_x = 210, page_y = 60;
   const auto panel = window.PixelAt(page_x, page_y);

@@ -18,8 +18,8 @@
 #include "lobby/BestScores.h"
 #include "lobby/GameContext.h"
 #include "lobby/GameData.h"
-#include "lobby/PlayHandOver.h"
 #include "lobby/PlayChoices.h"
+#include "lobby/PlayHandOver.h"
 #include "lobby/PlayerSettings.h"
 #include "lobby/RecentList.h"
 #include "lobby/RecentSongs.h"
@@ -289,9 +289,9 @@ TEST_F(LobbyHomeTest, TheKeysReachEveryControlTheMuteToggleAndTheCountFieldToo) 
     Tap(lobby, KeyCode::DownArrow);
     EXPECT_EQ(ChosenName(menu), expected);
   }
-  for (const char* expected : {PlayChoices::help_button_name, LobbySceneBuilder::settings_name,
-                               LobbySceneBuilder::privacy_name, LobbySceneBuilder::exit_name,
-                               LobbySceneBuilder::exit_name}) {
+  for (const char* expected :
+       {PlayChoices::help_button_name, LobbySceneBuilder::settings_name, LobbySceneBuilder::privacy_name,
+        LobbySceneBuilder::exit_name, LobbySceneBuilder::exit_name}) {
     Tap(lobby, KeyCode::RightArrow);
     EXPECT_EQ(ChosenName(menu), expected);
   }

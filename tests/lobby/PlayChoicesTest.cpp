@@ -75,7 +75,8 @@ TEST_F(PlayChoicesTest, TheDifficultyAndNoFailAreChosenByAFingerMarkedAndKeptInT
 
 TEST_F(PlayChoicesTest, ThePadReachesTheChoicesBesideTheQuickStartsAndHowToPlayInTheBottomRow) {
   Lobby lobby;
-  const Engine::UI::MenuNavigation& menu = *lobby.runtime.FindObject("Canvas")->GetComponent<Engine::UI::MenuNavigation>();
+  const Engine::UI::MenuNavigation& menu =
+      *lobby.runtime.FindObject("Canvas")->GetComponent<Engine::UI::MenuNavigation>();
   // Down to the quick starts (no recent songs), then right past them to the difficulty.
   Pad(lobby, GamepadButton::DPadDown);
   Pad(lobby, GamepadButton::DPadDown);

@@ -114,6 +114,7 @@ TEST(VexloSceneBuilder, AScoreHintRisesAndFadesFromAboveTheSplitBallOnTheCanvas)
   host.UserInterface().SetScreenSize({1280.0f, 1024.0f});
   VexloSceneBuilder::Register(runtime);
   runtime.LoadScene(Pelk::Vexlo::PlayHandOver::play_scene);
+  Pelk::Vexlo::PlayerSettings().SetHelpSeen(true);
   const float dt = std::chrono::duration<float>(frame).count();
   runtime.Step(dt);
   runtime.Step(dt);

@@ -1,5 +1,7 @@
 #include "play/run/RunSummary.h"
 
+#include <cstddef>
+
 namespace Pelk::Vexlo {
 namespace {
 
@@ -9,6 +11,13 @@ struct GradeStep {
 };
 // Highest first; S also asks for a run without a touch.
 constexpr GradeStep grade_steps[] = {{0.95f, "S"}, {0.90f, "A"}, {0.75f, "B"}, {0.50f, "C"}};
+
+// By End: Cleared, Failed, NoFail.
+struct EndNames {
+  std::string_view title;
+  std::string_view word;
+};
+constexpr EndNames end_names[] = {{"Cleared", "cleared"}, {"Failed", "failed"}, {"No fail", "nofail"}};
 
 }  // namespace
 
@@ -23,22 +32,8 @@ std::string RunSummary::Grade(float accuracy, std::int32_t hits, End end) {
   return "D";
 }
 
-std::string_view RunSummary::Title(End end) {
-  switch (end) {
-    case End::Cleared: return "Cleared";
-    case End::Failed: return "Failed";
-    case End::NoFail: return "No fail";
-  }
-  return "";
-}
+std::string_view RunSummary::Title(End end) { return end_names[static_cast<std::size_t>(end)].title; }
 
-std::string_view RunSummary::Word(End end) {
-  switch (end) {
-    case End::Cleared: return "cleared";
-    case End::Failed: return "failed";
-    case End::NoFail: return "nofail";
-  }
-  return "";
-}
+std::string_view RunSummary::Word(End end) { return end_names[static_cast<std::size_t>(end)].word; }
 
 }  // namespace Pelk::Vexlo

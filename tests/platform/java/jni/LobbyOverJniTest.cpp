@@ -18,6 +18,7 @@
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbySceneBuilder.h"
 #include "lobby/PlayHandOver.h"
+#include "lobby/PlayerSettings.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/object/GameObject.h"
@@ -87,6 +88,8 @@ Trip Travel(const std::function<std::vector<std::string>()>& pluginCalls, const 
     LobbySceneBuilder::Register(runtime);
     VexloSceneBuilder::Register(runtime);
     runtime.LoadScene(LobbySceneBuilder::path);
+    // A returning player: the play starts without the first-run help.
+    Pelk::Vexlo::PlayerSettings().SetHelpSeen(true);
     runtime.Step(frame);
     const auto* lobby = runtime.FindObject(LobbySceneBuilder::controller_name)->GetComponent<LobbyScene>();
     LobbyTest::ClickOn(runtime, *lobby->selectMusicBtn, frame);
