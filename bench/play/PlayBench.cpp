@@ -168,14 +168,22 @@ void BusiestFrames(benchmark::State& state) {
     return nearest;
   };
   // The cut comes first, as the aimed line's ray makes it early in the game's frame.
+  // A marked ball gone by uncut makes its "Miss", late in the frame: the label's tweens start in the
+  // next one.
+  const Pelk::Vexlo::PlayRun& run =
+      *runtime.FindObject(VexloSceneBuilder::controller_name)->GetComponent<Pelk::Vexlo::VexloScene>()->run;
+  bool missed = false;
   const auto busyFrame = [&](CellBall* cut) {
     const bool hitchFrame = frame % frames_per_hitch == 0;
     const int slotsBefore = spawner.createIndex;
     const int colourBefore = background.pickColorIndex;
+    const int missesBefore = run.Misses();
     if (cut) cut->Split(cut->GetTransform().Position());
     step(hitchFrame ? std::chrono::duration_cast<Engine::MonotonicClock::Duration>(hitch) : frameClock);
     // A new colour transition makes its tweens.
-    created = cut || spawner.createIndex != slotsBefore || background.pickColorIndex != colourBefore;
+    created = cut || spawner.createIndex != slotsBefore || background.pickColorIndex != colourBefore || missed;
+    missed = run.Misses() != missesBefore;
+    created = created || missed;
     ++frame;
   };
   for (int i = 0; i < warm_up_frames; ++i) busyFrame(toCut());
