@@ -64,19 +64,20 @@ TEST_F(VexloPlayTest, PlayStartsTheDemoSongsLevelWithSkyRoadBallsAndLabels) {
 
   // The sky beside the road darkens from its top down; the road is a lighter shade than the sky
   // beside it.
-  const std::uint8_t* skyHigh = shot.At(20, 690);
-  const std::uint8_t* skyLow = shot.At(20, 150);
+  // Inside the clear middle of the hit's edge flash, should a ball have reached the figure already.
+  const std::uint8_t* skyHigh = shot.At(250, 600);
+  const std::uint8_t* skyLow = shot.At(250, 150);
   // Off the lanes' way: balls passing the figure come close to the camera.
-  const std::uint8_t* road = shot.At(340, 60);
+  const std::uint8_t* road = shot.At(400, 120);
   EXPECT_GT(Value(skyHigh), Value(skyLow) + 25);
   EXPECT_GT(Value(road), Value(skyLow) + 25);
   const Hue roadHue = HueOf(road);
 
   // Balls: pixels of another palette hue than the road's (the sky, sparks and triangles share it),
-  // around the road where they fly.
+  // around the road where they fly: the marked balls light, the obstacles' cubes bright yellow.
   const int ballPixels = shot.Count({400.0f, 150.0f, 480.0f, 400.0f}, [&](const std::uint8_t* pixel) {
     const Hue hue = HueOf(pixel);
-    return hue.saturation > 0.4f && Brightness(pixel) > 60 && HueDistance(hue.degrees, roadHue.degrees) > 40.0f;
+    return hue.saturation > 0.15f && Value(pixel) > 150 && HueDistance(hue.degrees, roadHue.degrees) > 40.0f;
   });
   EXPECT_GT(ballPixels, 30);
 
@@ -92,7 +93,8 @@ TEST_F(VexloPlayTest, PlayStartsTheDemoSongsLevelWithSkyRoadBallsAndLabels) {
     return pixel[0] > 200 && pixel[1] < 120 && pixel[2] > 80 && pixel[2] < 180;
   };
   EXPECT_GT(shot.Count({24.0f, 652.0f, 48.0f, 48.0f}, pink), 300) << "heart";
-  EXPECT_GT(shot.Count({84.0f, 668.0f, 160.0f, 16.0f}, pink), 160 * 16 * 9 / 10) << "health bar";
+  // The bar from its left end, at least a point of the five.
+  EXPECT_GT(shot.Count({84.0f, 668.0f, 32.0f, 16.0f}, pink), 32 * 16 * 9 / 10) << "health bar";
 }
 
 // Waits up to `seconds` for `shows`, looking every 20 ms.

@@ -21,7 +21,9 @@
 #include "platform/core/object/Scene.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Text.h"
 #include "play/RunSceneParts.h"
@@ -31,6 +33,7 @@
 #include "play/balls/CellBall.h"
 #include "play/figure/FigureBlink.h"
 #include "play/hud/HitFeedback.h"
+#include "play/look/BallLooks.h"
 #include "play/pause/PauseMenu.h"
 #include "play/pause/PlayHold.h"
 #include "play/result/ResultPanel.h"
@@ -159,6 +162,7 @@ TEST(RunFeedback, AnObstacleAtTheFigureFlashesShakesOnlyWithFullEffectsPulsesThe
     const Engine::Transform& heart = scene.Runtime().FindObject("Heart")->GetTransform();
     const Engine::Quaternion rest = camera.Rotation();
     EXPECT_EQ(feedback.FlashAlpha(), 0.0f);
+    EXPECT_FALSE(feedback.edgeFlash->IsEnabled());
 
     scene.Place(obstacle_right, 1.0f);
     int frames = 0;
@@ -169,6 +173,7 @@ TEST(RunFeedback, AnObstacleAtTheFigureFlashesShakesOnlyWithFullEffectsPulsesThe
                                                                 : Pelk::Vexlo::HitFeedback::soft_flash_alpha;
     EXPECT_GT(feedback.FlashAlpha(), peak * 0.7f);
     EXPECT_LE(feedback.FlashAlpha(), peak);
+    EXPECT_TRUE(feedback.edgeFlash->IsEnabled());
     EXPECT_GT(heart.LocalScale().x, 1.2f);
     EXPECT_TRUE(blink.Blinking());
     const bool turned = std::abs(Engine::Quaternion::Dot(camera.Rotation(), rest)) < 0.999999f;
@@ -179,6 +184,7 @@ TEST(RunFeedback, AnObstacleAtTheFigureFlashesShakesOnlyWithFullEffectsPulsesThe
     // Half a second on: every effect is over, the camera back where it was.
     Frames(scene, 40);
     EXPECT_EQ(feedback.FlashAlpha(), 0.0f);
+    EXPECT_FALSE(feedback.edgeFlash->IsEnabled()) << "a clear flash is not drawn";
     EXPECT_FLOAT_EQ(heart.LocalScale().x, 1.0f);
     EXPECT_FALSE(blink.Blinking());
     EXPECT_NEAR(std::abs(Engine::Quaternion::Dot(camera.Rotation(), rest)), 1.0f, 1e-6f);
@@ -238,6 +244,65 @@ TEST(RunFeedback, CutsCountTheComboShowTheScoreAndTheirPlusTenRisesAboveTheFigur
   Frames(scene, 20);
   EXPECT_EQ(Record(scene).Combo(), 0);
   EXPECT_EQ(scene.Runtime().FindObject("Combo"), nullptr);
+}
+
+Engine::GameObject& Child(Engine::GameObject& parent, const char* name) {
+  for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+    if (parent.GetChild(i).Name() == name) return parent.GetChild(i);
+  }
+  ADD_FAILURE() << name;
+  return parent;
+}
+
+TEST(RunLooks, AnObstacleIsAYellowCubeAndAMarkedBallALighterSphereOfItsColourOnTheFrameTheyAreMade) {
+  AutoplayScene scene(Silence(30), Playing());
+  StopSpawner(scene);
+  Pelk::Vexlo::CellBall& marked = scene.Place(marked_right, 20.0f);
+  const Engine::Color painted{0.4f, 0.092f, 0.2f};
+  marked.SetColor(painted);
+  Pelk::Vexlo::CellBall& obstacle = scene.Place(obstacle_right, 20.0f);
+  Frames(scene, 1);
+  const Engine::Color shown = marked.GetColor();
+  EXPECT_NEAR(shown.r, 1.0f, 1e-4f) << "the palette colour at full value, lightened";
+  EXPECT_GT(shown.g, 0.6f);
+  EXPECT_TRUE(marked.GetComponent<Engine::MeshRenderer>()->IsEnabled());
+  Engine::GameObject& cube = Child(obstacle.GetGameObject(), Pelk::Vexlo::BallLooks::cube_name);
+  EXPECT_FALSE(obstacle.GetComponent<Engine::MeshRenderer>()->IsEnabled()) << "no sphere";
+  ASSERT_TRUE(cube.GetComponent<Engine::MeshRenderer>()->IsEnabled());
+  const Engine::Color yellow = cube.GetComponent<Engine::MeshRenderer>()->ResolvedColor("_Color");
+  EXPECT_EQ(yellow, Pelk::Vexlo::BallLooks::obstacle_color);
+  // It tumbles.
+  const Engine::Quaternion before = cube.GetTransform().Rotation();
+  Frames(scene, 10);
+  EXPECT_LT(std::abs(Engine::Quaternion::Dot(before, cube.GetTransform().Rotation())), 0.9999f);
+}
+
+TEST(RunLooks, EachBallMarksItsLaneAtTheFiguresPlaneWithARingThatGrowsAsItComesAndGoesOnceItIsBy) {
+  AutoplayScene scene(Silence(30), Playing());
+  StopSpawner(scene);
+  Pelk::Vexlo::CellBall& ball = scene.Place(marked_right, VexloSceneBuilder::start_z);
+  Frames(scene, 1);
+  auto* ring = Child(ball.GetGameObject(), Pelk::Vexlo::BallLooks::hint_name).GetComponent<Engine::SpriteRenderer>();
+  ASSERT_NE(ring, nullptr);
+  std::vector<float> sizes;
+  std::vector<float> alphas;
+  // From the start, the ball's first half of flight and after: a second at 12 units a second.
+  for (int step = 0; step < 3; ++step) {
+    ASSERT_TRUE(ring->IsEnabled()) << step;
+    const Vector3 at = ring->GetTransform().Position();
+    EXPECT_NEAR(at.x, ball.GetTransform().Position().x, 1e-4f);
+    EXPECT_NEAR(at.y, ball.GetTransform().Position().y, 1e-4f);
+    EXPECT_NEAR(at.z, 0.0f, 1e-4f) << "at the figure's plane";
+    sizes.push_back(ring->GetTransform().LossyScale().x);
+    alphas.push_back(ring->GetColor().a);
+    Frames(scene, 30);
+  }
+  EXPECT_LT(sizes[0], sizes[1]);
+  EXPECT_LT(sizes[1], sizes[2]);
+  EXPECT_LT(alphas[0], alphas[2]);
+  // Past the figure (and not yet past the die plane): the ring goes.
+  Frames(scene, 40);
+  EXPECT_FALSE(ring->IsEnabled());
 }
 
 }  // namespace

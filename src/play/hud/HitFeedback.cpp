@@ -53,6 +53,8 @@ void HitFeedback::Update() {
       color.a = FlashAlpha();
       image->SetColor(color);
     }
+    // A clear image over the whole screen would still cost its every pixel to draw.
+    if (image->IsEnabled() != (color.a > 0.0f)) image->SetEnabled(color.a > 0.0f);
   }
   if (Engine::GameObject* heartObject = heart.Get()) {
     const float left = Left(pulseLeft, pulse_seconds);

@@ -17,7 +17,8 @@ namespace Pelk::Vexlo {
 // health pulses, and the camera shakes a little (with full effects only; reduced and off effects
 // flash softer and never shake). The "lost_health" sound is the figure's own. Runs on unscaled
 // time, so the result's slow motion does not drag it out; hits after the run is finished show
-// nothing.
+// nothing. The edge image is off while clear: over the whole screen it would cost every pixel to
+// draw.
 class HitFeedback : public Engine::Component {
  public:
   static constexpr float flash_seconds = 0.45f;
