@@ -65,7 +65,7 @@ void WriteWav(const std::string& path, int sampleRate, int channels, const std::
   put(1, 2);
   put(static_cast<std::uint32_t>(channels), 2);
   put(static_cast<std::uint32_t>(sampleRate), 4);
-  put(static_cast<std::uint32_t>(sampleRate * channels * 2), 4);
+  put(static_cast<std::uint32_t>(sampleRate) * static_cast<std::uint32_t>(channels) * 2, 4);
   put(static_cast<std::uint32_t>(channels * 2), 2);
   put(16, 2);
   tag("data");
