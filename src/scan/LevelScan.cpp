@@ -18,6 +18,7 @@
 #include "level/LevelFile.h"
 #include "level/LevelReader.h"
 #include "level/analysis/LevelBuilder.h"
+#include "level/wav/AnalysisRoad.h"
 #include "level/wav/DecodedWavSource.h"
 #include "platform/core/io/FileReplacement.h"
 #include "platform/core/io/Log.h"
@@ -42,15 +43,17 @@ std::string Minutes(double seconds) {
   return text;
 }
 
-// A cache the game can read: the lobby reads every cache that is there, so one it cannot read is
-// made anew.
+// A cache the game can read: the lobby reads every cache that is there, so one it cannot read, or
+// finds torn, is made anew.
 bool ReadableCache(const fs::path& path) {
   std::error_code error;
   if (!fs::is_regular_file(path, error)) return false;
   try {
+    LevelFile::CheckWhole(path.string());
     LevelReader reader;
     reader.Open(path.string());
-    return true;
+    // A version without a slot is no level either: the lobby deletes it and analyses again.
+    return fs::file_size(path) > 4;
   } catch (const std::exception&) {
     return false;
   }
@@ -352,8 +355,7 @@ LevelScan::Analysis LevelScan::Analyse(const Song& song) const {
     sink.emplace([&analysis](Engine::LogLevel, std::string_view line) { analysis.log.emplace_back(line); });
   try {
     LevelBuilder builder;
-    // The lobby's road: a picked ".wav" is analysed as it is, any other song converted first.
-    Engine::RoutineDriver driver(fs::path(song.path).extension() == ".wav"
+    Engine::RoutineDriver driver(AnalysisRoad::AnalysedAsItIs(song.path)
                                      ? builder.Build(song.path, "")
                                      : builder.Build(std::make_unique<DecodedWavSource>(codec.Open(song.path))));
     while (driver.IsRunning()) {

@@ -8,6 +8,7 @@
 #include "lobby/AppObjects.h"
 #include "lobby/GameData.h"
 #include "platform/core/io/DataFolders.h"
+#include "platform/core/io/FileReplacement.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -31,7 +32,11 @@ void SettingsFolder::Prepare() {
 
 void SettingsFolder::Reset() {
   GameData& data = GameData::Instance();
-  for (const std::string& leftover : {data.path, data.path + ".tmp"}) fs::remove_all(leftover);
+  fs::remove_all(data.path);
+  const fs::path folder = fs::path(data.path).parent_path();
+  const std::string name = fs::path(data.path).filename().string();
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (Engine::FileReplacement::IsTemporaryOf(entry.path().filename().string(), name)) fs::remove(entry.path());
   data.SetupAsEmpty();
   data.UseClock(nullptr);
 }

@@ -8,6 +8,7 @@
 
 #include "framework/data/IoUtil.h"
 #include "platform/core/io/Log.h"
+#include "support/FailingWrites.h"
 #include "support/TempDir.h"
 
 namespace PelkGame::Data {
@@ -38,7 +39,7 @@ TEST(PersistentPropData, SavedSettingsComeBackInANewStore) {
   first.Put("best", std::int32_t{120});
   first.Save();
   EXPECT_EQ(IoUtil::ReadAllText(path), R"({"best":"120","sound":"True"})");
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), {}), 1);
 
   PersistentPropData second(path);
   second.Restore();
@@ -95,8 +96,10 @@ TEST(PersistentPropData, FailedSaveLeavesTheFileAndTheStoreAsTheyWere) {
   store.Save();
 
   store.Put("sound", false);
-  fs::create_directory(path + ".tmp");  // nothing can be written beside the file
-  EXPECT_THROW(store.Save(), fs::filesystem_error);
+  {
+    const VexloTest::FailingWrites full;
+    EXPECT_THROW(store.Save(), fs::filesystem_error);
+  }
   EXPECT_EQ(IoUtil::ReadAllText(path), R"({"sound":"True"})");
   EXPECT_FALSE(store.GetBool("sound", true));
 }
