@@ -62,14 +62,8 @@ void CheckSpace(const fs::path& folder, std::int64_t frames, const std::string& 
                                                         Megabytes(free) + " free in " + folder.string()};
 }
 
-std::string MakeTemporaryFolder() {
-  std::error_code error;
-  std::string pattern = (fs::temp_directory_path(error) / "vexlo-converted-XXXXXX").string();
-  if (error || !::mkdtemp(pattern.data())) return {};
-  return pattern;
-}
-
-// Makes the folder, empties it and tries a write in it; why it cannot be used, or nothing.
+// Makes the folder, empties it and tries a write in it; why it cannot be used (also: too full), or
+// nothing.
 std::string PrepareFolder(const fs::path& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
@@ -87,7 +81,18 @@ std::string PrepareFolder(const fs::path& folder) {
       ::unlink(probe.c_str());
     }
   }
-  return error ? "Cannot prepare the folder " + folder.string() + " for converted songs: " + error.message() : "";
+  if (error) return "Cannot prepare the folder " + folder.string() + " for converted songs: " + error.message();
+  if (FreeBytes(folder) < Converter::reserve_bytes)
+    return "The folder " + folder.string() + " for converted songs has less than " +
+           Megabytes(Converter::reserve_bytes) + " free";
+  return "";
+}
+
+std::string MakeTemporaryFolder() {
+  std::error_code error;
+  std::string pattern = (fs::temp_directory_path(error) / "vexlo-converted-XXXXXX").string();
+  if (error || !::mkdtemp(pattern.data())) return {};
+  return pattern;
 }
 
 }  // namespace
