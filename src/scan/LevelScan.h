@@ -48,8 +48,12 @@ class LevelScan {
   int Run(std::FILE* progress, std::FILE* out);
 
   // Prints one line per song found: its path, its key and whether its cache is there, tab-separated.
-  // Exit codes as Run's.
+  // The path is Escaped, so any name makes one line of three fields. Exit codes as Run's.
   int List(std::FILE* out);
+
+  // `text` with backslash, tab, newline and carriage return as \\, \t, \n and \r, any other control
+  // byte as \xNN (two lower-case hex digits); everything else (UTF-8 included) as it is.
+  static std::string Escaped(const std::string& text);
 
  private:
   enum class Cache { missing, level, no_level };

@@ -191,6 +191,15 @@ TEST_F(LevelScanCli, CachesTheLobbysLevelOfEverySongAndASecondRunAnalysesNothing
   EXPECT_NE(list.out.find("\tno level\n"), std::string::npos);
 }
 
+// Any bytes but "/" may name a file: escaped, each song is still one line of three fields.
+TEST_F(LevelScanCli, ListEscapesNamesSoEachSongIsOneLine) {
+  const std::string odd = Song("new\nline\tand\\slash\x01.mp3", {"-c:a", "libmp3lame", "-t", "1"});
+  const ToolRun list = RunTool({"scan", "--list", music.string()});
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  EXPECT_EQ(list.out, (music / "new\\nline\\tand\\\\slash\\x01.mp3").string() + "\t" +
+                          Engine::Plugin::ContentKey::OfFile(odd) + "\tnot cached\n");
+}
+
 TEST_F(LevelScanCli, VerbosePrintsEachSongsLogLinesTogether) {
   // Canonical WAVs, which are analysed as they are.
   std::vector<std::string> songs;
