@@ -117,6 +117,28 @@ TEST_F(AudioDecoderTest, WhatNoSongIsIsRefusedFromItsHeaderAndTheBoundsAreSongs)
   EXPECT_EQ(std::filesystem::file_size(dir.File("bomb.wav")), 242u);
 }
 
+// ID3v2 tags at a song's head hold no audio; FFmpeg's tag reader would size a buffer by what a tag
+// claims (1.2 GB for a 40 kB one), so the decoder hands FFmpeg the file from behind them.
+TEST_F(AudioDecoderTest, TagsAtTheHeadAreLeftOutAndTheSongDecodesAsWithoutThem) {
+  const std::vector<std::uint8_t> mp3 = VexloTest::ReadFileBytes(Encoded("song.mp3", {"-c:a", "libmp3lame"}));
+  std::vector<std::uint8_t> tagged = VexloTest::Id3Bomb();
+  const std::vector<std::uint8_t> second = VexloTest::Id3Bomb();
+  tagged.insert(tagged.end(), second.begin(), second.end());  // tags may follow each other
+  tagged.insert(tagged.end(), mp3.begin(), mp3.end());
+  VexloTest::WriteFileBytes(dir.File("tagged.mp3"), tagged);
+  EXPECT_EQ(AudioDecoder::DecodeAll(dir.File("tagged.mp3"), one_second * 60),
+            AudioDecoder::DecodeAll(dir.File("song.mp3"), one_second * 60));
+
+  VexloTest::WriteFileBytes(dir.File("tag.mp3"), VexloTest::Id3Bomb());
+  try {
+    AudioDecoder::DecodeAll(dir.File("tag.mp3"), one_second * 60);
+    ADD_FAILURE() << "a tag alone decoded";
+  } catch (const DecodeError& error) {
+    EXPECT_STREQ(error.what(), "tag.mp3: nothing but tags");
+    EXPECT_EQ(error.Reason(), DecodeError::not_audio);
+  }
+}
+
 TEST_F(AudioDecoderTest, AFileCutShortWhileItIsReadFails) {
   const std::string path = dir.File("long.wav");
   VexloTest::WriteWav(path, 44100, 2, VexloTest::TestSong(44100, 2, 5.0));

@@ -25,6 +25,7 @@ namespace {
 
 // FFmpeg reads the file through a buffer of this size.
 constexpr int io_buffer_size = 64 * 1024;
+constexpr std::size_t id3_header_size = 10;
 // Frames are resampled in slices of about this many output frames, so a frame of any length at any
 // sample rate needs a bounded buffer.
 constexpr std::int64_t slice_frames = 4096;
@@ -113,6 +114,9 @@ struct AudioDecoder::State {
   }
   static int Interrupt(void* opaque) { return static_cast<State*>(opaque)->Overdue() ? 1 : 0; }
 
+  // Where the ID3v2 tags at the head of the file end (0 without any).
+  std::int64_t TagsEnd() const;
+
   static int ReadBytes(void* opaque, std::uint8_t* buffer, int size);
   static std::int64_t SeekBytes(void* opaque, std::int64_t offset, int whence);
 
@@ -126,6 +130,8 @@ struct AudioDecoder::State {
   std::string name;
   std::int64_t maxFrames = 0;
   int fd = -1;
+  // The bytes FFmpeg sees: the file behind `skipped` bytes of tags.
+  std::int64_t skipped = 0;
   std::int64_t size = 0;
   std::int64_t position = 0;
   bool cutShort = false;
@@ -175,10 +181,26 @@ int AudioDecoder::State::ReadBytes(void* opaque, std::uint8_t* buffer, int size)
 std::int64_t AudioDecoder::State::SeekBytes(void* opaque, std::int64_t offset, int whence) {
   auto& state = *static_cast<State*>(opaque);
   if (whence & AVSEEK_SIZE) return state.size;
-  const off_t reached = ::lseek(state.fd, offset, whence & ~AVSEEK_FORCE);
+  whence &= ~AVSEEK_FORCE;
+  const off_t reached = ::lseek(state.fd, whence == SEEK_SET ? offset + state.skipped : offset, whence);
   if (reached < 0) return AVERROR(errno);
-  state.position = reached;
-  return reached;
+  if (reached < state.skipped) return AVERROR(EINVAL);
+  state.position = reached - state.skipped;
+  return state.position;
+}
+
+std::int64_t AudioDecoder::State::TagsEnd() const {
+  std::int64_t end = 0;
+  for (;;) {
+    std::uint8_t header[id3_header_size];
+    if (::pread(fd, header, sizeof header, end) != static_cast<ssize_t>(sizeof header)) return end;
+    const bool tag = header[0] == 'I' && header[1] == 'D' && header[2] == '3' && header[3] != 0xFF &&
+                     header[4] != 0xFF && (header[6] | header[7] | header[8] | header[9]) < 0x80;
+    if (!tag) return end;
+    // The size is "syncsafe": 7 bits a byte. A footer of 10 bytes follows when flagged.
+    const std::int64_t length = std::int64_t{header[6]} << 21 | header[7] << 14 | header[8] << 7 | header[9];
+    end += id3_header_size + length + ((header[5] & 0x10) != 0 ? id3_header_size : 0);
+  }
 }
 
 void AudioDecoder::State::CheckFormat(int rate, int channels) const {
@@ -203,6 +225,13 @@ void AudioDecoder::State::Open(const std::string& path) {
   if (!S_ISREG(status.st_mode)) Fail(DecodeError::not_audio, "not a regular file");
   size = status.st_size;
   if (size == 0) Fail(DecodeError::not_audio, "the file is empty");
+  // ID3v2 tags at the head hold no audio, only numbers FFmpeg's tag reader sizes buffers by (a few
+  // kilobytes declaring a 1.2 GB compressed frame): FFmpeg is handed the file from behind them.
+  skipped = TagsEnd();
+  if (skipped >= size) Fail(DecodeError::not_audio, "nothing but tags");
+  if (::lseek(fd, skipped, SEEK_SET) != skipped)
+    Fail(DecodeError::unreadable, "cannot read the file: " + std::error_code(errno, std::generic_category()).message());
+  size -= skipped;
 
   auto* buffer = static_cast<std::uint8_t*>(av_malloc(io_buffer_size));
   if (buffer) io = avio_alloc_context(buffer, io_buffer_size, 0, this, ReadBytes, nullptr, SeekBytes);
