@@ -88,66 +88,61 @@ int Writer(const std::string& text, int writers) {
   return -1;
 }
 
+constexpr int writers = 2;
+constexpr int rounds = 150;
+
+// Writer `w`'s rounds; how many of its writes failed.
+int WriteRounds(const std::string& path, int w) {
+  int failed = 0;
+  for (int r = 0; r < rounds; ++r) {
+    try {
+      Replace(path, Content(w, r));
+    } catch (const std::exception&) {
+      ++failed;
+    }
+  }
+  return failed;
+}
+
 // While writers replace one file again and again, every read of it finds one writer's whole content,
 // no write fails, and no temporary file outlives them.
 TEST(FileReplacement, TwoWritersRacingInThreadsEachPutTheirWholeContentInPlace) {
   VexloTest::TempDir dir;
   const std::string path = dir.File("game_data");
-  constexpr int writers = 2;
-  constexpr int rounds = 150;
   Replace(path, Content(0, 0));
   std::atomic<int> running{writers};
   std::atomic<int> failures{0};
   std::vector<std::thread> threads;
   for (int w = 0; w < writers; ++w) {
     threads.emplace_back([&, w] {
-      for (int r = 0; r < rounds; ++r) {
-        try {
-          Replace(path, Content(w, r));
-        } catch (const std::exception&) {
-          ++failures;
-        }
-      }
+      failures += WriteRounds(path, w);
       --running;
     });
   }
   int reads = 0;
-  int seen[writers] = {};
+  int torn = 0;
   while (running > 0) {
-    const int writer = Writer(Read(path), writers);
-    ASSERT_GE(writer, 0) << "a torn file after " << reads << " reads";
-    ++seen[writer];
+    if (Writer(Read(path), writers) < 0) ++torn;
     ++reads;
   }
   for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
   EXPECT_EQ(failures, 0);
   EXPECT_GE(Writer(Read(path), writers), 0);
   EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"game_data"});
-  std::cout << reads << " reads while " << writers << " threads wrote " << rounds << " times each: " << seen[0]
-            << " found the first writer's content, " << seen[1] << " the second's\n";
+  std::cout << reads << " reads while " << writers << " threads wrote " << rounds << " times each, " << torn
+            << " torn, " << failures << " writes failed\n";
 }
 
 TEST(FileReplacement, TwoWritersRacingInProcessesEachPutTheirWholeContentInPlace) {
   VexloTest::TempDir dir;
   const std::string path = dir.File("levels.data");
-  constexpr int writers = 2;
-  constexpr int rounds = 150;
   Replace(path, Content(0, 0));
   std::vector<pid_t> children;
   for (int w = 0; w < writers; ++w) {
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);
-    if (child == 0) {
-      int failed = 0;
-      for (int r = 0; r < rounds; ++r) {
-        try {
-          Replace(path, Content(w, r));
-        } catch (const std::exception&) {
-          ++failed;
-        }
-      }
-      ::_exit(failed == 0 ? 0 : 1);
-    }
+    if (child == 0) ::_exit(WriteRounds(path, w) == 0 ? 0 : 1);
     children.push_back(child);
   }
   int reads = 0;
