@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "check/CheckScene.h"
+#include "level/AttackFile.h"
 #include "level/LevelFile.h"
 #include "lobby/LobbySceneBuilder.h"
 #include "lobby/PlayHandOver.h"
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
                                 "one second after the result it prints one line and quits",
                                 "SKILL");
   runner.AddOption("--seed", seed, "seed the bot's choices with the whole number N (1 without it)", {}, "N");
+  bool slotTimes = false;
+  runner.AddFlag("--slot-times", slotTimes,
+                 "every ball meets the figure at its slot's start, even with the setting \"Balls on the music's "
+                 "attacks\" on");
   if (const std::optional<int> exit = runner.Parse(argc, argv)) return *exit;
   const auto usageError = [&runner](const std::string& message) {
     std::cerr << "vexlo: " << message << "\n\n" << runner.HelpText();
@@ -76,6 +81,7 @@ int main(int argc, char** argv) {
   Pelk::Vexlo::PlayOptions options;
   if (controls == "buttons") options.controls = Pelk::Vexlo::PlayOptions::Controls::Buttons;
   if (dialogShot) options.dialogScreenshot = *dialogShot;
+  options.slotTimes = slotTimes;
   if (autoplay && options.controls == Pelk::Vexlo::PlayOptions::Controls::Buttons) {
     return usageError("--autoplay plays with the sticks, not with --controls buttons");
   }
@@ -108,14 +114,17 @@ int main(int argc, char** argv) {
     // A level that cannot be read, or holds no slot, goes on the blackboard empty: the scene says
     // there is none.
     std::shared_ptr<Pelk::Vexlo::LevelData> level;
+    std::shared_ptr<const Pelk::Vexlo::LevelAttacks> attacks;
     try {
       level = std::make_shared<Pelk::Vexlo::LevelData>(Pelk::Vexlo::LevelFile::Read(*levelFile));
       if (level->data.empty()) throw std::runtime_error(*levelFile + " holds no slot");
+      // Its attacks, when the side file beside it belongs to it.
+      attacks = Pelk::Vexlo::AttackFile::Read(*levelFile, *level).attacks;
     } catch (const std::exception& error) {
       level.reset();
       Engine::Log::Error(std::string("vexlo: no level to play: ") + error.what());
     }
-    Pelk::Vexlo::PlayHandOver::Play(runtime, *levelSong, std::move(level));
+    Pelk::Vexlo::PlayHandOver::Play(runtime, *levelSong, std::move(level), {}, std::move(attacks));
   } else if (play) {
     // The fallback level is the demo song's.
     Pelk::Vexlo::PlayHandOver::PlayWithFallbackLevel(

@@ -9,14 +9,17 @@
 #include <utility>
 #include <vector>
 
+#include "level/AttackFile.h"
 #include "level/LevelFile.h"
 #include "level/LevelHeader.h"
 #include "level/LevelReader.h"
 #include "level/LevelWriter.h"
 #include "level/analysis/LevelBuilder.h"
 #include "level/wav/AnalysisRoad.h"
+#include "level/wav/WavSource.h"
 #include "lobby/GameContext.h"
 #include "lobby/GameData.h"
+#include "lobby/PickAttacks.h"
 #include "lobby/Toast.h"
 #include "platform/core/input/GamepadButton.h"
 #include "platform/core/input/KeyCode.h"
@@ -273,6 +276,7 @@ void LobbyScene::OnGetAudioFile(const std::string& audioUri, const std::string& 
     return;
   }
   goToPlaySongKey = name;
+  goToPlayAttacks.reset();
   const std::string levelFile = FindLevelFileWithUri(audioUri);
   if (fs::exists(levelFile)) {
     StartRoutine(ReadLevelTask(levelFile, audioUri, audioFile));
@@ -285,22 +289,33 @@ Engine::Routine LobbyScene::ReadLevelTask(std::string levelFile, std::string aud
   ShowStage(reading_text, false);
   // The read itself takes no time to speak of; one frame lets the dialog say what happens.
   co_yield Engine::WaitFrame{};
-  if (DecodeLevelTask(levelFile, [this](auto level) { GoPlayScene(level); })) co_return;
-  MakeLevel(levelFile, audioUri, audioFile);
+  std::shared_ptr<LevelData> cached;
+  if (!DecodeLevelTask(levelFile, [&cached](auto level) { cached = level; })) {
+    MakeLevel(levelFile, audioUri, audioFile);
+    co_return;
+  }
+  goToPlayAttacks = PickAttacks::Load(levelFile, *cached);
+  if (goToPlayAttacks || !PickAttacks::Wanted()) {
+    GoPlayScene(cached);
+    co_return;
+  }
+  MakeLevel(levelFile, audioUri, audioFile, cached);
 }
 
-void LobbyScene::MakeLevel(const std::string& levelFile, const std::string& audioUri, const std::string& audioFile) {
+void LobbyScene::MakeLevel(const std::string& levelFile, const std::string& audioUri, const std::string& audioFile,
+                           std::shared_ptr<LevelData> cached) {
   const std::string ext = fs::path(audioFile).extension().string();
   Log::Info(audioUri);
   Log::Info(audioFile);
   Log::Info(ext);
   if (AnalysisRoad::AnalysedAsItIs(audioFile)) {
-    createLevelRoutine = StartRoutine(
-        CreateLevelTask(audioFile, levelFile, [this, levelFile](auto level) { OnGetLevelData(levelFile, level); }));
+    createLevelRoutine = StartRoutine(CreateLevelTask(
+        audioFile, levelFile,
+        [this, levelFile, cached](auto level) { OnGetLevelData(levelFile, level, cached != nullptr); }, cached));
     return;
   }
   convertToWavRoutine =
-      StartRoutine(ConvertToWavTask(audioFile, [this, levelFile, audioFile](bool succeed, std::string content) {
+      StartRoutine(ConvertToWavTask(audioFile, [this, levelFile, audioFile, cached](bool succeed, std::string content) {
         Log::Info(std::string("convert result ") + TrueOrFalse(succeed));
         if (!succeed) {
           Log::Warning("the conversion failed: " + content);
@@ -310,10 +325,13 @@ void LobbyScene::MakeLevel(const std::string& levelFile, const std::string& audi
         }
         std::shared_ptr<ConvertedWav> converted;
         if (!SameFile(content, audioFile)) converted = std::make_shared<ConvertedWav>(content);
-        createLevelRoutine = StartRoutine(CreateLevelTask(content, levelFile, [this, levelFile, converted](auto level) {
-          if (converted) DeleteFile(converted->path);
-          OnGetLevelData(levelFile, level);
-        }));
+        createLevelRoutine = StartRoutine(CreateLevelTask(
+            content, levelFile,
+            [this, levelFile, converted, cached](auto level) {
+              if (converted) DeleteFile(converted->path);
+              OnGetLevelData(levelFile, level, cached != nullptr);
+            },
+            cached));
       }));
 }
 
@@ -327,6 +345,11 @@ std::string LobbyScene::FindLevelFileWithFilePath(const std::string& audioFile) 
 
 bool LobbyScene::DecodeLevelTask(const std::string& levelFile, const LevelCompletion& onComplete) {
   Log::Info("decode level data from level file");
+  if (AttackFile::Contradicts(levelFile)) {
+    Log::Warning("level cache cut short or replaced since its attacks were found, analysing again: " + levelFile);
+    DeleteFile(levelFile);
+    return false;
+  }
   auto level = std::make_shared<LevelData>();
   LevelReader reader;
   try {
@@ -391,44 +414,57 @@ Engine::Routine LobbyScene::ConvertToWavTask(std::string audioFile, ConvertCompl
   if (onComplete) onComplete(state == ConvertResult::result_succeed, std::move(content));
 }
 
-Engine::Routine LobbyScene::CreateLevelTask(std::string wavFile, std::string levelFile, LevelCompletion onComplete) {
-  Log::Info("start create level");
+Engine::Routine LobbyScene::CreateLevelTask(std::string wavFile, std::string levelFile, LevelCompletion onComplete,
+                                            std::shared_ptr<LevelData> cached) {
+  Log::Info(cached ? "start finding attacks" : "start create level");
   ShowStage(analysing_text, true);
   const auto builder = std::make_shared<LevelBuilder>();
   analysis = builder;
   std::shared_ptr<LevelData> level;
   try {
-    co_yield builder->Build(wavFile, levelFile);
-    level = builder->GetResult();
+    if (cached) {
+      co_yield builder->Build(LevelBuilder::OpenFile(wavFile), LevelBuilder::Work::onsets);
+    } else {
+      co_yield builder->Build(wavFile, levelFile);
+    }
+    level = cached ? cached : builder->GetResult();
+    analysedOnsets = builder->GetOnsets();
   } catch (const std::exception& error) {
     Log::Error(std::string("the analysis failed: ") + error.what());
   }
   if (onComplete) onComplete(level);
 }
 
-void LobbyScene::OnGetLevelData(const std::string& levelFile, const std::shared_ptr<LevelData>& levelData) {
+void LobbyScene::OnGetLevelData(const std::string& levelFile, const std::shared_ptr<LevelData>& levelData,
+                                bool cached) {
   Log::Info(std::string("get level data ") + TrueOrFalse(levelData != nullptr));
   if (!levelData) {
     Fail(no_level_text);
     return;
   }
-  try {
-    LevelWriter writer;
-    writer.Open(levelFile);
-    writer.Write(LevelHeader{levelData->verstion});
-    writer.WriteData(levelData->data);
-    writer.close();
-  } catch (const std::exception& error) {
-    // The level is in memory: the play goes on, and the song is analysed again next time.
-    Log::Error(std::string("could not write the level cache: ") + error.what());
+  bool inCache = cached;
+  if (!cached) {
+    try {
+      LevelWriter writer;
+      writer.Open(levelFile);
+      writer.Write(LevelHeader{levelData->verstion});
+      writer.WriteData(levelData->data);
+      writer.close();
+      inCache = true;
+    } catch (const std::exception& error) {
+      // The level is in memory: the play goes on, and the song is analysed again next time.
+      Log::Error(std::string("could not write the level cache: ") + error.what());
+    }
   }
+  goToPlayAttacks = PickAttacks::Find(*levelData, analysedOnsets);
+  if (inCache) PickAttacks::Save(levelFile, *levelData, *goToPlayAttacks);
   GoPlayScene(levelData);
 }
 
 void LobbyScene::GoPlayScene(const std::shared_ptr<LevelData>& levelData) {
   Log::Info("go to play ...");
   busy = false;
-  PlayHandOver::Play(GetRuntime(), goToPlayAudioFile, levelData, {goToPlaySongKey, "", ""});
+  PlayHandOver::Play(GetRuntime(), goToPlayAudioFile, levelData, {goToPlaySongKey, "", ""}, goToPlayAttacks);
 }
 
 void LobbyScene::PlayCells(std::int32_t count) { PlayHandOver::PlayCells(GetRuntime(), count); }

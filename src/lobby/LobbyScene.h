@@ -5,8 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "level/LevelAttacks.h"
 #include "level/LevelData.h"
+#include "level/analysis/OnsetDetector.h"
 #include "platform/core/object/Component.h"
 #include "platform/core/object/Handle.h"
 #include "platform/core/object/ObjectTemplate.h"
@@ -94,6 +97,8 @@ class LobbyScene : public Engine::Component {
   Engine::RoutineHandle selectAudioRoutine;
   // The picked file, which the play scene plays (never the converted WAV).
   std::string goToPlayAudioFile;
+  // The picked song's level's attacks, handed on with it; null when none were had.
+  std::shared_ptr<const LevelAttacks> goToPlayAttacks;
   // The picked song's content key (the last segment of its URI), which names its level cache.
   std::string goToPlaySongKey;
   Engine::RoutineHandle convertToWavRoutine;
@@ -115,18 +120,24 @@ class LobbyScene : public Engine::Component {
   // level is deleted and the song made into a level again.
   Engine::Routine ReadLevelTask(std::string levelFile, std::string audioUri, std::string audioFile);
   // The analysis, after a conversion unless the file is a WAV the analysis reads as it is
-  // (AnalysisRoad). A failed conversion logs the plugin's message, and its toast adds the message's
-  // reason (the words before its first ": ") on a second line.
-  void MakeLevel(const std::string& levelFile, const std::string& audioUri, const std::string& audioFile);
-  // Reads a cached level and hands it on. A file that cannot be read, holds no slot or is torn (its
-  // length not 4 + 4n bytes) is deleted and nothing is handed on: false then.
+  // (AnalysisRoad). With a cached level, only its attacks are found (see PickAttacks). A failed
+  // conversion logs the plugin's message, and its toast adds the message's reason (the words before
+  // its first ": ") on a second line.
+  void MakeLevel(const std::string& levelFile, const std::string& audioUri, const std::string& audioFile,
+                 std::shared_ptr<LevelData> cached = nullptr);
+  // Reads a cached level and hands it on. A file that cannot be read, holds no slot, is torn (its
+  // length not 4 + 4n bytes), or was cut short or replaced since its side file was written
+  // (AttackFile::Contradicts) is deleted and nothing is handed on: false then.
   bool DecodeLevelTask(const std::string& levelFile, const LevelCompletion& onComplete);
   // Each poll also reads how far the conversion has come, for the bar.
   Engine::Routine ConvertToWavTask(std::string audioFile, ConvertCompletion onComplete);
-  // A failure escaping the analysis counts as no level. The bar follows the frames analysed.
-  Engine::Routine CreateLevelTask(std::string wavFile, std::string levelFile, LevelCompletion onComplete);
-  // Caches a level that came (a failed write is logged and the play goes on) and plays it.
-  void OnGetLevelData(const std::string& levelFile, const std::shared_ptr<LevelData>& levelData);
+  // A failure escaping the analysis counts as no level. The bar follows the frames analysed. With a
+  // cached level, only the song's onsets are found, and the cached level is handed on.
+  Engine::Routine CreateLevelTask(std::string wavFile, std::string levelFile, LevelCompletion onComplete,
+                                  std::shared_ptr<LevelData> cached = nullptr);
+  // Caches a level that came (a failed write is logged and the play goes on; a cached one is not
+  // written again), then the attacks of the analysis's onsets beside it, and plays it.
+  void OnGetLevelData(const std::string& levelFile, const std::shared_ptr<LevelData>& levelData, bool cached = false);
   void GoPlayScene(const std::shared_ptr<LevelData>& levelData);
   // Closes the loading dialog and cancels the pick: the pick's routines end (a conversion under
   // way is released, and the plugin removes its partial file; a converted WAV is deleted), no
@@ -175,6 +186,8 @@ class LobbyScene : public Engine::Component {
   void PlayCells(std::int32_t count);
 
   bool busy = false;
+  // The onsets of the pick's last analysis.
+  std::vector<OnsetDetector::Onset> analysedOnsets;
   // The running analysis, for the bar; it lives in the analysis routine.
   std::weak_ptr<const LevelBuilder> analysis;
 };

@@ -19,9 +19,10 @@ void PutIdentity(const PlayHandOver::SongIdentity& identity) {
 }  // namespace
 
 void PlayHandOver::Play(Engine::Runtime& runtime, const std::string& audioFile, std::shared_ptr<LevelData> level,
-                        const SongIdentity& identity) {
+                        const SongIdentity& identity, std::shared_ptr<const LevelAttacks> attacks) {
   GameContext::blackboard.Put(key_audio_file, audioFile);
   GameContext::blackboard.Put(key_level_data, std::move(level));
+  GameContext::blackboard.Put(key_level_attacks, std::move(attacks));
   PutIdentity(identity);
   runtime.LoadScene(play_scene);
 }
@@ -30,6 +31,7 @@ void PlayHandOver::PlayWithFallbackLevel(Engine::Runtime& runtime, const std::st
                                          const SongIdentity& identity) {
   GameContext::blackboard.Put(key_audio_file, audioFile);
   GameContext::blackboard.Remove(key_level_data);
+  GameContext::blackboard.Remove(key_level_attacks);
   PutIdentity(identity);
   runtime.LoadScene(play_scene);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "level/LevelAttacks.h"
 #include "level/LevelData.h"
 
 namespace Engine {
@@ -24,6 +25,9 @@ struct PlayHandOver {
   static constexpr std::string_view key_audio_file = "audio_file";
   // The level (std::shared_ptr<LevelData>); absent, the play scene plays its fallback level.
   static constexpr std::string_view key_level_data = "level_data";
+  // When each beat's ball meets the figure (std::shared_ptr<const LevelAttacks>), found in the
+  // song's sound for its level; absent or empty, the balls keep their slots' starts.
+  static constexpr std::string_view key_level_attacks = "level_attacks";
   // How many balls a quick start plays (std::int32_t).
   static constexpr std::string_view key_play_cells = "play_cells";
   // Who the song is (std::string each, empty when not known): its content key, the name of its
@@ -38,12 +42,12 @@ struct PlayHandOver {
     std::string artist;
   };
 
-  // Leaves the song and its level on the blackboard and loads the play scene. A null level is
-  // handed on as it is: the play scene says there is no level to play.
-  // Every call writes the whole identity, so nothing of an earlier song lingers.
+  // Leaves the song, its level and the level's attacks (may be null) on the blackboard and loads
+  // the play scene. A null level is handed on as it is: the play scene says there is no level to
+  // play. Every call writes the whole identity and the attacks, so nothing of an earlier song lingers.
   static void Play(Engine::Runtime& runtime, const std::string& audioFile, std::shared_ptr<LevelData> level,
-                   const SongIdentity& identity = {});
-  // The song alone: the play scene plays its fallback level with it.
+                   const SongIdentity& identity = {}, std::shared_ptr<const LevelAttacks> attacks = nullptr);
+  // The song alone: the play scene plays its fallback level, with the fallback's attacks, with it.
   static void PlayWithFallbackLevel(Engine::Runtime& runtime, const std::string& audioFile,
                                     const SongIdentity& identity = {});
   // What the last play was handed; the title falls back to the song's file name without its

@@ -20,6 +20,9 @@ struct PlayOptions {
   std::optional<float> autoplay;
   // Seeds the bot's choices of the balls it handles.
   std::uint32_t autoplaySeed = 1;
+  // Every ball meets the figure at its slot's start, whatever the setting "Balls on the music's
+  // attacks" says.
+  bool slotTimes = false;
 };
 
 }  // namespace Pelk::Vexlo

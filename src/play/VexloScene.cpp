@@ -3,14 +3,17 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "framework/events/EventCentre.h"
 #include "framework/events/Listener.h"
 #include "framework/singletons/SimpleGameAudios.h"
 #include "framework/timers/PelkBehaviourExtension.h"
+#include "level/AttackFile.h"
 #include "level/LevelFileError.h"
 #include "level/LevelReader.h"
 #include "lobby/GameContext.h"
+#include "lobby/PlayerSettings.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/object/GameObject.h"
@@ -47,6 +50,7 @@ void VexloScene::Start() {
   };
   const std::shared_ptr<const LevelData> level = TakeLevel();
   if (!level) return;
+  ballLevel->attacks = TakeAttacks(*level);
   Listen(true);
   ballLevel->StartLevel(level);
   settleDialog->replayBtn->onClick.AddListener([this] { OnReplay(); });
@@ -67,6 +71,17 @@ std::shared_ptr<const LevelData> VexloScene::TakeLevel() {
     ShowNoLevel();
     return nullptr;
   }
+}
+
+std::shared_ptr<const LevelAttacks> VexloScene::TakeAttacks(const LevelData& level) const {
+  if (slotTimes || !PlayerSettings().BallsOnAttacks()) return nullptr;
+  if (GameContext::blackboard.Has(PlayHandOver::key_level_data)) {
+    return GameContext::blackboard.Get<std::shared_ptr<const LevelAttacks>>(PlayHandOver::key_level_attacks, nullptr);
+  }
+  const std::string fallback = (Engine::DataFolders::Assets() / fallback_level_file).string();
+  AttackFile::Result side = AttackFile::Read(fallback, level);
+  if (!side.attacks) Engine::Log::Warning("VexloScene: the fallback level's balls keep their slots: " + side.reason);
+  return std::move(side.attacks);
 }
 
 LevelData VexloScene::FakeLevelData() {

@@ -608,6 +608,7 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) 
 
   auto& controller = scene.CreateObject(controller_name).AddComponent<VexloScene>();
   controller.initialHealth = initial_health;
+  controller.slotTimes = options.slotTimes;
   controller.cellInfoTxt = hud.progress;
   controller.healthTxt = hud.health;
   controller.player = figure.player;

@@ -22,6 +22,8 @@
 #include "SettingsFolder.h"
 #include "framework/events/EventCentre.h"
 #include "framework/events/Listener.h"
+#include "level/AttackFile.h"
+#include "level/LevelFile.h"
 #include "lobby/GameContext.h"
 #include "lobby/GameData.h"
 #include "lobby/LobbySceneBuilder.h"
@@ -208,9 +210,11 @@ void Failing(LobbyTest::ScriptedPlugin& plugin, const VexloTest::TempDir& dir, c
   plugin.failingCall = call;
 }
 
+// A level cache as a game that kept no attacks left it: an earlier case's side file goes.
 void CacheOf(const std::string& cache, std::vector<std::uint8_t> bytes) {
   fs::create_directories(fs::path(cache).parent_path());
   VexloTest::WriteBytes(cache, bytes);
+  fs::remove(Pelk::Vexlo::AttackFile::PathFor(cache));
 }
 
 // A song whose analysis takes four engine frames.
@@ -221,6 +225,9 @@ const std::vector<RoadCase> road_cases = {
      [](auto& plugin, auto& dir, auto& cache) {
        PickOgg(plugin, dir);
        CacheOf(cache, {1, 0, 0, 0, 0, 0, 0x80, 0x3f, 0, 0, 0, 0});
+       // As the game caches a level: its attacks beside it (here none for its one beat).
+       const Pelk::Vexlo::LevelData level = Pelk::Vexlo::LevelFile::Read(cache);
+       Pelk::Vexlo::AttackFile::Write(cache, level, Pelk::Vexlo::LevelAttacks(level, {std::nullopt}));
      },
      nullptr, true, false, false, 12, true, "", 1, "decode level data from level file"},
     {"fully supported wav", [](auto& plugin, auto& dir, auto&) { PickWav(plugin, dir); }, nullptr, true, true, false,
@@ -364,6 +371,9 @@ const std::vector<RoadCase> road_cases = {
      [](auto& plugin, auto& dir, auto& cache) {
        PickOgg(plugin, dir);
        CacheOf(cache, {1, 0, 0, 0, 0, 0, 0x80, 0x3f, 0, 0, 0, 0});
+       // As the game caches a level: its attacks beside it (here none for its one beat).
+       const Pelk::Vexlo::LevelData level = Pelk::Vexlo::LevelFile::Read(cache);
+       Pelk::Vexlo::AttackFile::Write(cache, level, Pelk::Vexlo::LevelAttacks(level, {std::nullopt}));
      },
      nullptr, false, false, false, 12, true, "", 1, "", Close::escape, "select file status 2"},
     {"the dialog closed (Cancel) mid-conversion",

@@ -15,6 +15,7 @@
 #include "framework/toolkit/Creater.h"
 #include "level/LevelReader.h"
 #include "lobby/GameContext.h"
+#include "lobby/GameData.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/math/Random.h"
@@ -44,6 +45,8 @@ class ControllerTest : public testing::Test {
   void SetUp() override {
     Runtime().Monotonic().Freeze(Engine::MonotonicClock::TimePoint(std::chrono::hours(100)));
     Engine::Random::InitState(3);
+    // The settings a new player starts with.
+    Pelk::Vexlo::GameData::Instance().SetupAsEmpty();
     Runtime().RegisterScene(std::string(Pelk::Vexlo::PlayHandOver::play_scene), [this](Engine::Scene&) { Build(); });
     GameContext::blackboard.Put(Pelk::Vexlo::PlayHandOver::key_audio_file, song);
     // Ten seconds of slots, a beat every second from 0.5 s on: the level is not over within a test.
