@@ -6,6 +6,7 @@
 #include "platform/core/math/Quaternion.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Transform.h"
+#include "platform/ui/layout/Canvas.h"
 
 namespace Engine::UI {
 
@@ -19,7 +20,56 @@ namespace {
 
 Vector2 Times(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 
+// One direction of a placement: anchors, pivot, position and size delta along it.
+struct AxisPlacement {
+  float anchorMin = 0.0f;
+  float anchorMax = 0.0f;
+  float pivot = 0.0f;
+  float position = 0.0f;
+  float sizeDelta = 0.0f;
+};
+
+// From `low` to `low + size` of a parent drawn `frame` long (see PlaceAt).
+AxisPlacement Kept(float low, float size, std::optional<float> frame) {
+  const float high = low + size;
+  if (!frame || *frame <= 0.0f) return {0.0f, 0.0f, 0.0f, low, size};
+  const float third = *frame / 3.0f;
+  if (low <= 0.0f && high >= *frame) return {0.0f, 1.0f, 0.0f, low, size - *frame};
+  if (high <= third) return {0.0f, 0.0f, 0.0f, low, size};
+  if (low >= *frame - third) return {1.0f, 1.0f, 1.0f, high - *frame, size};
+  return {0.5f, 0.5f, 0.5f, low + size * 0.5f - *frame * 0.5f, size};
+}
+
+// What a rectangle placed in `object` is drawn against: its design size as a rectangle, or, for a
+// canvas whose rectangle is not made yet (it comes when the canvas awakes), the canvas's.
+std::optional<Vector2> FrameOf(const GameObject& object) {
+  if (const auto* rect = object.GetComponent<RectTransform>()) return rect->DesignSize();
+  if (const auto* canvas = object.GetComponent<Canvas>()) return canvas->DesignSize();
+  return std::nullopt;
+}
+
 }  // namespace
+
+void RectTransform::PlaceAt(const Rect& r) {
+  const Transform* parent = GetTransform().Parent();
+  const std::optional<Vector2> frame = parent ? FrameOf(parent->GetGameObject()) : std::nullopt;
+  const AxisPlacement x = Kept(r.x, r.width, frame ? std::optional(frame->x) : std::nullopt);
+  const AxisPlacement y = Kept(r.y, r.height, frame ? std::optional(frame->y) : std::nullopt);
+  anchorMin = {x.anchorMin, y.anchorMin};
+  anchorMax = {x.anchorMax, y.anchorMax};
+  pivot = {x.pivot, y.pivot};
+  anchoredPosition = {x.position, y.position};
+  sizeDelta = {x.sizeDelta, y.sizeDelta};
+}
+
+std::optional<Vector2> RectTransform::DesignSize() const {
+  const Transform* parent = GetTransform().Parent();
+  if (const std::optional<Vector2> frame = parent ? FrameOf(parent->GetGameObject()) : std::nullopt) {
+    return Times(anchorMax - anchorMin, *frame) + sizeDelta;
+  }
+  const auto* canvas = GetComponent<Canvas>();
+  return canvas ? canvas->DesignSize() : std::nullopt;
+}
 
 Vector3 RectTransform::AnchoredPosition3D() const {
   return {anchoredPosition.x, anchoredPosition.y, GetTransform().LocalPosition().z};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/core/math/Vector2.h"
@@ -41,16 +42,21 @@ class RectTransform : public Component {
     anchorMax = max;
   }
 
-  // Puts the rectangle at r in the parent's coordinates, counted from the parent's bottom left:
-  // anchors and pivot at the bottom left corner, the way layouts in code are written.
-  void PlaceAt(const Rect& r) {
-    SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    pivot = {0.0f, 0.0f};
-    anchoredPosition = r.Min();
-    sizeDelta = r.Size();
-  }
+  // Puts the rectangle at r in the parent's coordinates, counted from the parent's bottom left,
+  // as the parent is at its canvas's reference resolution: the way layouts in code are written.
+  // Where the parent grows past that (a canvas on a screen of another shape, and what stretches
+  // with it), r keeps, in each direction, to what it was drawn against: a rectangle that spans the
+  // whole parent stretches with it; one that lies wholly in the third next to an edge keeps its
+  // distance from that edge; any other keeps its place from the middle. So nothing that lay
+  // inside the parent leaves it, and rectangles apart stay apart. Outside a canvas that scales,
+  // r is counted from the bottom left.
+  void PlaceAt(const Rect& r);
   // A new child of parent whose rectangle is r, placed as PlaceAt does.
   static GameObject& CreateChildAt(GameObject& parent, std::string name, const Rect& r);
+
+  // This rectangle's size with its canvas at the reference resolution, from its anchors and size
+  // delta; nothing outside a canvas that scales (see Canvas::DesignSize).
+  std::optional<Vector2> DesignSize() const;
 
   // The own rectangle in its own coordinates: the pivot is at (0, 0).
   const Rect& GetRect() const { return rect; }
