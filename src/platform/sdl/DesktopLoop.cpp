@@ -139,7 +139,11 @@ bool DesktopLoop::HandleWindowKey(const SDL_KeyboardEvent& key) {
   }
   const bool toggle = key.keysym.sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
   if (!toggle) return false;
-  if (down && key.repeat == 0) window.ToggleFullscreen();
+  if (down && key.repeat == 0) {
+    const bool was = window.IsFullscreen();
+    window.ToggleFullscreen();
+    if (fullscreenKey && window.IsFullscreen() != was) fullscreenKey(window.IsFullscreen());
+  }
   if (enter && down) enterTaken = true;
   return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/runtime/FrameFigures.h"
@@ -42,6 +44,9 @@ class DesktopLoop {
 
   const Window& GetWindow() const { return window; }
   Window& GetWindow() { return window; }
+  // Told each time F11 or Alt+Enter changed the window to or from filling the display, with
+  // whether it fills it now, so the game can keep the player's choice.
+  void OnFullscreenKey(std::function<void(bool fullscreen)> listener) { fullscreenKey = std::move(listener); }
   Renderer& GetRenderer() { return renderer; }
   InputFeed& GetInputFeed() { return inputFeed; }
 
@@ -70,6 +75,7 @@ class DesktopLoop {
   bool minimised = false;
   // Enter went down as Alt+Enter: its release is the window's too.
   bool enterTaken = false;
+  std::function<void(bool)> fullscreenKey;
   int frame = 0;
   double firstFrameStart = 0.0;
   double lastFrameStart = 0.0;

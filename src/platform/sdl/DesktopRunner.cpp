@@ -162,6 +162,7 @@ int DesktopRunner::Run() {
     window.size = lastWindow.size;
     window.fullscreen = lastWindow.fullscreen;
     DesktopLoop desktop(host.GetRuntime(), options, window);
+    desktop.OnFullscreenKey(fullscreenKey);
     loop = &desktop;
     desktop.Run();
     lastFigures = desktop.MeasuredFigures();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/runtime/FrameFigureSource.h"
@@ -94,6 +96,9 @@ class DesktopRunner : public FrameFigureSource {
   void OpenWindowAs(const WindowState& state);
   // How the window was when the last Run ended (as it was asked to open before any Run).
   const WindowState& LastWindow() const { return lastWindow; }
+  // Before Run: told each time the player's F11 or Alt+Enter changed the window to or from filling
+  // the display (see DesktopLoop::OnFullscreenKey).
+  void OnFullscreenKey(std::function<void(bool fullscreen)> listener) { fullscreenKey = std::move(listener); }
   static constexpr int min_window_side = 64;
   static constexpr int max_window_side = 16384;
 
@@ -116,6 +121,7 @@ class DesktopRunner : public FrameFigureSource {
   const DesktopLoop* loop = nullptr;
   FrameFigures lastFigures;
   WindowState lastWindow{WindowSettings{}.size, false};
+  std::function<void(bool)> fullscreenKey;
 };
 
 }  // namespace Engine::Sdl

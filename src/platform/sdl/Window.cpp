@@ -67,8 +67,7 @@ Window::Window(const WindowSettings& settings) {
 
   windowed = settings.size;
   windowedX = windowedY = SDL_WINDOWPOS_CENTERED;
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN |
-                       (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
   window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width,
                             windowed.height, flags);
   if (window) context = SDL_GL_CreateContext(window);
@@ -86,7 +85,9 @@ Window::Window(const WindowSettings& settings) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("Cannot open an OpenGL window: " + error);
   }
-  fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  // Made windowed first, so that it goes to fullscreen the one way that works without a window
+  // manager too.
+  if (settings.fullscreen) SetFullscreen(true);
   dialect = ShaderProgram::CurrentDialect();
   vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!settings.vsync) SDL_GL_SetSwapInterval(0);
