@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/object/GameObject.h"
 #include "platform/ui/layout/RectTransform.h"
 
 namespace Engine::Plugin {
