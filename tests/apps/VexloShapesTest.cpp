@@ -74,10 +74,15 @@ Rect OnScreen(const Piece& piece, const Shape& shape) {
 using Test = std::function<bool(const std::uint8_t*)>;
 
 bool White(const std::uint8_t* p) { return std::min({p[0], p[1], p[2]}) > 200; }
-// The lobby's main buttons.
-bool Pink(const std::uint8_t* p) { return p[0] > 180 && p[1] < 110 && p[2] > 90 && p[2] < 170; }
+// The lobby's main buttons, and the pink and blue of its title's letters.
+bool ButtonPink(const std::uint8_t* p) {
+  return p[0] > 195 && p[0] < 225 && p[1] > 45 && p[1] < 75 && p[2] > 100 && p[2] < 135;
+}
+bool TitleColour(const std::uint8_t* p) {
+  return (p[0] > 240 && p[1] < 90 && p[2] > 100 && p[2] < 160) || (p[0] < 120 && p[2] > 200);
+}
 // The lobby's other buttons.
-bool ButtonBlue(const std::uint8_t* p) { return p[0] < 80 && p[1] > 60 && p[1] < 95 && p[2] > 130 && p[2] < 175; }
+bool ButtonBlue(const std::uint8_t* p) { return p[0] < 80 && p[1] > 50 && p[1] < 95 && p[2] > 120 && p[2] < 175; }
 bool Heart(const std::uint8_t* p) { return p[0] > 200 && p[1] < 120 && p[2] > 80 && p[2] < 180; }
 bool ReplayBlue(const std::uint8_t* p) { return p[0] < 90 && p[1] > 160 && p[2] > 220; }
 
@@ -106,11 +111,12 @@ class Shot {
     return area > 0.0f ? static_cast<float>(Count(r, test, inset)) / area : 0.0f;
   }
 
-  // The smallest rectangle around every pixel passing `test` in the window.
-  Rect Around(const Test& test) const {
+  // The smallest rectangle around every pixel passing `test` in the window, or in the part of it
+  // from `fromX` rightwards.
+  Rect Around(const Test& test, int fromX = 0) const {
     int low_x = shape.width, low_y = shape.height, high_x = -1, high_y = -1;
     for (int y = 0; y < shape.height; ++y) {
-      for (int x = 0; x < shape.width; ++x) {
+      for (int x = std::max(fromX, 0); x < shape.width; ++x) {
         if (!test(image.At(x, y))) continue;
         low_x = std::min(low_x, x), low_y = std::min(low_y, y), high_x = std::max(high_x, x),
         high_y = std::max(high_y, y);
@@ -127,10 +133,6 @@ class Shot {
   Screenshot image;
   Shape shape;
 };
-
-std::array<std::pair<int, int>, 4> Corners(const Shape& shape) {
-  return {{{0, 0}, {shape.width - 1, 0}, {0, shape.height - 1}, {shape.width - 1, shape.height - 1}}};
-}
 
 void ExpectNear(const Rect& actual, const Rect& expected, float tolerance) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -163,38 +165,42 @@ class VexloShapesTest : public ::testing::TestWithParam<Shape> {
   }
 };
 
+// Both ends of the window's top row (and of its bottom row, where nothing else reaches it) show the
+// same background: no band of another colour beside the layout, none of the window left unpainted.
+void ExpectTheBackgroundAcross(const Shot& shot, const Shape& shape, bool bottomToo) {
+  std::vector<int> rows{shape.height - 1};
+  if (bottomToo) rows.push_back(0);
+  for (const int y : rows) {
+    SCOPED_TRACE("row " + std::to_string(y));
+    const std::uint8_t* left = shot.At(0, y);
+    const std::uint8_t* right = shot.At(shape.width - 1, y);
+    for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(left[channel], right[channel], 6);
+    EXPECT_GT(left[0] + left[1] + left[2], 15) << "not the clear colour's black";
+  }
+}
+
 TEST_P(VexloShapesTest, TheLobbysTitleAndButtonsLieWholeWhereTheyBelongOnItsBackground) {
   ASSERT_FALSE(server.Display().empty());
   const Shot shot(Run("--screenshot-after 20", "lobby.png"), shape);
   ASSERT_TRUE(shot.Read()) << IMG_GetError();
   const float scale = Scale(shape);
 
-  // The two main buttons side by side, in the middle: every pink pixel is theirs.
-  const Rect buttons = OnScreen({{240, 400, 800, 100}, Edge::Middle, Edge::Middle}, shape);
-  ExpectNear(shot.Around(Pink), buttons, tolerance);
-  shot.ExpectInside(buttons, 8.0f);
-  // The title kept to the top, across the middle.
-  const Rect title = OnScreen({{340, 540, 600, 110}, Edge::Middle, Edge::High}, shape);
-  shot.ExpectInside(title, 8.0f);
-  EXPECT_GT(shot.Count(title, White), 400.0f * scale * scale) << "title";
-  // Nothing white between the title's box and the window's top: it is not cut there.
-  EXPECT_EQ(shot.Count({title.x, title.y + title.height, title.width, shape.height - title.y - title.height}, White),
-            0);
+  // The title kept to the top left corner.
+  const Rect title = OnScreen({{60, 590, 540, 120}, Edge::Low, Edge::High}, shape);
+  // The two main buttons side by side, kept to the top right corner: right of the title (whose
+  // letters' edges blend into the same pink), every pixel of their pink is theirs.
+  const Rect buttons = OnScreen({{640, 612, 600, 84}, Edge::High, Edge::High}, shape);
+  ExpectNear(shot.Around(ButtonPink, static_cast<int>(title.x + title.width) + 2), buttons, tolerance);
+  shot.ExpectInside(buttons, 1.0f);
+  shot.ExpectInside(title, 1.0f);
+  EXPECT_GT(shot.Count(title, TitleColour), 2000.0f * scale * scale) << "the title's letters";
   // Exit kept to the bottom right corner, whole.
-  const Rect exit = OnScreen({{1080, 40, 160, 60}, Edge::High, Edge::Low}, shape);
-  shot.ExpectInside(exit, 8.0f);
+  const Rect exit = OnScreen({{1060, 24, 160, 60}, Edge::High, Edge::Low}, shape);
+  shot.ExpectInside(exit, 1.0f);
   EXPECT_GT(shot.Fraction(
-                exit, [](const std::uint8_t* p) { return ButtonBlue(p) || White(p); }, 2.0f),
+                exit, [](const std::uint8_t* p) { return ButtonBlue(p) || White(p); }, 3.0f),
             0.9f);
-
-  // The lobby's navy in every corner: no band of another colour beside the layout.
-  for (const auto& [x, y] : Corners(shape)) {
-    SCOPED_TRACE("corner " + std::to_string(x) + "," + std::to_string(y));
-    const std::uint8_t* corner = shot.At(x, y);
-    EXPECT_NEAR(corner[0], 0.06 * 255, 4);
-    EXPECT_NEAR(corner[1], 0.05 * 255, 4);
-    EXPECT_NEAR(corner[2], 0.14 * 255, 4);
-  }
+  ExpectTheBackgroundAcross(shot, shape, true);
 }
 
 TEST_P(VexloShapesTest, ThePlaySceneKeepsTheHeartProgressAndBackAlongTheTopOverTheSky) {
@@ -213,12 +219,7 @@ TEST_P(VexloShapesTest, ThePlaySceneKeepsTheHeartProgressAndBackAlongTheTopOverT
   shot.ExpectInside(back, 4.0f);
   EXPECT_GT(shot.Count(back, White), 30.0f * scale * scale) << "back";
 
-  // The sky reaches every corner: none is the clear colour's black.
-  for (const auto& [x, y] : Corners(shape)) {
-    SCOPED_TRACE("corner " + std::to_string(x) + "," + std::to_string(y));
-    const std::uint8_t* corner = shot.At(x, y);
-    EXPECT_GT(corner[0] + corner[1] + corner[2], 30);
-  }
+  ExpectTheBackgroundAcross(shot, shape, false);
 }
 
 // A level file as the game writes them: a little-endian version, then one float per slot.

@@ -66,7 +66,7 @@ DesktopRunner::DesktopRunner(RunnerSettings chosen)
       ->type_name("N FILE");
   app.add_option_function<std::string>(
          "--window-size", [this](const std::string& text) { options.windowSize = WindowSizeOf(text); },
-         "open a window of W x H points, not filling the display (else as the last run left it)")
+         "open a window of W x H points (else as the last run left it)")
       ->type_name("WxH");
   app.add_flag_callback(
       "--no-vsync", [this] { options.vsync = false; }, "do not wait for the display; frames are capped instead");

@@ -36,6 +36,7 @@ std::optional<KeyCode> KeyFor(SDL_Keycode key) {
     case SDLK_END: return KeyCode::End;
     case SDLK_PAGEUP: return KeyCode::PageUp;
     case SDLK_PAGEDOWN: return KeyCode::PageDown;
+    case SDLK_DELETE: return KeyCode::Delete;
     default: return std::nullopt;
   }
 }

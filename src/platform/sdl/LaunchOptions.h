@@ -20,7 +20,8 @@ struct LaunchOptions {
   std::optional<int> screenshotFrame;
   std::filesystem::path screenshotFile;
   bool vsync = true;
-  // Open a window of this size, not filling the display, whatever the game remembers.
+  // Open a window of this size, not filling the display, whatever the game remembers (the game may
+  // still fill the display later, as its own settings say).
   std::optional<WindowSize> windowSize;
 };
 

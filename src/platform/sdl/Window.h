@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/io/AppWindow.h"
 #include "platform/sdl/LaunchOptions.h"
 #include "platform/sdl/gl/ShaderProgram.h"
 
@@ -21,11 +22,11 @@ struct WindowSettings {
 // The game's window with its OpenGL context: 3.3 core where the driver has it, else OpenGL ES
 // 3.0. Resizable and high-DPI aware, with the game's icon. The context is current on the creating
 // thread for the window's whole life. One window per process.
-class Window {
+class Window : public AppWindow {
  public:
   // Throws std::runtime_error when no window or context can be made.
   explicit Window(const WindowSettings& settings);
-  ~Window();
+  ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -39,9 +40,9 @@ class Window {
 
   // Desktop fullscreen: the window fills the display at the display's own mode, and goes back to
   // its windowed size after. A change the window cannot make is logged and changes nothing.
-  void SetFullscreen(bool on);
+  void SetFullscreen(bool on) override;
   void ToggleFullscreen() { SetFullscreen(!fullscreen); }
-  bool IsFullscreen() const { return fullscreen; }
+  bool IsFullscreen() const override { return fullscreen; }
   // The size the window has, or goes back to, when it does not fill the display.
   WindowSize WindowedSize() const { return windowed; }
   // The loop's word that the window's size changed (SDL_WINDOWEVENT_SIZE_CHANGED): a change while

@@ -246,9 +246,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlacedCase{"BottomLeftCorner", {40, 40, 60, 60}, {40, 40, 60, 60}, {40, 40, 60, 60}},
         PlacedCase{"TopRightCorner", {1080, 620, 160, 60}, {2360, 620, 160, 60}, {1080, 1340, 160, 60}},
-        PlacedCase{"TitleOnTop", {340, 540, 600, 110}, {980, 540, 600, 110}, {340, 1260, 600, 110}},
-        // Reaching into an outer third from the middle: the middle's.
-        PlacedCase{"WideButtonLeftOfTheMiddle", {240, 400, 380, 100}, {880, 400, 380, 100}, {240, 760, 380, 100}},
+        PlacedCase{"TitleCentredOnTop", {340, 540, 600, 110}, {980, 540, 600, 110}, {340, 1260, 600, 110}},
+        PlacedCase{"LeftOfTheMiddleKeepsToTheLeft", {240, 400, 380, 100}, {240, 400, 380, 100}, {240, 1120, 380, 100}},
+        PlacedCase{"RightOfTheMiddleKeepsToTheRight", {640, 612, 290, 84}, {1920, 612, 290, 84}, {640, 1332, 290, 84}},
+        PlacedCase{"DialogCentredBothWays", {340, 190, 600, 340}, {980, 190, 600, 340}, {340, 550, 600, 340}},
+        // Near both side edges, and two fifths of the height across the middle: it stretches both ways.
+        PlacedCase{"PanelAcrossTheMiddle", {44, 190, 1212, 310}, {44, 190, 2492, 310}, {44, 190, 1212, 1030}},
         PlacedCase{"WholeBackground", {0, 0, 1280, 720}, {0, 0, 2560, 720}, {0, 0, 1280, 1440}},
         PlacedCase{"BarAlongTheBottom", {0, 20, 1280, 80}, {0, 20, 2560, 80}, {0, 20, 1280, 80}}),
     [](const ::testing::TestParamInfo<PlacedCase>& info) { return std::string(info.param.name); });
@@ -303,9 +306,10 @@ TEST(Layout, PlacedRectanglesStayWholeOnTheScreenAndApartAtEveryShape) {
     SCOPED_TRACE("layout " + std::to_string(layout));
     UiScene scene;
     std::vector<Rect> placed;
-    while (placed.size() < 12) {
-      const float width = 20.0f + unit(random) * 500.0f;
-      const float height = 20.0f + unit(random) * 260.0f;
+    // Sizes up to most of the frame, so some rectangles lie across its middle.
+    for (int attempt = 0; attempt < 5000 && placed.size() < 12; ++attempt) {
+      const float width = 20.0f + unit(random) * 900.0f;
+      const float height = 20.0f + unit(random) * 500.0f;
       const Rect r{unit(random) * (1280.0f - width), unit(random) * (720.0f - height), width, height};
       if (std::none_of(placed.begin(), placed.end(), [&r](const Rect& other) { return Overlap(r, other); })) {
         placed.push_back(r);

@@ -56,6 +56,7 @@ enum class KeyCode {
   End,
   PageUp,
   PageDown,
+  Delete,
   Count
 };
 

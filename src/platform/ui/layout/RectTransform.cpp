@@ -1,6 +1,7 @@
 #include "platform/ui/layout/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/core/math/Quaternion.h"
@@ -29,15 +30,25 @@ struct AxisPlacement {
   float sizeDelta = 0.0f;
 };
 
-// From `low` to `low + size` of a parent drawn `frame` long (see PlaceAt).
+// Along one direction of a parent drawn `frame` long, what a rectangle from `low` to `low + size`
+// keeps to as the parent grows (see PlaceAt). Which it is never falls as the rectangle lies further
+// along (low edge, middle, high edge), so rectangles apart stay apart.
 AxisPlacement Kept(float low, float size, std::optional<float> frame) {
   const float high = low + size;
   if (!frame || *frame <= 0.0f) return {0.0f, 0.0f, 0.0f, low, size};
-  const float third = *frame / 3.0f;
-  if (low <= 0.0f && high >= *frame) return {0.0f, 1.0f, 0.0f, low, size - *frame};
-  if (high <= third) return {0.0f, 0.0f, 0.0f, low, size};
-  if (low >= *frame - third) return {1.0f, 1.0f, 1.0f, high - *frame, size};
-  return {0.5f, 0.5f, 0.5f, low + size * 0.5f - *frame * 0.5f, size};
+  const float length = *frame;
+  const float middle = length * 0.5f;
+  const bool acrossTheMiddle = low < middle && high > middle;
+  const AxisPlacement stretched{0.0f, 1.0f, 0.0f, low, size - length};
+  // Near both edges: a background, a bar or a panel across the whole parent.
+  if (low <= length * 0.1f && high >= length * 0.9f) return stretched;
+  if (acrossTheMiddle && std::fabs(low + size * 0.5f - middle) <= length * 0.01f) {
+    return {0.5f, 0.5f, 0.5f, low + size * 0.5f - middle, size};
+  }
+  // A large part of the parent across its middle: it takes what the parent gains.
+  if (acrossTheMiddle && size >= length * 0.4f) return stretched;
+  if (low + size * 0.5f < middle) return {0.0f, 0.0f, 0.0f, low, size};
+  return {1.0f, 1.0f, 1.0f, high - length, size};
 }
 
 // What a rectangle placed in `object` is drawn against: its design size as a rectangle, or, for a
