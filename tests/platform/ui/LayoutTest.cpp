@@ -250,6 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlacedCase{"LeftOfTheMiddleKeepsToTheLeft", {240, 400, 380, 100}, {240, 400, 380, 100}, {240, 1120, 380, 100}},
         PlacedCase{"RightOfTheMiddleKeepsToTheRight", {640, 612, 290, 84}, {1920, 612, 290, 84}, {640, 1332, 290, 84}},
         PlacedCase{"DialogCentredBothWays", {340, 190, 600, 340}, {980, 190, 600, 340}, {340, 550, 600, 340}},
+        // Centred, though reaching near the edges: a page stays a page.
+        PlacedCase{"TallPageCentred", {190, 30, 900, 660}, {830, 30, 900, 660}, {190, 390, 900, 660}},
         // Near both side edges, and two fifths of the height across the middle: it stretches both ways.
         PlacedCase{"PanelAcrossTheMiddle", {44, 190, 1212, 310}, {44, 190, 2492, 310}, {44, 190, 1212, 1030}},
         PlacedCase{"WholeBackground", {0, 0, 1280, 720}, {0, 0, 2560, 720}, {0, 0, 1280, 1440}},

@@ -40,13 +40,16 @@ AxisPlacement Kept(float low, float size, std::optional<float> frame) {
   const float middle = length * 0.5f;
   const bool acrossTheMiddle = low < middle && high > middle;
   const AxisPlacement stretched{0.0f, 1.0f, 0.0f, low, size - length};
-  // Near both edges: a background, a bar or a panel across the whole parent.
-  if (low <= length * 0.1f && high >= length * 0.9f) return stretched;
-  if (acrossTheMiddle && std::fabs(low + size * 0.5f - middle) <= length * 0.01f) {
+  if (low <= 0.0f && high >= length) return stretched;
+  // Centred (a dialog, a title): it stays that size in the middle, even when it reaches near the edges.
+  if (acrossTheMiddle && std::fabs(low + size * 0.5f - middle) <= length * 0.005f) {
     return {0.5f, 0.5f, 0.5f, low + size * 0.5f - middle, size};
   }
-  // A large part of the parent across its middle: it takes what the parent gains.
-  if (acrossTheMiddle && size >= length * 0.4f) return stretched;
+  // Near both edges (a bar or a panel across the parent), or a large part of it across the middle:
+  // it takes what the parent gains.
+  if ((low <= length * 0.1f && high >= length * 0.9f) || (acrossTheMiddle && size >= length * 0.4f)) {
+    return stretched;
+  }
   if (low + size * 0.5f < middle) return {0.0f, 0.0f, 0.0f, low, size};
   return {1.0f, 1.0f, 1.0f, high - length, size};
 }

@@ -45,13 +45,13 @@ class RectTransform : public Component {
   // Puts the rectangle at r in the parent's coordinates, counted from the parent's bottom left,
   // as the parent is at its canvas's reference resolution: the way layouts in code are written.
   // Where the parent grows past that (a canvas on a screen of another shape, and what stretches
-  // with it), r keeps, in each direction, to what it was drawn against: a rectangle reaching near
-  // both edges (within a tenth) stretches with the parent, as does one across the middle that
-  // takes two fifths of it or more; one centred on the middle keeps its place from the middle; any
-  // other keeps its distance from the edge of the half it lies in. So nothing that lay inside the
-  // parent leaves it, and rectangles apart stay apart. Pieces that must move together (a row of
-  // buttons) go in a rectangle of their own, whose children are placed inside it as drawn. Outside
-  // a canvas that scales, r is counted from the bottom left.
+  // with it), r keeps, in each direction, to what it was drawn against: one spanning the parent
+  // stretches with it; one centred on the middle (within half a percent) keeps its size and place
+  // there; one reaching near both edges (within a tenth), or across the middle taking two fifths
+  // or more, stretches; any other keeps its distance from the edge of the half it lies in. So
+  // nothing that lay inside the parent leaves it, and rectangles apart stay apart. Pieces that
+  // must move together (a row of buttons) go in a rectangle of their own, whose children are placed
+  // inside it as drawn. Outside a canvas that scales, r is counted from the bottom left.
   void PlaceAt(const Rect& r);
   // A new child of parent whose rectangle is r, placed as PlaceAt does.
   static GameObject& CreateChildAt(GameObject& parent, std::string name, const Rect& r);
