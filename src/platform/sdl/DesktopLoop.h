@@ -44,7 +44,6 @@ class DesktopLoop {
   DesktopLoop& operator=(const DesktopLoop&) = delete;
 
   const Window& GetWindow() const { return window; }
-  Window& GetWindow() { return window; }
   // Told each time F11 or Alt+Enter changed the window to or from filling the display, with
   // whether it fills it now, so the game can keep the player's choice.
   void OnFullscreenKey(std::function<void(bool fullscreen)> listener) { fullscreenKey = std::move(listener); }
