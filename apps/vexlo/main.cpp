@@ -36,6 +36,21 @@ std::optional<Number> Parsed(const std::string& text) {
   return value;
 }
 
+// The window opens as the player last left it (unless --window-size says otherwise), and a change
+// to or from fullscreen by key is kept at once.
+void OpenTheWindowAsLeft(Engine::Sdl::DesktopRunner& runner, Pelk::Vexlo::PlayerSettings& settings) {
+  runner.OpenWindowAs({{settings.WindowWidth(), settings.WindowHeight()}, settings.Fullscreen()});
+  runner.OnFullscreenKey([&settings](bool fullscreen) { settings.SetFullscreen(fullscreen); });
+}
+
+// After the run: the window's state as it ended, for the next one.
+void KeepTheWindow(const Engine::Sdl::DesktopRunner::WindowState& last, Pelk::Vexlo::PlayerSettings& settings) {
+  if (last.size.width != settings.WindowWidth() || last.size.height != settings.WindowHeight()) {
+    settings.SetWindowSize(last.size.width, last.size.height);
+  }
+  if (last.fullscreen != settings.Fullscreen()) settings.SetFullscreen(last.fullscreen);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,15 +131,15 @@ int main(int argc, char** argv) {
     options.autoplaySeed = *value;
   }
 
-  if (difficulty || noFail) {
-    // Kept as the lobby keeps the player's choice, so the lobby shows it and every play uses it.
-    Pelk::Vexlo::GameData::Instance().Restore();
-    Pelk::Vexlo::PlayerSettings settings;
-    if (difficulty == "easy") settings.SetDifficulty(Pelk::Vexlo::PlayerSettings::Difficulty::Easy);
-    if (difficulty == "normal") settings.SetDifficulty(Pelk::Vexlo::PlayerSettings::Difficulty::Normal);
-    if (difficulty == "hard") settings.SetDifficulty(Pelk::Vexlo::PlayerSettings::Difficulty::Hard);
-    if (noFail) settings.SetNoFail(true);
-  }
+  // Read before the first scene, which keeps the settings in memory from then on.
+  Pelk::Vexlo::GameData::Instance().Restore();
+  Pelk::Vexlo::PlayerSettings settings;
+  OpenTheWindowAsLeft(runner, settings);
+  // Kept as the lobby keeps the player's choice, so the lobby shows it and every play uses it.
+  if (difficulty == "easy") settings.SetDifficulty(Pelk::Vexlo::PlayerSettings::Difficulty::Easy);
+  if (difficulty == "normal") settings.SetDifficulty(Pelk::Vexlo::PlayerSettings::Difficulty::Normal);
+  if (difficulty == "hard") settings.SetDifficulty(Pelk::Vexlo::PlayerSettings::Difficulty::Hard);
+  if (noFail) settings.SetNoFail(true);
 
   Engine::Runtime& runtime = runner.GetHost().GetRuntime();
   // Once the runner has quit, the plugin goes first: a conversion still running is cancelled and
@@ -159,5 +174,7 @@ int main(int argc, char** argv) {
   } else {
     runtime.LoadScene(Pelk::Vexlo::LobbySceneBuilder::path);
   }
-  return runner.Run();
+  const int status = runner.Run();
+  KeepTheWindow(runner.LastWindow(), settings);
+  return status;
 }

@@ -501,8 +501,8 @@ BallLevel& AddSpawner(Engine::Scene& scene, const Materials& materials) {
 // The slide area over the right half and the two sticks, wired to the figure; all off in the
 // button scheme, so nothing else places the figure.
 JoystickInput& AddSticks(GameObject& canvasObject, const Figure& figure, bool holdButtons) {
-  GameObject& slideObject = SceneWidgets::Anchored(canvasObject, "SlideGesture", {1.0f, 0.0f}, {0.0f, 0.0f},
-                                                   {reference.x / 2.0f, reference.y});
+  GameObject& slideObject = SceneWidgets::Stretched(canvasObject, "SlideGesture");
+  slideObject.GetComponent<Engine::UI::RectTransform>()->SetAnchorMin({0.5f, 0.0f});
   SceneWidgets::Fill(slideObject, Color::Clear());
   auto& slide = slideObject.AddComponent<PelkGame::SlideGesture>();
   slide.size = slide_size;
@@ -566,8 +566,7 @@ struct Dialog {
 // The result dialog, inactive until the level ends: how the run went above its score, Replay and
 // the way back to the lobby below.
 Dialog AddDialog(GameObject& canvasObject, const PlayOptions& options, PlayRun& run) {
-  GameObject& dialogObject =
-      SceneWidgets::Anchored(canvasObject, VexloSceneBuilder::dialog_name, {0.0f, 0.0f}, {0.0f, 0.0f}, reference);
+  GameObject& dialogObject = SceneWidgets::Stretched(canvasObject, VexloSceneBuilder::dialog_name);
   SceneWidgets::Fill(dialogObject, dim_color);
   GameObject& box = SceneWidgets::Anchored(dialogObject, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, dialog_size);
   SceneWidgets::Fill(box, dialog_color);
@@ -604,7 +603,7 @@ struct Hud {
 // The heart and health, the progress, the back button and the eight hold buttons (shown only when
 // they are the controls), with their keys and pad buttons.
 Hud AddPanel(GameObject& canvasObject, Player& player, bool holdButtons) {
-  GameObject& panelObject = SceneWidgets::Anchored(canvasObject, "VexloGameUI", {0.0f, 0.0f}, {0.0f, 0.0f}, reference);
+  GameObject& panelObject = SceneWidgets::Stretched(canvasObject, "VexloGameUI");
   auto& panel = panelObject.AddComponent<VexloGameUI>();
   GameObject& heart = SceneWidgets::Anchored(panelObject, "Heart", {0.0f, 1.0f}, {24.0f, -20.0f}, {48.0f, 48.0f});
   SceneWidgets::Fill(heart, heart_color).SetSprite("heart.png");
