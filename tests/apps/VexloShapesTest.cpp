@@ -19,6 +19,7 @@
 #include "Screenshot.h"
 #include "XServer.h"
 #include "platform/ui/layout/Rect.h"
+#include "support/ReturningPlayer.h"
 #include "support/RunProgram.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -205,6 +206,7 @@ TEST_P(VexloShapesTest, TheLobbysTitleAndButtonsLieWholeWhereTheyBelongOnItsBack
 
 TEST_P(VexloShapesTest, ThePlaySceneKeepsTheHeartProgressAndBackAlongTheTopOverTheSky) {
   ASSERT_FALSE(server.Display().empty());
+  VexloTest::MarkHelpSeen(data.Path() / "game_data");
   const Shot shot(Run("--play --screenshot-after 40", "play.png"), shape);
   ASSERT_TRUE(shot.Read()) << IMG_GetError();
   const float scale = Scale(shape);
@@ -242,12 +244,13 @@ TEST_P(VexloShapesTest, TheResultDialogLiesWholeInTheMiddle) {
   ASSERT_TRUE(shot.Read()) << IMG_GetError();
   const float scale = Scale(shape);
 
-  // The panel, 460 x 300 in the middle, with Replay at its foot: every sky-blue pixel is Replay's.
-  const Rect panel = OnScreen({{410, 210, 460, 300}, Edge::Middle, Edge::Middle}, shape);
+  // The panel, 660 x 560 in the middle, with Replay at its bottom left: every sky-blue pixel is
+  // Replay's. The score near its top.
+  const Rect panel = OnScreen({{310, 80, 660, 560}, Edge::Middle, Edge::Middle}, shape);
   shot.ExpectInside(panel, 8.0f);
-  const Rect replay = OnScreen({{520, 250, 240, 80}, Edge::Middle, Edge::Middle}, shape);
+  const Rect replay = OnScreen({{350, 120, 240, 80}, Edge::Middle, Edge::Middle}, shape);
   ExpectNear(shot.Around(ReplayBlue), replay, tolerance);
-  const Rect score = OnScreen({{430, 390, 420, 80}, Edge::Middle, Edge::Middle}, shape);
+  const Rect score = OnScreen({{430, 496, 420, 70}, Edge::Middle, Edge::Middle}, shape);
   EXPECT_GT(shot.Count(score, White), 100.0f * scale * scale) << "score";
 }
 
