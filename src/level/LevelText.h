@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "level/LevelData.h"
+
+namespace Pelk::Vexlo {
+
+// A level as a person or a script reads it. Beats are the slots unequal to 0; numbers are the
+// shortest text that reads back as the same value.
+class LevelText {
+ public:
+  // "version: V", "slots: N", "total: T", "duration: D" and one "slot:loudness" line per beat.
+  static std::string Lines(const LevelData& level);
+  // One JSON object on one line: version, slots, total, duration and beats as [slot, start in
+  // seconds, dB]. JSON has no infinities and no NaN, which a level file may hold: they are null.
+  static std::string Json(const LevelData& level);
+};
+
+}  // namespace Pelk::Vexlo
