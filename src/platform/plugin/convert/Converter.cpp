@@ -108,13 +108,9 @@ void Converter::Convert(ConvertJob& job) {
       // Container lengths are estimates: the progress stays below 1 until the file is complete.
       if (expected > 0) job.SetProgress(std::min(0.99f, float(decoder.DeliveredFrames()) / float(expected)));
     }
-    writer.Commit();
+    job.Complete(writer);
   } catch (const std::exception& error) {
-    return job.Fail(error.what());
-  }
-  if (!job.Succeed()) {
-    std::error_code ignored;
-    fs::remove(job.Target(), ignored);
+    job.Fail(error.what());
   }
 }
 
