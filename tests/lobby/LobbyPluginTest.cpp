@@ -305,6 +305,35 @@ TEST(LobbyOnTheDesktopPlugin, TheBrowsersPickADropAndAnOpenedFileReachTheRoadWit
   EXPECT_EQ(uris[2], uris[0]);
 }
 
+TEST(LobbyOnTheDesktopPlugin, AFileDroppedWhileThePrivacyPageIsOpenStartsNoPick) {
+  SettingsFolder::Prepare();
+  SettingsFolder::Reset();
+  const VexloTest::TempDir home;
+  const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
+  const fs::path song = home.Path() / "Beat.wav";
+  VexloTest::WriteWav(song.string(), 44100, 2, VexloTest::TestSong(44100, 2, 2.0));
+  RealLobby lobby(home.Path() / "converted");
+  lobby.Controller().OnPrivacyBtnClick();
+  lobby.runtime.Step(RealLobby::frame);
+  ASSERT_TRUE(lobby.runtime.FindObject("PrivacyPage"));
+  lobby.runtime.GetInput().Push(Engine::InputEvent::FileDrop{song});
+  for (int i = 0; i < 5; ++i) lobby.runtime.Step(RealLobby::frame);
+  const std::string opened = "open audio file " + song.string();
+  EXPECT_FALSE(lobby.Controller().IsBusy());
+  EXPECT_FALSE(lobby.runtime.FindObject(LobbySceneBuilder::loading_name));
+  EXPECT_FALSE(lobby.log.Contains(opened));
+  EXPECT_TRUE(lobby.runtime.FindObject("PrivacyPage"));
+
+  // Once the page is closed, the same drop is taken.
+  lobby.runtime.GetInput().Push(Engine::InputEvent::Key{Engine::KeyCode::Escape});
+  lobby.runtime.Step(RealLobby::frame);
+  ASSERT_FALSE(lobby.runtime.FindObject("PrivacyPage"));
+  lobby.runtime.GetInput().Push(Engine::InputEvent::FileDrop{song});
+  lobby.runtime.Step(RealLobby::frame);
+  EXPECT_TRUE(lobby.log.Contains(opened));
+  EXPECT_TRUE(lobby.Controller().IsBusy());
+}
+
 TEST(LobbyOnTheDesktopPlugin, ADroppedPathThatIsNoFileEndsInThePicksToast) {
   SettingsFolder::Prepare();
   SettingsFolder::Reset();
