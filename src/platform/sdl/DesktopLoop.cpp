@@ -118,7 +118,8 @@ void DesktopLoop::HandleEvents() {
 
 void DesktopLoop::RunFrame() {
   const double start = Now();
-  const float frameTime = pacer.BeginFrame(start);
+  const float paced = pacer.BeginFrame(start);
+  const float frameTime = options.frameTime.value_or(paced);
   ++frame;
   if (frame == 1) firstFrameStart = start;
   if (frame > 1) longestFrame = std::max(longestFrame, start - lastFrameStart);
