@@ -142,11 +142,11 @@ TEST(LobbyOnTheDesktopPlugin, AnOggIsConvertedAnalysedAndCachedAndTheSamePickIsA
   EXPECT_EQ(second->total, first->total);
 }
 
-// A minute of the test song as an OGG in the home folder.
-fs::path MinuteOgg(const fs::path& home) {
-  const std::string wav = (home / "minute.wav").string();
-  VexloTest::WriteWav(wav, 22050, 1, VexloTest::TestSong(22050, 1, 60.0));
-  const fs::path song = home / "Minute.ogg";
+// Minutes of the test song as an OGG in the home folder.
+fs::path MinutesOgg(const fs::path& home, int minutes = 1) {
+  const std::string wav = (home / "minutes.wav").string();
+  VexloTest::WriteWav(wav, 22050, 1, VexloTest::TestSong(22050, 1, 60.0 * minutes));
+  const fs::path song = home / "Minutes.ogg";
   EXPECT_TRUE(VexloTest::EncodeWithFfmpeg(wav, song.string(), {"-c:a", "libvorbis"}));
   return song;
 }
@@ -159,7 +159,9 @@ TEST(LobbyOnTheDesktopPlugin, TheBarFollowsTheConversionThenTheAnalysisFromNothi
   const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
   fs::remove_all(Engine::DataFolders::PrivateData() / "levels");
   RealLobby lobby(home.Path() / "converted");
-  lobby.Pick(MinuteOgg(home.Path()));
+  // Two minutes: the conversion spans several of the lobby's polls however the machine shares its
+  // cores between the converter's thread and the frames.
+  lobby.Pick(MinutesOgg(home.Path(), 2));
   ASSERT_TRUE(lobby.InPlay());
 
   std::vector<float> converting;
@@ -175,8 +177,8 @@ TEST(LobbyOnTheDesktopPlugin, TheBarFollowsTheConversionThenTheAnalysisFromNothi
   EXPECT_TRUE(std::is_sorted(converting.begin(), converting.end()));
   EXPECT_GE(std::count_if(converting.begin(), converting.end(), [](float f) { return f > 0.0f && f < 1.0f; }), 2);
   EXPECT_TRUE(std::is_sorted(analysing.begin(), analysing.end()));
-  // Ten frames of 1/8 s a frame: the first step is 10 of the minute's 480 frames.
-  EXPECT_NEAR(10.0f / analysing.front(), 480.0f, 2.0f);
+  // Ten frames of 1/8 s a frame: the first step is 10 of the two minutes' 960 frames.
+  EXPECT_NEAR(10.0f / analysing.front(), 960.0f, 4.0f);
   EXPECT_GT(analysing.back(), 0.97f);
   EXPECT_LE(analysing.back(), 1.0f);
 }
@@ -189,7 +191,7 @@ TEST(LobbyOnTheDesktopPlugin, ClosingTheDialogCancelsThePickAndLeavesNoFile) {
   const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
   const fs::path levels = Engine::DataFolders::PrivateData() / "levels";
   const fs::path converted = home.Path() / "converted";
-  const fs::path song = MinuteOgg(home.Path());
+  const fs::path song = MinutesOgg(home.Path());
   struct CloseCase {
     const char* name;
     const char* stage;
