@@ -4,8 +4,8 @@
 # links and what it may include. The checks, each way round:
 # - every layer has a row in the table (a program or library of apps/ falls under the "*" row of its
 #   folder), lies in the folder its row names, links only project targets its row allows and
-#   third-party libraries its row gives it, those privately, and, when its row names it, includes
-#   from every project target it links;
+#   third-party libraries its row gives it, publicly only those its row gives publicly, and, when its
+#   row names it, includes from every project target it links;
 # - every source file in ROOT/src and ROOT/apps belongs to the layer with the longest folder prefix,
 #   and every project header it includes ("quoted" beside the file first, then below src/; <angled>
 #   below src/) belongs to a target that layer links, directly or through public links. An include
@@ -33,19 +33,19 @@ set(row_count 0)
 foreach(row IN LISTS vexlo_layer_table)
   string(REPLACE "|" ";" fields "${row}")
   list(LENGTH fields field_count)
-  if(NOT field_count EQUAL 4)
-    message(FATAL_ERROR "layering: a row of ${TABLE} has ${field_count} fields, not 4: ${row}")
+  if(field_count EQUAL 4)
+    list(APPEND fields "")
+  elseif(NOT field_count EQUAL 5)
+    message(FATAL_ERROR "layering: a row of ${TABLE} has ${field_count} fields, not 4 or 5: ${row}")
   endif()
   list(GET fields 0 name)
   string(STRIP "${name}" name)
   list(GET fields 1 folder)
   string(STRIP "${folder}" folder)
-  foreach(column uses third_party)
-    if(column STREQUAL "uses")
-      list(GET fields 2 value)
-    else()
-      list(GET fields 3 value)
-    endif()
+  set(index 2)
+  foreach(column uses third_party public_third_party)
+    list(GET fields ${index} value)
+    math(EXPR index "${index} + 1")
     string(STRIP "${value}" value)
     string(REGEX REPLACE "[ \t]+" ";" row_${column}_${row_count} "${value}")
   endforeach()
@@ -130,12 +130,14 @@ foreach(target IN LISTS layer_targets)
     endif()
   endforeach()
   foreach(library IN LISTS layer_third_party_${target})
-    if(NOT library IN_LIST row_third_party_${row})
+    if(NOT library IN_LIST row_third_party_${row} AND NOT library IN_LIST row_public_third_party_${row})
       finding("${target} links ${library}, which the layer table does not give it")
     endif()
   endforeach()
   foreach(library IN LISTS layer_public_third_party_${target})
-    finding("${target} links ${library} publicly: third-party libraries are linked privately")
+    if(NOT library IN_LIST row_public_third_party_${row})
+      finding("${target} links ${library} publicly: the layer table gives it privately only")
+    endif()
   endforeach()
 endforeach()
 

@@ -261,6 +261,7 @@ void LobbyScene::OnGetAudioFile(const std::string& audioUri, const std::string& 
     Fail(not_picked_text);
     return;
   }
+  goToPlaySongKey = name;
   const std::string levelFile = FindLevelFileWithUri(audioUri);
   if (fs::exists(levelFile)) {
     StartRoutine(ReadLevelTask(levelFile, audioUri, audioFile));
@@ -428,7 +429,7 @@ void LobbyScene::OnGetLevelData(const std::string& levelFile, const std::shared_
 void LobbyScene::GoPlayScene(const std::shared_ptr<LevelData>& levelData) {
   Log::Info("go to play ...");
   busy = false;
-  PlayHandOver::Play(GetRuntime(), goToPlayAudioFile, levelData);
+  PlayHandOver::Play(GetRuntime(), goToPlayAudioFile, levelData, {goToPlaySongKey, "", ""});
 }
 
 void LobbyScene::PlayCells(std::int32_t count) { PlayHandOver::PlayCells(GetRuntime(), count); }

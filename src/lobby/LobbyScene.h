@@ -94,6 +94,8 @@ class LobbyScene : public Engine::Component {
   Engine::RoutineHandle selectAudioRoutine;
   // The picked file, which the play scene plays (never the converted WAV).
   std::string goToPlayAudioFile;
+  // The picked song's content key (the last segment of its URI), which names its level cache.
+  std::string goToPlaySongKey;
   Engine::RoutineHandle convertToWavRoutine;
   Engine::RoutineHandle createLevelRoutine;
   bool firstClick = true;

@@ -29,7 +29,7 @@ set(expected
     # Links the table does not allow: a layer, a third-party library, one linked publicly.
     "vexlo_scan links vexlo_sdl, which the layer table does not allow it"
     "vexlo_level links Fake::Sound, which the layer table does not give it"
-    "vexlo_physics links PkgConfig::BULLET publicly: third-party libraries are linked privately"
+    "vexlo_physics links PkgConfig::BULLET publicly: the layer table gives it privately only"
     # A link nothing includes from, and a layer the table does not know.
     "vexlo_physics links vexlo_core, which none of its files includes"
     "vexlo_extra (src/extra) has no row in the layer table"

@@ -463,6 +463,8 @@ TEST_F(LobbySceneTest, TheRoadOfAPickEndsInThePlaySceneOrInItsToast) {
       ASSERT_NE(level, nullptr);
       EXPECT_GT(level->total, 0);
       EXPECT_EQ(GameContext::blackboard.Get<std::string>(PlayHandOver::key_audio_file), lobby.plugin.pickedFile);
+      // The play is told whose song it is: the key its cache is named by.
+      EXPECT_EQ(PlayHandOver::Identity().contentKey, fs::path(levelFile).stem().string());
     } else {
       EXPECT_FALSE(GameContext::blackboard.Has(PlayHandOver::key_level_data));
       EXPECT_FALSE(GameContext::blackboard.Has(PlayHandOver::key_audio_file));
