@@ -173,7 +173,9 @@ TEST(LobbyOnTheDesktopPlugin, TheBarFollowsTheConversionThenTheAnalysisFromNothi
   ASSERT_FALSE(converting.empty());
   ASSERT_FALSE(analysing.empty());
   EXPECT_EQ(lobby.seen.front().first, LobbyScene::waiting_text);
-  EXPECT_EQ(converting.front(), 0.0f);
+  // The first reading is the first poll's, made as the conversion starts: the converter's thread may
+  // have written a block or two by then (the stage's empty bar itself is the scripted lobby's test).
+  EXPECT_LT(converting.front(), 0.1f);
   EXPECT_TRUE(std::is_sorted(converting.begin(), converting.end()));
   EXPECT_GE(std::count_if(converting.begin(), converting.end(), [](float f) { return f > 0.0f && f < 1.0f; }), 2);
   EXPECT_TRUE(std::is_sorted(analysing.begin(), analysing.end()));
