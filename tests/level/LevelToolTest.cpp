@@ -19,17 +19,7 @@ namespace {
 
 using Pelk::Vexlo::LevelTool;
 
-// Five seconds with a tone every 5/8 s: 40 slots with beats (32, whole seconds, for a strategy).
-std::string SongWithBeats(const VexloTest::TempDir& dir) {
-  const VexloTest::WavFormat format;
-  std::vector<std::vector<std::int16_t>> blocks(40, VexloTest::SilentBlock(format));
-  for (std::size_t block = 0; block < blocks.size(); block += 5) {
-    blocks[block] = VexloTest::ToneBlock(format, 400.0 + 40.0 * static_cast<double>(block));
-  }
-  const std::string path = dir.File("song.wav");
-  VexloTest::WriteWav(path, format, VexloTest::Join(blocks));
-  return path;
-}
+std::string SongWithBeats(const VexloTest::TempDir& dir) { return VexloTest::WriteSongWithBeats(dir.File("song.wav")); }
 
 struct ToolRun {
   int status = -1;
