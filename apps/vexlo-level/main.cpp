@@ -19,7 +19,8 @@ using Pelk::Vexlo::LevelTool;
 
 constexpr const char* build_text =
     "Analyses a 16-bit PCM WAV file into a level (one slot per 1/8 s; a slot holds the loudness in dB of a\n"
-    "beat, or 0) and writes it to OUT. Prints one summary line: slots, beats, duration and analysis time.\n"
+    "beat, or 0) and writes it to OUT, and each beat's attack in the music to the side file beside it (OUT\n"
+    "with .attacks for .data). Prints one summary line: slots, beats, duration and analysis time.\n"
     "Exits 2 when IN cannot be read or OUT cannot be written, 3 when the song gives no level (nothing is\n"
     "written).";
 
@@ -57,8 +58,10 @@ int main(int argc, char** argv) {
   CLI::App* dump = app.add_subcommand(
       "dump", "Prints a level file: version, slot count, beats, duration and each beat as slot:value.");
   dump->add_flag("--json", dumpJson,
-                 "Print one JSON object instead: version, slots, total, duration (s) and beats as "
-                 "[slot, start in seconds, dB]");
+                 "Print one JSON object instead: version, slots, total, duration (s), beats as "
+                 "[slot, start in seconds, dB] and arrivals: for each beat, the second its ball meets the "
+                 "figure (its attack, from the side file beside FILE when it belongs to FILE, else its "
+                 "slot's start)");
   dump->add_option("FILE", dumpPath, "The level file")->required();
 
   ScanCommand scanCommand;

@@ -23,20 +23,22 @@ std::string LevelText::Lines(const LevelData& level) {
   return text;
 }
 
-std::string LevelText::Json(const LevelData& level) {
+std::string LevelText::Json(const LevelData& level, const LevelAttacks& attacks) {
   std::string text = "{\"version\": " + std::to_string(level.verstion) +
                      ", \"slots\": " + std::to_string(level.data.size()) +
                      ", \"total\": " + std::to_string(level.total) +
                      ", \"duration\": " + JsonNumber(level.GetDuration()) + ", \"beats\": [";
+  std::string arrivals;
   const char* separator = "";
   for (std::size_t slot = 0; slot < level.data.size(); ++slot) {
     if (level.data[slot] == 0.0f) continue;
     const double seconds = static_cast<double>(slot) / level.GetIntervalCount();
     text += separator;
     text += "[" + std::to_string(slot) + ", " + JsonNumber(seconds) + ", " + JsonNumber(level.data[slot]) + "]";
+    arrivals += separator + Engine::NumberText(seconds + attacks.ArrivalOffset(static_cast<int>(slot)));
     separator = ", ";
   }
-  return text + "]}\n";
+  return text + "], \"arrivals\": [" + arrivals + "]}\n";
 }
 
 }  // namespace Pelk::Vexlo

@@ -7,10 +7,13 @@
 #include <system_error>
 #include <utility>
 
+#include "level/AttackFile.h"
+#include "level/LevelAttacks.h"
 #include "level/LevelData.h"
 #include "level/LevelFile.h"
 #include "level/LevelFileError.h"
 #include "level/LevelText.h"
+#include "level/analysis/AttackFinder.h"
 #include "level/analysis/LevelBuilder.h"
 #include "level/analysis/StrategyLevelBuilder.h"
 #include "level/wav/WavFileError.h"
@@ -49,6 +52,7 @@ int LevelTool::Build(const BuildRequest& request, std::FILE* out, std::FILE* err
   }
 
   std::shared_ptr<LevelData> level;
+  LevelAttacks attacks;
   std::chrono::duration<double> elapsed{};
   {
     const ConsoleWhile console(request.verbose);
@@ -67,6 +71,7 @@ int LevelTool::Build(const BuildRequest& request, std::FILE* out, std::FILE* err
     level = request.strategy ? StrategyLevelBuilder::Build(builder.GetFrameLoudness(), *request.strategy)
                              : builder.GetResult();
     elapsed = std::chrono::steady_clock::now() - started;
+    if (level) attacks = AttackFinder::Find(*level, builder.GetOnsets());
   }
 
   if (!level && request.strategy) {
@@ -85,6 +90,7 @@ int LevelTool::Build(const BuildRequest& request, std::FILE* out, std::FILE* err
   }
   try {
     LevelFile::Write(*level, request.levelPath);
+    AttackFile::Write(request.levelPath, *level, attacks);
   } catch (const LevelFileError& error) {
     std::fprintf(err, "vexlo-level: %s\n", error.what());
     return exit_unreadable;
@@ -104,7 +110,12 @@ int LevelTool::Dump(const std::string& path, bool json, std::FILE* out, std::FIL
     std::fprintf(err, "vexlo-level: %s\n", error.what());
     return exit_unreadable;
   }
-  const std::string text = json ? LevelText::Json(level) : LevelText::Lines(level);
+  if (!json) {
+    std::fputs(LevelText::Lines(level).c_str(), out);
+    return exit_ok;
+  }
+  const AttackFile::Result side = AttackFile::Read(path, level);
+  const std::string text = LevelText::Json(level, side.attacks ? *side.attacks : LevelAttacks());
   std::fputs(text.c_str(), out);
   return exit_ok;
 }

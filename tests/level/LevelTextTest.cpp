@@ -29,11 +29,12 @@ TEST(LevelText, LinesGiveTheHeaderThenEachBeatAsSlotAndLoudness) {
 }
 
 TEST(LevelText, JsonHoldsEachBeatsStartAndTheFloatItselfAndNullWhereJsonHasNoNumber) {
-  EXPECT_EQ(LevelText::Json(OddLevel()),
+  EXPECT_EQ(LevelText::Json(OddLevel(), Pelk::Vexlo::LevelAttacks()),
             "{\"version\": 7, \"slots\": 8, \"total\": 5, \"duration\": 1, \"beats\": [[1, 0.125, 52.5], "
-            "[3, 0.375, -3.25], [4, 0.5, 0.10000000149011612], [5, 0.625, null], [6, 0.75, null]]}\n");
-  EXPECT_EQ(LevelText::Json(LevelData()),
-            "{\"version\": 0, \"slots\": 0, \"total\": 0, \"duration\": 0, \"beats\": []}\n");
+            "[3, 0.375, -3.25], [4, 0.5, 0.10000000149011612], [5, 0.625, null], [6, 0.75, null]], \"arrivals\": "
+            "[0.125, 0.375, 0.5, 0.625, 0.75]}\n");
+  EXPECT_EQ(LevelText::Json(LevelData(), Pelk::Vexlo::LevelAttacks()),
+            "{\"version\": 0, \"slots\": 0, \"total\": 0, \"duration\": 0, \"beats\": [], \"arrivals\": []}\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "WavFixture.h"
+#include "level/AttackFile.h"
 #include "level/LevelFile.h"
 #include "level/LevelText.h"
 #include "level/LevelTool.h"
@@ -65,7 +66,9 @@ TEST(LevelTool, BuildWritesTheSongsLevelAndDumpShowsThatFile) {
         << build.out;
     const Pelk::Vexlo::LevelData written = Pelk::Vexlo::LevelFile::Read(level);
     EXPECT_EQ(Dump(level, false).out, Pelk::Vexlo::LevelText::Lines(written));
-    EXPECT_EQ(Dump(level, true).out, Pelk::Vexlo::LevelText::Json(written));
+    const Pelk::Vexlo::AttackFile::Result side = Pelk::Vexlo::AttackFile::Read(level, written);
+    ASSERT_TRUE(side.attacks) << "no side file beside the level: " << side.reason;
+    EXPECT_EQ(Dump(level, true).out, Pelk::Vexlo::LevelText::Json(written, *side.attacks));
     std::filesystem::remove(level);
   }
 }

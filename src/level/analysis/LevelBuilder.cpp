@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "level/LevelHeader.h"
 #include "level/analysis/FrameAnalyser.h"
@@ -39,15 +40,18 @@ int DeclaredFrames(std::int32_t dataBytes, std::size_t blockLength) {
 
 Engine::Routine LevelBuilder::Build(std::string wavFile, std::string levelFile) {
   static_cast<void>(levelFile);
-  std::unique_ptr<WavSource> source;
+  return Build(OpenFile(wavFile));
+}
+
+std::unique_ptr<WavSource> LevelBuilder::OpenFile(const std::string& wavFile) {
   try {
     // Read, not mapped: the game's routine has time to spare, and a mapped file that another program
     // cuts short while it is analysed would end the game (the access faults).
-    source = std::make_unique<WavFileSource>(wavFile, WavFileSource::Access::read);
+    return std::make_unique<WavFileSource>(wavFile, WavFileSource::Access::read);
   } catch (const WavFileError& error) {
     Engine::Log::Error(error.what());
+    return nullptr;
   }
-  return Build(std::move(source));
 }
 
 float LevelBuilder::Progress::Share() const {
@@ -55,9 +59,10 @@ float LevelBuilder::Progress::Share() const {
   return std::min(1.0f, static_cast<float>(analysedFrames) / static_cast<float>(totalFrames));
 }
 
-Engine::Routine LevelBuilder::Build(std::unique_ptr<WavSource> source) {
+Engine::Routine LevelBuilder::Build(std::unique_ptr<WavSource> source, Work work) {
   levelData.reset();
   frameLoudness.clear();
+  onsets.clear();
   progress = {};
   if (!source) co_return;
 
@@ -75,12 +80,23 @@ Engine::Routine LevelBuilder::Build(std::unique_ptr<WavSource> source) {
 
   const std::size_t blockLength = BlockLength(wavHeader.mByteRate);
   progress.totalFrames = DeclaredFrames(wavHeader.mSubChunk2Size, blockLength);
+  const bool findLevel = work != Work::onsets;
+  std::optional<OnsetDetector> detector;
+  if (work != Work::level) detector.emplace(wavHeader.mSampleRate, wavHeader.mNumChannel);
   FrameAnalyser analyser(blockLength / 2, fftSampleCount);
   std::vector<std::uint8_t> lastBlock;
   std::vector<BeatFrame> bigDBFrames;
   int totalFrameCount = 0;
+  const int blocksPerPause = findLevel ? 10 : onset_blocks_per_pause;
 
   for (std::span<const std::uint8_t> block; !(block = wavReader.ReadBlock(blockLength)).empty();) {
+    if (!findLevel) {
+      detector->Feed(block);
+      progress.analysedFrames = ++totalFrameCount;
+      if (totalFrameCount % blocksPerPause == 0) co_yield Engine::WaitFrame{};
+      continue;
+    }
+    const std::span<const std::uint8_t> songBytes = block;
     if (block.size() < blockLength) {
       // The rest of a short last block is silence.
       lastBlock.assign(blockLength, std::uint8_t{0});
@@ -88,6 +104,8 @@ Engine::Routine LevelBuilder::Build(std::unique_ptr<WavSource> source) {
       block = lastBlock;
     }
     const double peakDB = analyser.PeakLevel(block);
+    // The song's own samples, without the padding; after the peak, whose reads bring the block in.
+    if (detector) detector->Feed(songBytes);
     frameLoudness.push_back(std::isinf(peakDB) ? 0.0f : static_cast<float>(peakDB));
     // All four tests must hold; a frame that fails this one needs no spectrum.
     if (peakDB > 40.0) {
@@ -110,6 +128,11 @@ Engine::Routine LevelBuilder::Build(std::unique_ptr<WavSource> source) {
   }
 
   wavReader.closeFile();
+  if (detector) {
+    detector->Finish();
+    onsets = detector->Onsets();
+  }
+  if (!findLevel) co_return;
   Engine::Log::Info("totalFrameCount: " + std::to_string(totalFrameCount));
   Engine::Log::Info("bigDBFramesCount: " + std::to_string(bigDBFrames.size()));
   if (bigDBFrames.empty()) {

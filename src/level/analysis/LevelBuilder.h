@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/LevelData.h"
+#include "level/analysis/OnsetDetector.h"
 #include "platform/core/time/Routine.h"
 
 namespace Pelk::Vexlo {
@@ -46,18 +47,30 @@ class LevelBuilder {
   static constexpr std::int32_t max_block_bytes = 4 * 1024 * 1024;
   static constexpr std::int32_t max_sample_rate = 768000;
 
+  // What a build finds: the level, the music's onsets (see OnsetDetector) or both, in one pass.
+  enum class Work { level, onsets, level_and_onsets };
+
+  // Without a level to find, the pass pauses after every this many blocks: it takes a fraction of
+  // a level's analysis per block.
+  static constexpr int onset_blocks_per_pause = 250;
+
   LevelBuilder() = default;
 
   // The analysis as a routine that pauses for one frame after every 10 analysed frames, reading the
-  // file (see WavFileSource). `levelFile` is not used: the caller writes the level. The builder must
-  // outlive the routine.
+  // file (see WavFileSource), finding the level and the onsets. `levelFile` is not used: the caller
+  // writes the level. The builder must outlive the routine.
   Engine::Routine Build(std::string wavFile, std::string levelFile);
   // The same analysis of the WAV bytes that `source` gives; a null source ends at once without a
   // result. Failures the source throws reach whoever resumes the routine.
-  Engine::Routine Build(std::unique_ptr<WavSource> source);
+  Engine::Routine Build(std::unique_ptr<WavSource> source, Work work = Work::level_and_onsets);
+  // The file as Build(wavFile, ...) reads it, or null (logged) when it cannot be opened.
+  static std::unique_ptr<WavSource> OpenFile(const std::string& wavFile);
 
-  // The level of the last finished build, or none when it picked no beat.
+  // The level of the last finished build, or none when it picked no beat (or was not asked for).
   std::shared_ptr<LevelData> GetResult() const { return levelData; }
+  // The onsets of the last finished build, in time order; none when they were not asked for or the
+  // header gave no audio.
+  const std::vector<OnsetDetector::Onset>& GetOnsets() const { return onsets; }
 
   // The running (or last) build's frames so far; read between the routine's pauses.
   Progress GetProgress() const { return progress; }
@@ -100,6 +113,7 @@ class LevelBuilder {
 
   std::shared_ptr<LevelData> levelData;
   std::vector<float> frameLoudness;
+  std::vector<OnsetDetector::Onset> onsets;
   Progress progress;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioBackend.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -21,6 +23,22 @@ bool AudioBackend::LoadMusicSamples(std::vector<std::int16_t> samples, int rate,
     return false;
   }
   return UseMusicSamples(std::move(samples), rate, channels);
+}
+
+namespace {
+
+float Clamped(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+
+}  // namespace
+
+void AudioBackend::SetMusicVolume(float volume) {
+  musicVolume = Clamped(volume);
+  ApplyMusicVolume(musicVolume);
+}
+
+void AudioBackend::SetEffectsVolume(float volume) {
+  effectsVolume = Clamped(volume);
+  ApplyEffectsVolume(effectsVolume);
 }
 
 }  // namespace Engine

@@ -56,6 +56,10 @@ class MixerAudio : public AudioBackend {
  protected:
   // Converted to the device's format first when theirs differs.
   bool UseMusicSamples(std::vector<std::int16_t> samples, int rate, int channels) override;
+  // The music's volume goes to the mixer's music and to the decoded samples as they are mixed;
+  // the effects' to the mixer's master volume, which every channel playing follows.
+  void ApplyMusicVolume(float volume) override;
+  void ApplyEffectsVolume(float volume) override;
 
  private:
   enum class Source { None, File, Samples };
@@ -96,6 +100,7 @@ class MixerAudio : public AudioBackend {
   double fileLength = 0.0;
   std::vector<std::int16_t> samples;  // in the device's format
   std::size_t cursor = 0;             // the next sample to play
+  int samplesVolume = 128;            // the music volume of the samples, 0 to MIX_MAX_VOLUME
   // Where PlayMusic starts a stopped track.
   double startSeconds = 0.0;
 

@@ -363,6 +363,14 @@ std::int64_t AudioDecoder::ExpectedFrames() const { return state->expected; }
 
 std::string_view AudioDecoder::CodecName() const { return avcodec_get_name(state->codec->codec_id); }
 
+std::string AudioDecoder::Tag(const std::string& name) const {
+  for (const AVDictionary* metadata : {state->format->metadata, state->format->streams[state->streamIndex]->metadata}) {
+    const AVDictionaryEntry* entry = av_dict_get(metadata, name.c_str(), nullptr, 0);
+    if (entry && entry->value && *entry->value) return entry->value;
+  }
+  return {};
+}
+
 std::vector<std::int16_t> AudioDecoder::ReadAll() {
   std::vector<std::int16_t> samples;
   std::size_t filled = 0;
