@@ -1,26 +1,81 @@
-# Fails on every include of a project header that the including layer may not use.
-#   cmake -DLAYERS=<build>/layers.cmake -DROOT=<source tree> -P CheckLayers.cmake
-# LAYERS (written by VexloLayers.cmake) names each layer target, its folder below ROOT and the targets
-# it links; every source file in ROOT/src and ROOT/apps belongs to the layer with the longest folder
-# prefix. An include is looked up beside the including file first, then below src/, as the compiler
-# does; one that resolves to neither is not a project header and is left alone.
+# Holds the build's layers against the layer table and the sources' includes; fails on any finding.
+#   cmake -DLAYERS=<build>/layers.cmake -DTABLE=<VexloLayerTable.cmake> -DROOT=<source tree> -P CheckLayers.cmake
+# LAYERS (written by VexloLayers.cmake) names each library and program, its folder below ROOT, what it
+# links and what it may include. The checks, each way round:
+# - every layer has a row in the table (a program or library of apps/ falls under the "*" row of its
+#   folder), lies in the folder its row names, links only project targets its row allows and
+#   third-party libraries its row gives it, publicly only those its row gives publicly, and, when its
+#   row names it, includes from every project target it links;
+# - every source file in ROOT/src and ROOT/apps belongs to the layer with the longest folder prefix,
+#   and every project header it includes ("quoted" beside the file first, then below src/; <angled>
+#   below src/) belongs to a target that layer links, directly or through public links. An include
+#   that resolves to no file of the tree is not a project header and is left alone.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(argument LAYERS ROOT)
+foreach(argument LAYERS TABLE ROOT)
   if(NOT DEFINED ${argument})
     message(FATAL_ERROR "CheckLayers: -D${argument}=... is missing")
   endif()
 endforeach()
 include(${LAYERS})
+include(${TABLE})
 
+set(findings 0)
+macro(finding text)
+  message(NOTICE "${text}")
+  math(EXPR findings "${findings} + 1")
+endmacro()
+
+# The table's rows, each as row_folder_<i>, row_uses_<i> and row_third_party_<i> and, for a named
+# layer, row_of_<target>; rows of "*" are listed in star_rows.
+set(star_rows "")
+set(row_count 0)
+foreach(row IN LISTS vexlo_layer_table)
+  string(REPLACE "|" ";" fields "${row}")
+  list(LENGTH fields field_count)
+  if(field_count EQUAL 4)
+    list(APPEND fields "")
+  elseif(NOT field_count EQUAL 5)
+    message(FATAL_ERROR "layering: a row of ${TABLE} has ${field_count} fields, not 4 or 5: ${row}")
+  endif()
+  list(GET fields 0 name)
+  string(STRIP "${name}" name)
+  list(GET fields 1 folder)
+  string(STRIP "${folder}" folder)
+  set(index 2)
+  foreach(column uses third_party public_third_party)
+    list(GET fields ${index} value)
+    math(EXPR index "${index} + 1")
+    string(STRIP "${value}" value)
+    string(REGEX REPLACE "[ \t]+" ";" row_${column}_${row_count} "${value}")
+  endforeach()
+  set(row_folder_${row_count} "${folder}")
+  if(name STREQUAL "*")
+    list(APPEND star_rows ${row_count})
+  else()
+    set(row_of_${name} ${row_count})
+  endif()
+  math(EXPR row_count "${row_count} + 1")
+endforeach()
+
+function(is_within path folder out)
+  string(FIND "${path}/" "${folder}/" at)
+  if(at EQUAL 0)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The layer that owns a path: the one with the longest folder holding it.
 function(owner_of path out)
   set(best "")
   set(best_length -1)
   foreach(target IN LISTS layer_targets)
     set(folder "${layer_folder_${target}}")
-    string(FIND "${path}" "${folder}/" at)
+    is_within("${path}" "${folder}" within)
     string(LENGTH "${folder}" length)
-    if(at EQUAL 0 AND length GREATER best_length)
+    if(within AND length GREATER best_length)
       set(best ${target})
       set(best_length ${length})
     endif()
@@ -28,10 +83,11 @@ function(owner_of path out)
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
-# The header an include names, relative to ROOT, or "" when it is no file of the tree.
-function(resolve_include including_dir header out)
+# The header an include names, relative to ROOT, or "" when it is no file of the tree. `bases`: the
+# folders looked in, in order.
+function(resolve_include header out)
   set(${out} "" PARENT_SCOPE)
-  foreach(base "${ROOT}/${including_dir}" "${ROOT}/src")
+  foreach(base IN LISTS ARGN)
     cmake_path(APPEND base "${header}" OUTPUT_VARIABLE candidate)
     cmake_path(NORMAL_PATH candidate)
     if(EXISTS "${candidate}" AND NOT IS_DIRECTORY "${candidate}")
@@ -44,6 +100,58 @@ function(resolve_include including_dir header out)
   endforeach()
 endfunction()
 
+# A finding for each item of the list `items` in none of the lists named after `text`; the finding
+# reads "<target> links <item><text>".
+function(report_links_outside target items text)
+  foreach(item IN LISTS ${items})
+    set(allowed FALSE)
+    foreach(list IN LISTS ARGN)
+      if(item IN_LIST ${list})
+        set(allowed TRUE)
+      endif()
+    endforeach()
+    if(NOT allowed)
+      finding("${target} links ${item}${text}")
+    endif()
+  endforeach()
+  set(findings ${findings} PARENT_SCOPE)
+endfunction()
+
+# Each layer against its row.
+foreach(target IN LISTS layer_targets)
+  set(folder "${layer_folder_${target}}")
+  set(row_${target} "")
+  set(named_${target} FALSE)
+  if(DEFINED row_of_${target})
+    set(row_${target} ${row_of_${target}})
+    set(named_${target} TRUE)
+    if(NOT folder STREQUAL row_folder_${row_of_${target}})
+      finding("${target} lies in ${folder}, but its row in the layer table names ${row_folder_${row_of_${target}}}")
+    endif()
+  else()
+    foreach(row IN LISTS star_rows)
+      is_within("${folder}" "${row_folder_${row}}" within)
+      if(within)
+        set(row_${target} ${row})
+      endif()
+    endforeach()
+  endif()
+  if(row_${target} STREQUAL "")
+    finding("${target} (${folder}) has no row in the layer table")
+    continue()
+  endif()
+  set(row ${row_${target}})
+  if(NOT "*" IN_LIST row_uses_${row})
+    report_links_outside(${target} layer_links_${target} ", which the layer table does not allow it"
+                         row_uses_${row})
+  endif()
+  report_links_outside(${target} layer_third_party_${target} ", which the layer table does not give it"
+                       row_third_party_${row} row_public_third_party_${row})
+  report_links_outside(${target} layer_public_third_party_${target}
+                       " publicly: the layer table gives it privately only" row_public_third_party_${row})
+endforeach()
+
+# Each source file's includes.
 set(patterns "")
 foreach(top src apps)
   foreach(extension h hpp cpp inl)
@@ -56,23 +164,29 @@ if(NOT files)
   message(FATAL_ERROR "layering: no sources under ${ROOT}/src or ${ROOT}/apps")
 endif()
 
-set(findings 0)
 set(checked 0)
 foreach(file IN LISTS files)
   owner_of("${file}" owner)
   if(owner STREQUAL "")
-    message(NOTICE "${file}: lies in no layer's folder")
-    math(EXPR findings "${findings} + 1")
+    finding("${file}: lies in no layer's folder")
     continue()
   endif()
   cmake_path(GET file PARENT_PATH file_dir)
   file(READ "${ROOT}/${file}" rest)
   set(line 1)
   # CMake's ^ anchors at the start of the text only, so a line start is "^" or a newline.
-  set(include_line "(^|\n)[ \t]*#[ \t]*include[ \t]*\"([^\"\n]+)\"")
+  set(include_line "(^|\n)[ \t]*#[ \t]*include[ \t]*(\"([^\"\n]+)\"|<([^>\n]+)>)")
   while(rest MATCHES "${include_line}")
     set(match "${CMAKE_MATCH_0}")
-    set(header "${CMAKE_MATCH_2}")
+    if(NOT CMAKE_MATCH_3 STREQUAL "")
+      set(header "${CMAKE_MATCH_3}")
+      set(shown "\"${header}\"")
+      set(bases "${ROOT}/${file_dir}" "${ROOT}/src")
+    else()
+      set(header "${CMAKE_MATCH_4}")
+      set(shown "<${header}>")
+      set(bases "${ROOT}/src")
+    endif()
     string(FIND "${rest}" "${match}" at)
     string(LENGTH "${match}" match_length)
     math(EXPR skip "${at} + ${match_length}")
@@ -82,7 +196,7 @@ foreach(file IN LISTS files)
     string(LENGTH "${newlines}" newline_count)
     math(EXPR line "${line} + ${newline_count}")
 
-    resolve_include("${file_dir}" "${header}" resolved)
+    resolve_include("${header}" resolved ${bases})
     if(resolved STREQUAL "")
       continue()
     endif()
@@ -90,19 +204,26 @@ foreach(file IN LISTS files)
     owner_of("${resolved}" header_owner)
     if(header_owner STREQUAL "")
       if(resolved MATCHES "^src/")
-        message(NOTICE "${file}:${line}: \"${header}\" lies in no layer's folder")
-        math(EXPR findings "${findings} + 1")
+        finding("${file}:${line}: ${shown} lies in no layer's folder")
       endif()
     elseif(NOT header_owner IN_LIST layer_uses_${owner})
-      message(NOTICE
-              "${file}:${line}: \"${header}\" belongs to ${header_owner}, which ${owner} does not link")
-      math(EXPR findings "${findings} + 1")
+      finding("${file}:${line}: ${shown} belongs to ${header_owner}, which ${owner} does not link")
+    else()
+      list(APPEND included_${owner} ${header_owner})
     endif()
   endwhile()
 endforeach()
 
+# A layer of the table links only what it includes; the programs wire what they need.
+foreach(target IN LISTS layer_targets)
+  if(named_${target})
+    report_links_outside(${target} layer_links_${target} ", which none of its files includes" included_${target})
+  endif()
+endforeach()
+
 list(LENGTH files file_count)
+list(LENGTH layer_targets layer_count)
 if(findings GREATER 0)
-  message(FATAL_ERROR "layering: ${file_count} files checked, problems reported above: ${findings}")
+  message(FATAL_ERROR "layering: ${layer_count} layers and ${file_count} files checked, problems reported above: ${findings}")
 endif()
-message(STATUS "layering: ${checked} project includes in ${file_count} files, all allowed")
+message(STATUS "layering: ${layer_count} layers and ${checked} project includes in ${file_count} files, all allowed")

@@ -7,8 +7,8 @@ add_compile_options(-Wall -Wextra -Wpedantic)
 if(VEXLO_WERROR)
   add_compile_options(-Werror)
 endif()
-# A template member used where its definition is not in sight (Component's lookups are defined in
-# GameObject.h) only links because another file happened to instantiate it; clang can tell.
+# A template member used where its definition is not in sight only links because another file
+# happened to instantiate it; clang can tell. Templates are defined where they are declared.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   add_compile_options(-Wundefined-func-template)
 endif()

@@ -7,11 +7,9 @@
 #include <thread>
 #include <vector>
 
-// The options of `vexlo-level scan`. The scan runs in its own executable, vexlo-level-scan beside
-// vexlo-level, which alone loads FFmpeg: its libraries cost a process tens of milliseconds to load,
-// more than `build` takes for a whole song.
+// The options of `vexlo-level scan`, parsed by both programs: the level tool checks them before it
+// starts the scan's own program (ScanHelper), which parses them again.
 struct ScanCommand {
-  static constexpr const char* executable = "vexlo-level-scan";
   static constexpr const char* text =
       "Finds the songs under the folders (by their content, whatever their names; hidden folders are\n"
       "skipped) and fills the game's level cache, so that each song picked in the game later is ready at\n"

@@ -23,16 +23,7 @@ using VexloTest::Quoted;
 
 VexloTest::ProgramRun Tool(const std::string& arguments) { return VexloTest::RunProgram(VEXLO_LEVEL_TOOL, arguments); }
 
-std::string SongWithBeats(const VexloTest::TempDir& dir) {
-  const VexloTest::WavFormat format;
-  std::vector<std::vector<std::int16_t>> blocks(40, VexloTest::SilentBlock(format));
-  for (std::size_t frame = 0; frame < blocks.size(); frame += 5) {
-    blocks[frame] = VexloTest::ToneBlock(format, 400.0 + 40.0 * static_cast<double>(frame));
-  }
-  const std::string path = dir.File("song.wav");
-  VexloTest::WriteWav(path, format, VexloTest::Join(blocks));
-  return path;
-}
+std::string SongWithBeats(const VexloTest::TempDir& dir) { return VexloTest::WriteSongWithBeats(dir.File("song.wav")); }
 
 TEST(VexloLevelCli, BuildWritesTheLevelAndDumpShowsIt) {
   VexloTest::TempDir dir;

@@ -234,7 +234,7 @@ TEST_F(VexloLobbyTest, AutoplayWithASongTakesItThroughTheLobbysRoadThenPlaysItAn
   // The song right after the option: the option's value is given only after "=".
   const auto run = VexloTest::RunProgram(VEXLO_GAME, "--autoplay \"" + song.string() + "\"");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  for (const char* step : {"start convert audio to wav", "start create level", "go to play ...", "hits 0 "})
+  for (const char* step : {"start convert audio to wav", "start create level", "go to play ...", "autoplay: balls "})
     EXPECT_NE(run.output.find(step), std::string::npos) << step << "\n" << run.output;
   EXPECT_EQ(FilesUnder(data / "levels", ".data").size(), 1u);
   EXPECT_TRUE(FilesUnder(data / "converted", ".wav").empty());

@@ -51,7 +51,10 @@ class CheckSceneTest : public VexloTest::GameWindowTest {};
 TEST_F(CheckSceneTest, FrameOneTwentyShowsTheSkyBallsLabelAndJoystickAndTheFiguresArePrinted) {
   ASSERT_FALSE(server.Display().empty());
   const std::string file = data.File("check.png");
-  const auto run = VexloTest::RunProgram(VEXLO_GAME, "--scene check --screenshot-after 120 " + VexloTest::Quoted(file));
+  // Frames of 1/60 s of game time however long the machine takes to draw them: frame 120 shows the
+  // same scene under any load.
+  const auto run = VexloTest::RunProgram(
+      VEXLO_GAME, "--scene check --frame-time 0.0166667 --screenshot-after 120 " + VexloTest::Quoted(file));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   for (const char* figure : {"120 frames", "fps", "own CPU", "draw calls"}) {
     EXPECT_NE(run.output.find(figure), std::string::npos) << figure << "\n" << run.output;
@@ -68,10 +71,8 @@ TEST_F(CheckSceneTest, FrameOneTwentyShowsTheSkyBallsLabelAndJoystickAndTheFigur
     shot.ExpectPixel(x, 8, Color::Lerp(CheckScene::sky_bottom, CheckScene::sky_top, 8.5f / height));
   }
 
-  // Balls of every colour of the palette over the road, between the joystick and the panel. The
-  // balls move by real frame times, so where they stand at frame 120 varies with the machine's load:
-  // the bound asks for a near ball's worth of each colour (about 700 pixels), not for the 1,400 and
-  // more that even a loaded machine showed.
+  // Balls of every colour of the palette over the road, between the joystick and the panel: a near
+  // ball's worth of each colour (about 700 pixels).
   const Rect road{320, 0, 600, height};
   for (const Color& color : CheckScene::ball_palette) {
     SCOPED_TRACE("ball colour " + std::to_string(color.r) + "," + std::to_string(color.g) + "," +

@@ -80,6 +80,16 @@ std::vector<std::int16_t> SilentBlock(const WavFormat& format) {
   return std::vector<std::int16_t>(static_cast<std::size_t>(format.SamplesPerBlock()), 0);
 }
 
+std::string WriteSongWithBeats(const std::string& path) {
+  const WavFormat format;
+  std::vector<std::vector<std::int16_t>> blocks(40, SilentBlock(format));
+  for (std::size_t block = 0; block < blocks.size(); block += 5) {
+    blocks[block] = ToneBlock(format, 400.0 + 40.0 * static_cast<double>(block));
+  }
+  WriteWav(path, format, Join(blocks));
+  return path;
+}
+
 std::vector<std::int16_t> Join(const std::vector<std::vector<std::int16_t>>& blocks) {
   std::vector<std::int16_t> joined;
   for (const auto& block : blocks) joined.insert(joined.end(), block.begin(), block.end());

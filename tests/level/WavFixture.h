@@ -43,4 +43,9 @@ std::vector<std::string> WithoutHeaderSizes(std::vector<std::string> log);
 // Concatenates blocks.
 std::vector<std::int16_t> Join(const std::vector<std::vector<std::int16_t>>& blocks);
 
+// Writes five seconds in the default format (40 blocks) with a tone in every fifth block, each louder
+// than the last: a song whose level has beats (40 slots; 32 for a strategy, whole seconds). Returns
+// the path.
+std::string WriteSongWithBeats(const std::string& path);
+
 }  // namespace VexloTest

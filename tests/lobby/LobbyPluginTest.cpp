@@ -170,11 +170,11 @@ TEST(LobbyOnTheDesktopPlugin, ACachedLevelGetsItsAttacksFromTheSongAloneAndACach
   }
 }
 
-// A minute of the test song as an OGG in the home folder.
-fs::path MinuteOgg(const fs::path& home) {
-  const std::string wav = (home / "minute.wav").string();
-  VexloTest::WriteWav(wav, 22050, 1, VexloTest::TestSong(22050, 1, 60.0));
-  const fs::path song = home / "Minute.ogg";
+// Minutes of the test song as an OGG in the home folder.
+fs::path MinutesOgg(const fs::path& home, int minutes = 1) {
+  const std::string wav = (home / "minutes.wav").string();
+  VexloTest::WriteWav(wav, 22050, 1, VexloTest::TestSong(22050, 1, 60.0 * minutes));
+  const fs::path song = home / "Minutes.ogg";
   EXPECT_TRUE(VexloTest::EncodeWithFfmpeg(wav, song.string(), {"-c:a", "libvorbis"}));
   return song;
 }
@@ -187,7 +187,9 @@ TEST(LobbyOnTheDesktopPlugin, TheBarFollowsTheConversionThenTheAnalysisFromNothi
   const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
   fs::remove_all(Engine::DataFolders::PrivateData() / "levels");
   RealLobby lobby(home.Path() / "converted");
-  lobby.Pick(MinuteOgg(home.Path()));
+  // Two minutes: the conversion spans several of the lobby's polls however the machine shares its
+  // cores between the converter's thread and the frames.
+  lobby.Pick(MinutesOgg(home.Path(), 2));
   ASSERT_TRUE(lobby.InPlay());
 
   std::vector<float> converting;
@@ -199,12 +201,14 @@ TEST(LobbyOnTheDesktopPlugin, TheBarFollowsTheConversionThenTheAnalysisFromNothi
   ASSERT_FALSE(converting.empty());
   ASSERT_FALSE(analysing.empty());
   EXPECT_EQ(lobby.seen.front().first, LobbyScene::waiting_text);
-  EXPECT_EQ(converting.front(), 0.0f);
+  // The first reading is the first poll's, made as the conversion starts: the converter's thread may
+  // have written a block or two by then (the stage's empty bar itself is the scripted lobby's test).
+  EXPECT_LT(converting.front(), 0.1f);
   EXPECT_TRUE(std::is_sorted(converting.begin(), converting.end()));
   EXPECT_GE(std::count_if(converting.begin(), converting.end(), [](float f) { return f > 0.0f && f < 1.0f; }), 2);
   EXPECT_TRUE(std::is_sorted(analysing.begin(), analysing.end()));
-  // Ten frames of 1/8 s a frame: the first step is 10 of the minute's 480 frames.
-  EXPECT_NEAR(10.0f / analysing.front(), 480.0f, 2.0f);
+  // Ten frames of 1/8 s a frame: the first step is 10 of the two minutes' 960 frames.
+  EXPECT_NEAR(10.0f / analysing.front(), 960.0f, 4.0f);
   EXPECT_GT(analysing.back(), 0.97f);
   EXPECT_LE(analysing.back(), 1.0f);
 }
@@ -217,7 +221,7 @@ TEST(LobbyOnTheDesktopPlugin, ClosingTheDialogCancelsThePickAndLeavesNoFile) {
   const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
   const fs::path levels = Engine::DataFolders::PrivateData() / "levels";
   const fs::path converted = home.Path() / "converted";
-  const fs::path song = MinuteOgg(home.Path());
+  const fs::path song = MinutesOgg(home.Path());
   struct CloseCase {
     const char* name;
     const char* stage;
@@ -331,6 +335,35 @@ TEST(LobbyOnTheDesktopPlugin, TheBrowsersPickADropAndAnOpenedFileReachTheRoadWit
   EXPECT_TRUE(uris[0].starts_with("content://vexlo/")) << uris[0];
   EXPECT_EQ(uris[1], uris[0]);
   EXPECT_EQ(uris[2], uris[0]);
+}
+
+TEST(LobbyOnTheDesktopPlugin, AFileDroppedWhileThePrivacyPageIsOpenStartsNoPick) {
+  SettingsFolder::Prepare();
+  SettingsFolder::Reset();
+  const VexloTest::TempDir home;
+  const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
+  const fs::path song = home.Path() / "Beat.wav";
+  VexloTest::WriteWav(song.string(), 44100, 2, VexloTest::TestSong(44100, 2, 2.0));
+  RealLobby lobby(home.Path() / "converted");
+  lobby.Controller().OnPrivacyBtnClick();
+  lobby.runtime.Step(RealLobby::frame);
+  ASSERT_TRUE(lobby.runtime.FindObject("PrivacyPage"));
+  lobby.runtime.GetInput().Push(Engine::InputEvent::FileDrop{song});
+  for (int i = 0; i < 5; ++i) lobby.runtime.Step(RealLobby::frame);
+  const std::string opened = "open audio file " + song.string();
+  EXPECT_FALSE(lobby.Controller().IsBusy());
+  EXPECT_FALSE(lobby.runtime.FindObject(LobbySceneBuilder::loading_name));
+  EXPECT_FALSE(lobby.log.Contains(opened));
+  EXPECT_TRUE(lobby.runtime.FindObject("PrivacyPage"));
+
+  // Once the page is closed, the same drop is taken.
+  lobby.runtime.GetInput().Push(Engine::InputEvent::Key{Engine::KeyCode::Escape});
+  lobby.runtime.Step(RealLobby::frame);
+  ASSERT_FALSE(lobby.runtime.FindObject("PrivacyPage"));
+  lobby.runtime.GetInput().Push(Engine::InputEvent::FileDrop{song});
+  lobby.runtime.Step(RealLobby::frame);
+  EXPECT_TRUE(lobby.log.Contains(opened));
+  EXPECT_TRUE(lobby.Controller().IsBusy());
 }
 
 TEST(LobbyOnTheDesktopPlugin, ADroppedPathThatIsNoFileEndsInThePicksToast) {

@@ -281,6 +281,12 @@ const std::vector<RoadCase> road_cases = {
        plugin.pickedUri = "content://media/..";
      },
      "Not get music file", false, false, false, std::nullopt, true},
+    {"a URI ending in /",
+     [](auto& plugin, auto& dir, auto&) {
+       PickOgg(plugin, dir);
+       plugin.pickedUri = "content://media/songs/";
+     },
+     "Not get music file", false, false, false, std::nullopt, true},
     {"a double press", [](auto& plugin, auto& dir, auto&) { PickOgg(plugin, dir); }, nullptr, true, true, true,
      beat_cache, false, "", 2},
     // A close before the saved level is read (the picker open, or the frame the dialog says it reads)

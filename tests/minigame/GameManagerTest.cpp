@@ -5,6 +5,7 @@
 
 #include "RoadFixture.h"
 #include "minigame/RoadAim.h"
+#include "platform/ui/widgets/Text.h"
 
 namespace {
 
@@ -129,6 +130,22 @@ TEST_F(GameManagerTest, AnAttachWithNoNewCellDoesNothingAtStartOrAfterAJoin) {
   EXPECT_EQ(Manager().cellBalance, 3);
   EXPECT_EQ(Targets().targets.size(), 7u);
   EXPECT_NE(Manager().cellList[0], Manager().cellList[1]);
+}
+
+TEST_F(GameManagerTest, AClearedRoundsPanelReadsEveryGemCollected) {
+  Load(3);
+  while (!Targets().targets.empty()) {
+    PressTowardNextGem();
+    ASSERT_TRUE(StepUntilCollecting());
+    Manager().TryAttach();
+  }
+  Frames(1);
+  const auto text = [this](const char* name) {
+    return runtime.FindObject(name)->GetComponent<Engine::UI::Text>()->GetText();
+  };
+  ASSERT_TRUE(runtime.FindObject(OmbrinScene::panel_name)->IsActiveSelf());
+  EXPECT_EQ(text(OmbrinScene::panel_title_name), "Road complete");
+  EXPECT_EQ(text(OmbrinScene::panel_gems_name), "Gems 8/8");
 }
 
 TEST_F(GameManagerTest, AJoinAddsTheCellToTheRoadRewardsAndTakesTheGemOutOfTheCastAtOnce) {

@@ -5,6 +5,7 @@
 
 #include "RoadFixture.h"
 #include "platform/core/input/Input.h"
+#include "platform/core/object/Handle.h"
 #include "platform/core/object/Scene.h"
 
 namespace {
@@ -89,14 +90,15 @@ TEST_F(RoadControlsTest, AHeldKeysRepeatsMakeOneCell) {
   Load(1);
   Push(InputEvent::Key{KeyCode::RightArrow, true});
   Frames(1);
-  const Pelk::Ombrin::StairsCell* made = &Latest();
+  const Engine::Handle<Pelk::Ombrin::StairsCell> made(Latest());
   for (int i = 0; i < 5; ++i) {
     Push(InputEvent::Key{KeyCode::RightArrow, true});
     Frames(1);
   }
   Push(InputEvent::Key{KeyCode::RightArrow, false});
   Frames(1);
-  EXPECT_EQ(&Latest(), made);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(&Latest(), made.Get());
   EXPECT_NEAR(Latest().from.z, 0.6f, 1e-5f);
 }
 
@@ -131,10 +133,11 @@ TEST_F(RoadControlsTest, PointersClickTheButtonsAndATapOnTheOpenViewAttaches) {
 TEST_F(RoadControlsTest, NewGameReloadsAFreshRoundAndBackQuits) {
   Load(1);
   Key(KeyCode::RightArrow);
-  const Pelk::Ombrin::GameManager* before = &Manager();
+  // A handle, not an address: the new round's manager may be given the freed one's memory.
+  const Engine::Handle<Pelk::Ombrin::GameManager> before(Manager());
   const float firstGem = Targets().targets.front()->GetTransform().Position().x;
   Pad(GamepadButton::Start);
-  EXPECT_NE(&Manager(), before);
+  EXPECT_FALSE(before) << "the round's manager outlived the new game";
   EXPECT_EQ(Manager().cellList.size(), 1u);
   EXPECT_EQ(&Latest(), Manager().cellList.front().Get());
   EXPECT_EQ(Targets().targets.size(), 8u);

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "AutoplayScene.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/object/Scene.h"
+#include "platform/core/runtime/Runtime.h"
 #include "platform/ui/widgets/Text.h"
 #include "play/SettleDialog.h"
 
@@ -71,6 +74,51 @@ TEST(AutoPlayer, AtSkillZeroItCutsNothingAndEveryObstacleHitsUntilTheResultComes
   EXPECT_EQ(Field(report, "health"), 0) << report;
   EXPECT_EQ(Field(report, "hits"), 5) << report;
   EXPECT_LT(Field(report, "balls"), 94) << "the result before the level's end: " << report;
+}
+
+// Cuts a marked ball in flight in its frame's update, where the bot's sticks cut them, once.
+class CutInFrame : public Engine::Component {
+ public:
+  explicit CutInFrame(std::uint64_t frame) : frame(frame) {}
+  bool cut = false;
+
+ protected:
+  void Update() override {
+    if (GetRuntime().Time().FrameCount() != frame) return;
+    Engine::Scene& active = GetRuntime().ActiveScene();
+    for (std::size_t i = 0; i < active.RootCount() && !cut; ++i) {
+      auto* ball = active.GetRoot(i).GetComponent<Pelk::Vexlo::CellBall>();
+      if (ball == nullptr || !ball->IsSplitable() || ball->died) continue;
+      ball->Split(ball->GetTransform().Position());
+      cut = true;
+    }
+  }
+
+ private:
+  std::uint64_t frame;
+};
+
+TEST(AutoPlayer, ACutInTheFrameTheDialogShowsIsInTheSplitsAsInTheScore) {
+  // At skill 0 the health runs out while marked balls are still in flight, and none is cut.
+  std::vector<float> slots(400, 0.0f);
+  for (std::size_t k = 4; k < 380; k += 4) slots[k] = 60.0f;
+  const auto dialogFrame = [&slots] {
+    AutoplayScene scene(slots, {.skill = 0.0f});
+    for (int i = 0; i < 3000 && !scene.DialogShows(); ++i) scene.Frame(sixtieth);
+    return scene.Runtime().Time().FrameCount();
+  }();
+
+  AutoplayScene scene(slots, {.skill = 0.0f});
+  scene.Frame(sixtieth);
+  auto& cutter = scene.Runtime().CreateObject("cutter").AddComponent<CutInFrame>(dialogFrame);
+  while (!scene.DialogShows() && !scene.HasQuit()) scene.Frame(sixtieth);
+  ASSERT_EQ(scene.Runtime().Time().FrameCount(), dialogFrame);
+  ASSERT_TRUE(cutter.cut) << "no marked ball in flight as the dialog came";
+  PlayThrough(scene, false);
+  const std::string report = scene.Bot().Report();
+  EXPECT_EQ(scene.Controller().settleDialog->scoreTxt->GetText(), "Score: 10");
+  EXPECT_EQ(Field(report, "score"), 10) << report;
+  EXPECT_EQ(Field(report, "splits"), 1) << report;
 }
 
 TEST(AutoPlayer, TheSameSeedPlaysTheSameRunAndAnotherSeedOtherChoices) {

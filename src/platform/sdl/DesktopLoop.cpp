@@ -152,7 +152,8 @@ bool DesktopLoop::HandleWindowKey(const SDL_KeyboardEvent& key) {
 
 void DesktopLoop::RunFrame() {
   const double start = Now();
-  const float frameTime = pacer.BeginFrame(start);
+  const float paced = pacer.BeginFrame(start);
+  const float frameTime = options.frameTime.value_or(paced);
   ++frame;
   if (frame == 1) firstFrameStart = start;
   if (frame > 1) longestFrame = std::max(longestFrame, start - lastFrameStart);

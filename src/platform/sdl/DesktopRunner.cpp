@@ -13,6 +13,7 @@
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 #include "platform/sdl/DesktopLoop.h"
+#include "platform/sdl/FramePacer.h"
 
 namespace Engine::Sdl {
 namespace {
@@ -68,6 +69,19 @@ DesktopRunner::DesktopRunner(RunnerSettings chosen)
          "--window-size", [this](const std::string& text) { options.windowSize = WindowSizeOf(text); },
          "open a window of W x H points (else as the last run left it)")
       ->type_name("WxH");
+  app.add_option_function<std::string>(
+         "--frame-time",
+         [this](const std::string& text) {
+           float value = 0.0f;
+           const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+           if (error != std::errc() || end != text.data() + text.size() || !(value > 0.0f) ||
+               value > FramePacer::max_frame_time) {
+             throw CLI::ValidationError("--frame-time", "wants seconds above 0 and at most 0.1, not \"" + text + "\"");
+           }
+           options.frameTime = value;
+         },
+         "step every frame by S seconds of game time, whatever the clock says (repeatable pictures)")
+      ->type_name("S");
   app.add_flag_callback(
       "--no-vsync", [this] { options.vsync = false; }, "do not wait for the display; frames are capped instead");
   app.footer("keys: F11 or Alt+Enter toggles fullscreen");

@@ -33,8 +33,8 @@ struct RunnerSettings {
 };
 
 // A desktop game's main: the host with its runtime and frame systems, the command line with the
-// options every game shares (--frames N, --screenshot-after N FILE, --window-size WxH, --no-vsync,
-// --help) and those the executable adds, and the window with its frame loop.
+// options every game shares (--frames N, --screenshot-after N FILE, --frame-time S, --window-size WxH,
+// --no-vsync, --help) and those the executable adds, and the window with its frame loop.
 //
 // In order: make the runner (it names the data folder at once, before anything is kept), add the
 // executable's own options, Parse, build or register scenes on GetHost(), then Run.

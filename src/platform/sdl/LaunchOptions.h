@@ -19,6 +19,9 @@ struct LaunchOptions {
   // Save this frame (counted from 1) as a PNG to screenshotFile, then quit.
   std::optional<int> screenshotFrame;
   std::filesystem::path screenshotFile;
+  // Step every frame by this many seconds of game time, whatever the clock says: the same frame
+  // then shows the same picture however busy the machine is.
+  std::optional<float> frameTime;
   bool vsync = true;
   // Open a window of this size, not filling the display, whatever the game remembers (the game may
   // still fill the display later, as its own settings say).

@@ -7,6 +7,8 @@
 #include <iostream>
 #include <string_view>
 
+#include "framework/events/EventCentre.h"
+#include "framework/events/Listener.h"
 #include "platform/core/input/InputEvent.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
@@ -60,6 +62,20 @@ int ShownScore(const std::string& text) {
 
 }  // namespace
 
+void AutoPlayer::Awake() {
+  PelkGame::Framework::EventCentre::Instance().AddListener(
+      PelkGame::Framework::Listener<SplitEvt>::Bind<&AutoPlayer::OnSplitEvt>(*this));
+}
+
+void AutoPlayer::OnDestroy() {
+  PelkGame::Framework::EventCentre::Instance().RemoveListener(
+      PelkGame::Framework::Listener<SplitEvt>::Bind<&AutoPlayer::OnSplitEvt>(*this));
+}
+
+// Every cut, in whatever phase of the frame it comes: one in the frame the dialog shows is in the
+// dialog's score too.
+void AutoPlayer::OnSplitEvt(const SplitEvt*) { ++splits; }
+
 void AutoPlayer::LateUpdate() {
   if (reported) return;
   const VexloScene& scene = *controller;
@@ -82,6 +98,8 @@ void AutoPlayer::LateUpdate() {
     if (const PlayRun* run = scene.run.Get(); run && run->Summary()) {
       result->end = std::string(RunSummary::Word(run->Summary()->end));
       result->difficulty = run->rules.DifficultyName();
+      // The touches themselves: with health given back for cuts, the health lost counts fewer.
+      result->hits = run->Summary()->hits;
     }
     SetSticks({}, {});
     return;
@@ -111,7 +129,7 @@ void AutoPlayer::Play() {
     const bool handled = Handles(*ball);
     // Gone this frame: past the die plane, or cut.
     if (Engine::Runtime::IsBeingDestroyed(object)) {
-      if (marked) ++(ball->died ? missed : splits);
+      if (marked && ball->died) ++missed;
       continue;
     }
     if (!handled) continue;

@@ -10,6 +10,7 @@
 #include "platform/core/math/Vector3.h"
 #include "platform/core/object/Component.h"
 #include "platform/core/object/Handle.h"
+#include "play/SplitEvt.h"
 #include "play/VexloScene.h"
 #include "play/balls/CellBall.h"
 #include "play/bot/SyncMeter.h"
@@ -26,8 +27,10 @@ namespace Pelk::Vexlo {
 //
 // One second after the result dialog shows it prints one line on standard output and quits the
 // app. The line (Report) holds what stood as the dialog came: the counted balls made, the marked
-// balls the bot saw cut and saw pass uncut, the hits (health lost), the score the dialog reads, the
-// health, the sync meter's figures, and last how the run ended and at which difficulty.
+// balls cut (counted from the split events, as the score is, so that the two always agree) and
+// those the bot saw pass uncut, the hits (the run's obstacle touches; health lost without a run),
+// the score the dialog reads, the health, the sync meter's figures, and last how the run ended and
+// at which difficulty.
 class AutoPlayer : public Engine::Component {
  public:
   // The number of the bot's pad, far above any device pad's (those count from 0), so the bot's
@@ -55,9 +58,11 @@ class AutoPlayer : public Engine::Component {
   bool HasReported() const { return reported; }
 
  protected:
+  void Awake() override;
   // After the frame's balls moved: what the bot sets now the game reads in the next frame, before
   // the balls move again, so the ray is tested where the bot saw them.
   void LateUpdate() override;
+  void OnDestroy() override;
 
  private:
   struct Seen {
@@ -77,8 +82,9 @@ class AutoPlayer : public Engine::Component {
     std::string difficulty;
   };
 
-  // Looks at every ball: decides the new ones, counts the cut ones and sets both sticks.
+  // Looks at every ball: decides the new ones, counts the missed ones and sets both sticks.
   void Play();
+  void OnSplitEvt(const SplitEvt* evt);
   bool Handles(CellBall& ball);
   // The left stick for the threats (ball positions), the far side of the nearest one first.
   Engine::Vector2 Dodge(const std::vector<Engine::Vector3>& threats) const;
@@ -87,7 +93,7 @@ class AutoPlayer : public Engine::Component {
   float skill;
   std::mt19937 random;
   std::vector<Seen> seen;
-  // Marked balls seen cut, and seen passing the figure's die plane uncut.
+  // Marked balls cut (every split event), and seen passing the figure's die plane uncut.
   int splits = 0;
   int missed = 0;
   std::optional<Result> result;

@@ -11,8 +11,10 @@
 
 #include "ConvertedWav.h"
 #include "SongFixture.h"
+#include "platform/plugin/convert/ConvertJob.h"
 #include "platform/plugin/convert/ConvertResult.h"
 #include "platform/plugin/convert/DecodeError.h"
+#include "platform/plugin/convert/WavFileWriter.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
 
@@ -20,7 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Engine::Plugin::Converter;
+using Engine::Plugin::ConvertJob;
 using Engine::Plugin::ConvertResult;
+using Engine::Plugin::WavFileWriter;
 
 constexpr int song_frames = 2 * 44100;
 
@@ -232,6 +236,24 @@ TEST_F(ConverterTest, AFinishedResultReleasedBeforeItsPathWasReadLeavesNoFile) {
     }
     EXPECT_EQ(fs::exists(target), pathRead);
     fs::remove(target);
+  }
+}
+
+// The worker's last step, once every block is written: the caller may have let go meanwhile.
+TEST_F(ConverterTest, AConversionAbandonedAfterItsLastBlockLeavesNoWavAndOneStillWantedIsPutInPlace) {
+  for (const bool abandoned : {false, true}) {
+    SCOPED_TRACE(abandoned ? "abandoned" : "still wanted");
+    const fs::path target = dir.Path() / (abandoned ? "abandoned.wav" : "wanted.wav");
+    ConvertJob job(dir.File("song.wav"), target.string());
+    WavFileWriter writer(job.Target());
+    writer.Write(song);
+    if (abandoned) {
+      EXPECT_TRUE(job.Abandon());
+    }
+    job.Complete(writer);
+    EXPECT_EQ(fs::exists(target), !abandoned);
+    EXPECT_FALSE(fs::exists(target.string() + ".part"));
+    EXPECT_EQ(job.Result(), abandoned ? ConvertResult::result_failed : ConvertResult::result_succeed);
   }
 }
 

@@ -211,6 +211,17 @@ TEST_F(PickerTest, MusicFolderListsTheWayUpFoldersThenFilesSongsKnownByContentAn
   EXPECT_EQ(browser.Status(), "3 songs, 1 file is not a song");
 }
 
+TEST_F(PickerTest, FoldersAndSongsAreListedInNameOrderWhateverTheLettersCase) {
+  VexloTest::TempDir folder;
+  for (const char* name : {"b", "A", "C"}) {
+    fs::create_directory(folder.Path() / name);
+    fs::copy_file(Songs() / "zz.wav", folder.Path() / (std::string(name) + ".wav"));
+  }
+  OpenRead().Open(folder.Path());
+  ASSERT_TRUE(WaitForRead());
+  EXPECT_EQ(Names(), (std::vector<std::string>{"..", "A", "b", "C", "A.wav", "b.wav", "C.wav"}));
+}
+
 TEST_F(PickerTest, KeysPadAndPointerEachReachAPick) {
   const struct {
     const char* how;

@@ -55,6 +55,7 @@ TEST(DesktopRunner, NoArgumentsRunUntilTheWindowClosesWithVsync) {
   const Engine::Sdl::LaunchOptions& options = game.runner.Options();
   EXPECT_FALSE(options.frames);
   EXPECT_FALSE(options.screenshotFrame);
+  EXPECT_FALSE(options.frameTime);
   EXPECT_TRUE(options.vsync);
   EXPECT_FALSE(game.scene);
   EXPECT_FALSE(game.song);
@@ -63,11 +64,12 @@ TEST(DesktopRunner, NoArgumentsRunUntilTheWindowClosesWithVsync) {
 
 TEST(DesktopRunner, ReadsTheSharedOptionsAndTheGamesOwn) {
   GameCommandLine game;
-  EXPECT_EQ(game.Parse({"--frames", "120", "--screenshot-after", "30", "shot.png", "--no-vsync", "--scene", "check",
-                        "--play", "--level", "a.data", "--music", "a.wav", "song.ogg"}),
+  EXPECT_EQ(game.Parse({"--frames", "120", "--screenshot-after", "30", "shot.png", "--frame-time", "0.02", "--no-vsync",
+                        "--scene", "check", "--play", "--level", "a.data", "--music", "a.wav", "song.ogg"}),
             std::nullopt);
   const Engine::Sdl::LaunchOptions& options = game.runner.Options();
   EXPECT_EQ(options.frames, 120);
+  EXPECT_EQ(options.frameTime, 0.02f);
   EXPECT_EQ(options.screenshotFrame, 30);
   EXPECT_EQ(options.screenshotFile, "shot.png");
   EXPECT_FALSE(options.vsync);
@@ -113,6 +115,10 @@ TEST(DesktopRunner, HelpEndsTheRunWellAndABadCommandLineIsAUsageError) {
                                                      {"--screenshot-after", "5"},
                                                      {"--screenshot-after", "x", "a.png"},
                                                      {"--screenshot-after", "5", ""},
+                                                     {"--frame-time", "0"},
+                                                     {"--frame-time", "0.2"},
+                                                     {"--frame-time", "nan"},
+                                                     {"--frame-time", "1/60"},
                                                      {"--scene"},
                                                      {"--scene", "lobby"},
                                                      {"one.ogg", "two.ogg"},

@@ -37,12 +37,17 @@ class Component : public Lifetime {
   void SetEnabled(bool value) { enabled = value; }
   bool IsActiveAndEnabled() const;
 
-  // On the component's own object. Both lookups are defined in GameObject.h, which callers include.
+  // On the component's own object. Both lookups ask the object, so a file that calls them includes
+  // GameObject.h; without it, it does not compile.
   template <class T>
-  T* GetComponent() const;
+  T* GetComponent() const {
+    return static_cast<const typename Owner<T>::Type*>(owner)->template GetComponent<T>();
+  }
   // On the own object first, then its descendants depth first.
   template <class T>
-  T* GetComponentInChildren() const;
+  T* GetComponentInChildren() const {
+    return static_cast<const typename Owner<T>::Type*>(owner)->template GetComponentInChildren<T>();
+  }
 
   // Starts a routine hosted by this component; its first step runs before this returns. It ends
   // when its body returns, when stopped, or when this component is destroyed or its object
@@ -89,6 +94,13 @@ class Component : public Lifetime {
   virtual void OnDestroy() {}
 
  private:
+  // GameObject, named through a lookup's type so that the lookup is compiled where it is called,
+  // with GameObject complete there.
+  template <class>
+  struct Owner {
+    using Type = GameObject;
+  };
+
   friend class GameObject;
   friend class Runtime;
   friend class InvocationScheduler;

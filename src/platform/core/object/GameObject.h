@@ -116,14 +116,4 @@ class GameObject : public Lifetime {
   std::vector<std::unique_ptr<GameObject>> children;
 };
 
-template <class T>
-T* Component::GetComponent() const {
-  return owner->GetComponent<T>();
-}
-
-template <class T>
-T* Component::GetComponentInChildren() const {
-  return owner->GetComponentInChildren<T>();
-}
-
 }  // namespace Engine

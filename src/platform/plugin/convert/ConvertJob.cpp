@@ -1,5 +1,7 @@
 #include "platform/plugin/convert/ConvertJob.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "platform/plugin/convert/ConvertResult.h"
@@ -18,6 +20,13 @@ bool ConvertJob::Abandon() {
   Cancel();
   int running = ConvertResult::result_processing;
   return result.compare_exchange_strong(running, abandoned);
+}
+
+void ConvertJob::Complete(WavFileWriter& writer) {
+  writer.Commit();
+  if (Succeed()) return;
+  std::error_code ignored;
+  std::filesystem::remove(target, ignored);
 }
 
 bool ConvertJob::Succeed() {

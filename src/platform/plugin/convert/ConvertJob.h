@@ -3,6 +3,8 @@
 #include <atomic>
 #include <string>
 
+#include "platform/plugin/convert/WavFileWriter.h"
+
 namespace Engine::Plugin {
 
 // One conversion as the caller and the worker share it. The worker (or, before the worker took the
@@ -29,12 +31,17 @@ class ConvertJob {
   bool Abandon();
 
   void SetProgress(float value) { progress.store(value, std::memory_order_relaxed); }
-  // False when the caller abandoned the job first: the finished file is then nobody's.
-  bool Succeed();
+  // Puts the finished file in place (the writer's Commit, whose failures it throws) and publishes
+  // the success; when the caller abandoned the job first, even after its last block was decoded, the
+  // file is nobody's and is removed again.
+  void Complete(WavFileWriter& writer);
   void Fail(std::string message);
 
  private:
   static constexpr int abandoned = -1;
+
+  // False when the caller abandoned the job first.
+  bool Succeed();
 
   std::string source;
   std::string target;

@@ -188,7 +188,7 @@ void Converter::Convert(ConvertJob& job) {
       // Container lengths are estimates: the progress stays below 1 until the file is complete.
       if (expected > 0) job.SetProgress(std::min(0.99f, float(decoder.DeliveredFrames()) / float(expected)));
     }
-    writer.Commit();
+    job.Complete(writer);
   } catch (const DecodeError& error) {
     return job.Fail(error.Reason() + ": " + error.what());
   } catch (const ConvertFailure& failure) {
@@ -199,10 +199,6 @@ void Converter::Convert(ConvertJob& job) {
                     ": " + error.what());
   } catch (const std::exception& error) {
     return job.Fail(std::string(cannot_write) + ": " + name + ": " + error.what());
-  }
-  if (!job.Succeed()) {
-    std::error_code ignored;
-    fs::remove(job.Target(), ignored);
   }
 }
 

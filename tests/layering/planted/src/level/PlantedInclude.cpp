@@ -1,4 +1,7 @@
-// A level source that reaches past its layer; PlantedIncludeTest.cmake expects each bad line reported.
+// A level source that reaches past its layer; PlantedLayersTest.cmake expects each bad line reported.
+#include <platform/core/Allowed.h>
+#include <platform/sdl/Forbidden.h>
+#include <vector>
 #include "../platform/sdl/Forbidden.h"
 #include "NotInTheTree.h"
 #include "level/SameLayer.h"
