@@ -32,18 +32,22 @@ class PluginDecoder : public Pelk::Vexlo::SongDecoder {
   AudioDecoder decoder;
 };
 
-}  // namespace
-
-bool PluginSongCodec::Prepare() { return AudioDecoder::Prepare(); }
-
-bool PluginSongCodec::IsSong(const std::string& path) {
-  // A file that cannot be read is a failure to report, not a file that is no song.
+// A file that cannot be read is a failure to report (naming the file), not a file that is no song.
+void CheckReadable(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     throw std::system_error(errno, std::generic_category(),
                             std::filesystem::path(path).filename().string() + ": cannot open the file");
   }
   ::close(fd);
+}
+
+}  // namespace
+
+bool PluginSongCodec::Prepare() { return AudioDecoder::Prepare(); }
+
+bool PluginSongCodec::IsSong(const std::string& path) {
+  CheckReadable(path);
   try {
     // No length limit here: a song too long for the game is found, then fails with the reason.
     const AudioDecoder probe(path, std::numeric_limits<std::int64_t>::max());
@@ -53,7 +57,10 @@ bool PluginSongCodec::IsSong(const std::string& path) {
   }
 }
 
-std::string PluginSongCodec::ContentKey(const std::string& path) { return Engine::Plugin::ContentKey::OfFile(path); }
+std::string PluginSongCodec::ContentKey(const std::string& path) {
+  CheckReadable(path);
+  return Engine::Plugin::ContentKey::OfFile(path);
+}
 
 std::unique_ptr<Pelk::Vexlo::SongDecoder> PluginSongCodec::Open(const std::string& path) {
   return std::make_unique<PluginDecoder>(path);

@@ -80,13 +80,12 @@ int Build(const BuildRequest& request) {
   const auto started = std::chrono::steady_clock::now();
   std::unique_ptr<Pelk::Vexlo::WavSource> song;
   try {
-    // Mapped: the analysis touches only the samples it decodes, at the speed of the memory.
     song = std::make_unique<Pelk::Vexlo::WavFileSource>(request.wavPath);
   } catch (const Pelk::Vexlo::WavFileError& error) {
     std::fprintf(stderr, "vexlo-level: %s\n", error.what());
     return exit_unreadable;
   }
-  Engine::RoutineDriver driver(builder.Build(std::move(song)));
+  Engine::RoutineDriver driver(builder.Build(std::move(song), {}));
   driver.RunToEnd();
   const std::shared_ptr<LevelData> level =
       request.strategy ? Pelk::Vexlo::StrategyLevelBuilder::Build(builder.GetFrameLoudness(), *request.strategy)

@@ -206,14 +206,14 @@ LevelScan::Library LevelScan::Find(std::FILE* progress) {
         // The decoder's and the cache reader's lines are no one's business here.
         const Engine::ScopedThreadSink quiet([](Engine::LogLevel, std::string_view) {});
         try {
-          probe.song = codec.IsSong(files[i]);
-          if (probe.song) {
-            probe.found.path = files[i];
-            probe.found.key = codec.ContentKey(files[i]);
-            probe.found.cache = ReadableCache(CachePath(probe.found.key)) ? Cache::level
-                                : noLevelKeys.contains(probe.found.key)   ? Cache::no_level
-                                                                          : Cache::missing;
-          }
+          // The key first: a song cached or marked before was a song then, and needs no probe (which
+          // loads the decoder and reads the file's start once more).
+          probe.found.key = codec.ContentKey(files[i]);
+          probe.found.cache = ReadableCache(CachePath(probe.found.key)) ? Cache::level
+                              : noLevelKeys.contains(probe.found.key)   ? Cache::no_level
+                                                                        : Cache::missing;
+          probe.song = probe.found.cache != Cache::missing || codec.IsSong(files[i]);
+          probe.found.path = files[i];
         } catch (const std::exception& error) {
           probe.failure = error.what();
         }
@@ -351,7 +351,8 @@ LevelScan::Analysis LevelScan::Analyse(const Song& song) const {
   if (options.verbose)
     sink.emplace([&analysis](Engine::LogLevel, std::string_view line) { analysis.log.emplace_back(line); });
   try {
-    LevelBuilder builder;
+    // One song per thread already: each analysis runs on its own.
+    LevelBuilder builder(1);
     // The lobby's road: a picked ".wav" is analysed as it is, any other song converted first.
     Engine::RoutineDriver driver(fs::path(song.path).extension() == ".wav"
                                      ? builder.Build(song.path, "")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -46,15 +47,30 @@ class LevelBuilder {
   static constexpr std::int32_t max_block_bytes = 4 * 1024 * 1024;
   static constexpr std::int32_t max_sample_rate = 768000;
 
-  LevelBuilder() = default;
+  // How a build shares the engine's frames: a pause of one frame after every `framesPerPause`
+  // analysed frames, or, with a budget, whenever a resumption has worked that long (or would wait
+  // for the threads past it). With neither the build runs to its end at once.
+  struct Pace {
+    int framesPerPause = 0;
+    std::chrono::microseconds budget{0};
+  };
+  // The phone's pace: ten frames (1.25 s of song) per engine frame.
+  static constexpr Pace ten_frames{10, {}};
 
-  // The analysis as a routine that pauses for one frame after every 10 analysed frames, reading the
-  // file (see WavFileSource). `levelFile` is not used: the caller writes the level. The builder must
-  // outlive the routine.
-  Engine::Routine Build(std::string wavFile, std::string levelFile);
+  // The frames are analysed on `threads` threads (1: the routine's own); the result and the log
+  // are the same whatever the number.
+  explicit LevelBuilder(int threads = DefaultThreads());
+
+  // As many threads as help one song on this machine.
+  static int DefaultThreads();
+
+  // The analysis as a routine, reading the file (see WavFileSource). `levelFile` is not used: the
+  // caller writes the level. The builder must outlive the routine.
+  Engine::Routine Build(std::string wavFile, std::string levelFile, Pace pace = ten_frames);
   // The same analysis of the WAV bytes that `source` gives; a null source ends at once without a
-  // result. Failures the source throws reach whoever resumes the routine.
-  Engine::Routine Build(std::unique_ptr<WavSource> source);
+  // result. Failures the source throws reach whoever resumes the routine, after the frames read
+  // before them.
+  Engine::Routine Build(std::unique_ptr<WavSource> source, Pace pace = ten_frames);
 
   // The level of the last finished build, or none when it picked no beat.
   std::shared_ptr<LevelData> GetResult() const { return levelData; }
@@ -98,6 +114,7 @@ class LevelBuilder {
   // Why the header cannot be analysed, or empty when it can.
   static std::string UnsupportedHeader(const WavFileHeader& header);
 
+  int threads;
   std::shared_ptr<LevelData> levelData;
   std::vector<float> frameLoudness;
   Progress progress;

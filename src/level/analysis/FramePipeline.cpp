@@ -1,0 +1,198 @@
+#include "level/analysis/FramePipeline.h"
+
+#include <algorithm>
+#include <span>
+
+#include "level/analysis/FrameAnalyser.h"
+#include "level/analysis/LevelFrame.h"
+#include "level/wav/WavSource.h"
+
+namespace Pelk::Vexlo {
+namespace {
+
+constexpr int fft_length = 512;
+// Beyond this many threads one song's reads no longer get faster.
+constexpr int most_threads = 8;
+// A batch is a thread's unit of work: a few hundred kilobytes of blocks, at least one.
+constexpr std::size_t batch_bytes = 512 * 1024;
+constexpr std::size_t most_batch_frames = 16;
+// Batches read ahead of the reader, per thread.
+constexpr std::size_t batches_per_thread = 3;
+
+}  // namespace
+
+struct FramePipeline::Worker {
+  Worker(std::size_t blockLength, std::size_t batchFrames)
+      : analyser(blockLength / 2, fft_length), bytes(blockLength * batchFrames) {}
+
+  FrameAnalyser analyser;
+  std::vector<std::uint8_t> bytes;
+};
+
+int FramePipeline::DefaultThreads() {
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, most_threads);
+}
+
+FramePipeline::FramePipeline(WavSource& source, std::uint64_t dataStart, std::size_t blockLength, int sampleRate,
+                             double spectrumAbove, int threadCount)
+    : source(source),
+      dataStart(dataStart),
+      blockLength(blockLength),
+      sampleRate(sampleRate),
+      spectrumAbove(spectrumAbove),
+      batchFrames(std::clamp<std::size_t>(batch_bytes / std::max<std::size_t>(blockLength, 1), 1, most_batch_frames)),
+      anywhere(source.ReadsAnywhere()) {
+  const auto count = static_cast<std::size_t>(std::max(threadCount, 1));
+  batches.resize(count == 1 ? 1 : count * batches_per_thread);
+  workers.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) workers.emplace_back(blockLength, batchFrames);
+  if (count == 1) return;
+  threads.reserve(count);
+  try {
+    for (Worker& worker : workers) threads.emplace_back([this, &worker] { Work(worker); });
+  } catch (...) {
+    // Without all its threads the pipeline would wait for batches that no one fills.
+    Stop();
+    throw;
+  }
+}
+
+FramePipeline::~FramePipeline() { Stop(); }
+
+void FramePipeline::Stop() {
+  {
+    const std::lock_guard lock(mutex);
+    stopping = true;
+  }
+  room.notify_all();
+  turn.notify_all();
+  for (std::thread& thread : threads) thread.join();
+  threads.clear();
+}
+
+bool FramePipeline::ReadFailed() const { return source.Failed(); }
+
+FramePipeline::Got FramePipeline::Next(Figures& figures, Clock::time_point until) {
+  while (!finished) {
+    Batch& batch = Slot(consumed);
+    if (threads.empty()) {
+      if (batch.number != consumed) Fill(workers.front(), consumed, batch);
+    } else {
+      std::unique_lock lock(mutex);
+      readerWaits = true;
+      const bool filled = ready.wait_until(lock, until, [&] { return batch.number == consumed && batch.done; });
+      readerWaits = false;
+      if (!filled) return Got::later;
+    }
+    if (nextFigure < batch.figures.size()) {
+      figures = batch.figures[nextFigure++];
+      return Got::frame;
+    }
+    if (batch.last) {
+      finished = true;
+      if (batch.error) std::rethrow_exception(batch.error);
+      break;
+    }
+    bool wake = false;
+    {
+      const std::lock_guard lock(mutex);
+      batch.done = false;
+      ++consumed;
+      nextFigure = 0;
+      wake = workersWaiting > 0;
+    }
+    // One batch's room: one thread to fill it.
+    if (wake) room.notify_one();
+  }
+  return Got::end;
+}
+
+void FramePipeline::Work(Worker& worker) {
+  for (;;) {
+    std::int64_t number = 0;
+    {
+      std::unique_lock lock(mutex);
+      ++workersWaiting;
+      room.wait(lock, [&] {
+        return stopping || ended || nextToFill < consumed + static_cast<std::int64_t>(batches.size());
+      });
+      --workersWaiting;
+      if (stopping || ended) return;
+      number = nextToFill++;
+    }
+    Batch& batch = Slot(number);
+    Fill(worker, number, batch);
+    bool wake = false;
+    {
+      const std::lock_guard lock(mutex);
+      batch.done = true;
+      if (batch.last) ended = true;
+      wake = readerWaits && number == consumed;
+    }
+    if (wake) ready.notify_one();
+    // Those waiting for room learn that none is left to fill.
+    if (batch.last) room.notify_all();
+  }
+}
+
+void FramePipeline::Fill(Worker& worker, std::int64_t number, Batch& batch) {
+  batch.figures.clear();
+  batch.error = nullptr;
+  const std::size_t got = Read(worker, number, batch.error);
+  const std::size_t frames = (got + blockLength - 1) / blockLength;
+  // The rest of a short last block is silence.
+  std::fill(worker.bytes.begin() + static_cast<std::ptrdiff_t>(got),
+            worker.bytes.begin() + static_cast<std::ptrdiff_t>(frames * blockLength), std::uint8_t{0});
+  for (std::size_t i = 0; i < frames; ++i) {
+    Figures figures;
+    const std::span<const std::uint8_t> block(worker.bytes.data() + i * blockLength, blockLength);
+    figures.peakDB = worker.analyser.PeakLevel(block);
+    if (figures.peakDB > spectrumAbove) {
+      const LevelFrame& frame =
+          worker.analyser.Spectrum(static_cast<int>(number * static_cast<std::int64_t>(batchFrames)) +
+                                   static_cast<int>(i));
+      figures.hasSpectrum = true;
+      figures.spectralPeak = frame.getMaxDB();
+      figures.spectralMean = frame.getAvarageDB();
+      figures.peakHz = frame.getMaxAmptitudeHZ(sampleRate);
+    }
+    batch.figures.push_back(figures);
+  }
+  batch.last = batch.error || got < batchFrames * blockLength;
+  batch.number = number;
+}
+
+std::size_t FramePipeline::Read(Worker& worker, std::int64_t number, std::exception_ptr& error) {
+  const std::size_t wanted = batchFrames * blockLength;
+  std::size_t got = 0;
+  if (anywhere) {
+    try {
+      got = source.ReadAt(dataStart + static_cast<std::uint64_t>(number) * wanted, std::span(worker.bytes));
+    } catch (...) {
+      error = std::current_exception();
+    }
+    return got;
+  }
+  // In order: each batch waits for the one before it to be read.
+  std::unique_lock lock(mutex);
+  turn.wait(lock, [&] { return stopping || reading == number; });
+  const bool skip = stopping;
+  lock.unlock();
+  try {
+    for (std::span<const std::uint8_t> block; !skip && got < wanted && !(block = source.Next(blockLength)).empty();) {
+      std::copy(block.begin(), block.end(), worker.bytes.begin() + static_cast<std::ptrdiff_t>(got));
+      got += block.size();
+      if (block.size() < blockLength) break;
+    }
+  } catch (...) {
+    // The blocks read before the failure are analysed; the failure surfaces after them.
+    error = std::current_exception();
+  }
+  lock.lock();
+  ++reading;
+  lock.unlock();
+  turn.notify_all();
+  return got;
+}
+
+}  // namespace Pelk::Vexlo
