@@ -15,6 +15,7 @@
 #include "lobby/PlayHandOver.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
+#include "platform/core/io/StageTimes.h"
 #include "platform/java/JavaEnvironment.h"
 #include "platform/java/JavaRegistry.h"
 #include "platform/plugin/DesktopPlugin.h"
@@ -35,6 +36,7 @@ std::optional<Number> Parsed(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = Engine::StageTimes::Clock::now();
   // Made first so it goes last: the scenes hold Java handles until the runner's host is gone.
   Engine::Java::JavaRegistry registry;
   Engine::Sdl::DesktopRunner runner({.name = "vexlo",
@@ -67,6 +69,14 @@ int main(int argc, char** argv) {
                                 "one second after the result it prints one line and quits",
                                 "SKILL");
   runner.AddOption("--seed", seed, "seed the bot's choices with the whole number N (1 without it)", {}, "N");
+  bool timings = false;
+  runner.AddFlag("--timings", timings,
+                 "print \"timing: STAGE MS\" on standard output as a song is picked, converted, analysed and "
+                 "cached and as the play scene runs its first frame (milliseconds since the start)");
+  bool paced = false;
+  runner.AddFlag("--paced-analysis", paced,
+                 "prepare a song at the phone's pace: poll the pick and the conversion every 0.5 s and analyse "
+                 "1.25 s of the song a frame (else: poll every frame, analyse within 4 ms of each frame)");
   if (const std::optional<int> exit = runner.Parse(argc, argv)) return *exit;
   const auto usageError = [&runner](const std::string& message) {
     std::cerr << "vexlo: " << message << "\n\n" << runner.HelpText();
@@ -94,12 +104,13 @@ int main(int argc, char** argv) {
     options.autoplaySeed = *value;
   }
 
+  if (timings) Engine::StageTimes::Enable(started);
   Engine::Runtime& runtime = runner.GetHost().GetRuntime();
   // Once the runner has quit, the plugin goes first: a conversion still running is cancelled and
   // the converter's worker joined before the scenes are torn down.
   Engine::Plugin::DesktopPlugin plugin(registry, runtime);
   Engine::Java::JavaEnvironment::SetCurrent(&registry);
-  Pelk::Vexlo::LobbySceneBuilder::Register(runtime);
+  Pelk::Vexlo::LobbySceneBuilder::Register(runtime, {.pacedAnalysis = paced});
   Pelk::Vexlo::VexloSceneBuilder::Register(runtime, options);
   if (scene) {
     Engine::CheckScene::Register(runtime, runner);

@@ -113,9 +113,11 @@ Engine::ObjectTemplate ToastTemplate(const char* name, const Rect& r, const char
 
 }  // namespace
 
-void LobbySceneBuilder::Register(Engine::Runtime& runtime) { runtime.RegisterScene(std::string(path), Build); }
+void LobbySceneBuilder::Register(Engine::Runtime& runtime, LobbyOptions options) {
+  runtime.RegisterScene(std::string(path), [options](Engine::Scene& scene) { Build(scene, options); });
+}
 
-void LobbySceneBuilder::Build(Engine::Scene& scene) {
+void LobbySceneBuilder::Build(Engine::Scene& scene, LobbyOptions options) {
   AppObjects::Build(scene);
 
   GameObject& canvasObject = scene.CreateObject("Canvas");
@@ -125,6 +127,7 @@ void LobbySceneBuilder::Build(Engine::Scene& scene) {
   AddText(canvasObject, "Title", title_rect, "Vexlo", title_font_size);
 
   auto& lobby = scene.CreateObject(controller_name).AddComponent<LobbyScene>();
+  lobby.pacedAnalysis = options.pacedAnalysis;
   lobby.randomRange = {random_min, random_end};
   lobby.custom_max_count = custom_max;
   lobby.selectMusicBtn =

@@ -11,6 +11,12 @@ class Scene;
 
 namespace Pelk::Vexlo {
 
+// What the app chooses for the lobby it registers.
+struct LobbyOptions {
+  // The phone's pacing (see LobbyScene::pacedAnalysis).
+  bool pacedAnalysis = false;
+};
+
 // The lobby "Vexlo/Scenes/Lobby", built in code: the app-wide objects first, then one canvas (1280 x
 // 720 reference) with the select-music button, the demo song's quick start, the sound toggle, the
 // privacy button, the random and custom quick starts, the exit button, the loading dialog (hidden:
@@ -50,8 +56,8 @@ class LobbySceneBuilder {
   static constexpr float exit_hint_seconds = 1.0f;
   static constexpr const char* exit_hint_text = "Press again to exit";
 
-  static void Register(Engine::Runtime& runtime);
-  static void Build(Engine::Scene& scene);
+  static void Register(Engine::Runtime& runtime, LobbyOptions options = {});
+  static void Build(Engine::Scene& scene, LobbyOptions options = {});
 };
 
 }  // namespace Pelk::Vexlo

@@ -45,7 +45,7 @@ class RealLobby {
  public:
   explicit RealLobby(const fs::path& convertedFolder) : plugin(registry, runtime, convertedFolder) {
     Engine::Java::JavaEnvironment::SetCurrent(&registry);
-    LobbySceneBuilder::Register(runtime);
+    LobbySceneBuilder::Register(runtime, {.pacedAnalysis = true});
     LobbyTest::PlayStandIn::Register(runtime);
     runtime.LoadScene(LobbySceneBuilder::path);
     runtime.Step(frame);

@@ -16,8 +16,9 @@ constexpr int most_threads = 8;
 // A batch is a thread's unit of work: a few hundred kilobytes of blocks, at least one.
 constexpr std::size_t batch_bytes = 512 * 1024;
 constexpr std::size_t most_batch_frames = 16;
-// Batches read ahead of the reader, per thread.
-constexpr std::size_t batches_per_thread = 3;
+// Batches analysed ahead of the reader, per thread: only their figures are kept (a few kilobytes),
+// so the threads run far ahead of a reader that takes its frames a few milliseconds a frame.
+constexpr std::size_t batches_per_thread = 32;
 
 }  // namespace
 
