@@ -233,8 +233,9 @@ TEST(LevelBuilder, ABudgetPausesOnceAResumptionHasWorkedIt) {
   VexloTest::TempDir dir;
   const WavFormat format;
   constexpr int frames = 25;
-  VexloTest::WriteWav(dir.File("steady.wav"), format,
-                      VexloTest::Join(std::vector<std::vector<std::int16_t>>(frames, VexloTest::ToneBlock(format, 2000.0))));
+  VexloTest::WriteWav(
+      dir.File("steady.wav"), format,
+      VexloTest::Join(std::vector<std::vector<std::int16_t>>(frames, VexloTest::ToneBlock(format, 2000.0))));
   const struct {
     const char* name;
     LevelBuilder::Pace pace;

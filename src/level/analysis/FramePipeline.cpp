@@ -114,9 +114,8 @@ void FramePipeline::Work(Worker& worker) {
     {
       std::unique_lock lock(mutex);
       ++workersWaiting;
-      room.wait(lock, [&] {
-        return stopping || ended || nextToFill < consumed + static_cast<std::int64_t>(batches.size());
-      });
+      room.wait(lock,
+                [&] { return stopping || ended || nextToFill < consumed + static_cast<std::int64_t>(batches.size()); });
       --workersWaiting;
       if (stopping || ended) return;
       number = nextToFill++;
@@ -149,9 +148,8 @@ void FramePipeline::Fill(Worker& worker, std::int64_t number, Batch& batch) {
     const std::span<const std::uint8_t> block(worker.bytes.data() + i * blockLength, blockLength);
     figures.peakDB = worker.analyser.PeakLevel(block);
     if (figures.peakDB > spectrumAbove) {
-      const LevelFrame& frame =
-          worker.analyser.Spectrum(static_cast<int>(number * static_cast<std::int64_t>(batchFrames)) +
-                                   static_cast<int>(i));
+      const LevelFrame& frame = worker.analyser.Spectrum(
+          static_cast<int>(number * static_cast<std::int64_t>(batchFrames)) + static_cast<int>(i));
       figures.hasSpectrum = true;
       figures.spectralPeak = frame.getMaxDB();
       figures.spectralMean = frame.getAvarageDB();
