@@ -5,6 +5,7 @@
 
 #include "framework/singletons/AudioItem.h"
 #include "framework/singletons/SimpleGameAudios.h"
+#include "lobby/AntialiasingFollower.h"
 #include "lobby/GameContext.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/object/GameObject.h"
@@ -33,7 +34,9 @@ const std::vector<AudioItem>& GameSounds() {
 void AppObjects::Build(Engine::Scene& scene) {
   // The sounds' items must be in place before the objects awake, also outside a scene's build.
   const Engine::Runtime::BuildScope build(scene.GetRuntime());
-  scene.CreateObject(std::string(context_object)).AddComponent<GameContext>();
+  Engine::GameObject& context = scene.CreateObject(std::string(context_object));
+  context.AddComponent<GameContext>();
+  context.AddComponent<AntialiasingFollower>();
   scene.CreateObject(std::string(sounds_object)).AddComponent<PelkGame::Framework::SimpleGameAudios>().audioItems =
       GameSounds();
 }
