@@ -18,6 +18,8 @@ packages=(
   desktop-file-utils appstream strace
   # A second X client in the window tests and benchmarks: a drag source for drops, pointer and keys.
   libx11-dev libxtst-dev
+  # The bridge to Java tested on a real VM: jni.h, libjvm.so and javac (OpenJDK 17).
+  default-jdk-headless
 )
 
 missing=()
