@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/MusicClock.h"
+#include "platform/audio/MusicStream.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -17,8 +19,8 @@ namespace Engine::Sdl {
 
 // Sound through SDL_mixer: one-shot clips (WAV, OGG) on their own channels, so they overlap, and
 // one music track, a file the mixer decodes (WAV, MP3, OGG, FLAC) or decoded samples played
-// through the mixer's music hook. Its position is the music as heard: a MusicClock fed from the
-// buffers handed to the device (the mixer's own position runs ahead in decoder-sized steps).
+// through the mixer's music hook (whole, or as a stream fills them in). Its position is the music as heard: a
+// MusicClock fed from the buffers handed to the device (the mixer's own position runs ahead in decoder-sized steps).
 // Without a sound device it opens SDL's dummy driver: silent, with the clock still running, and
 // says so once in the log. One per process.
 class MixerAudio : public AudioBackend {
@@ -56,9 +58,11 @@ class MixerAudio : public AudioBackend {
  protected:
   // Converted to the device's format first when theirs differs.
   bool UseMusicSamples(std::vector<std::int16_t> samples, int rate, int channels) override;
+  // Only a stream in the device's own rate and channels: false, logged, for any other.
+  bool UseMusicStream(std::unique_ptr<MusicStream> stream) override;
 
  private:
-  enum class Source { None, File, Samples };
+  enum class Source { None, File, Samples, Stream };
   enum class State { Stopped, Started, Paused };
 
   bool Open();
@@ -71,8 +75,12 @@ class MixerAudio : public AudioBackend {
   void Rewind();
   // plays from `seconds` (false, logged, when the mixer cannot);
   bool StartAt(double seconds);
-  // no track; the samples go into `dropped`, to be freed once the device runs again.
-  void DropMusic(std::vector<std::int16_t>& dropped);
+  // no track; the samples and the stream go into `dropped`, to be freed once the device runs again.
+  struct Dropped {
+    std::vector<std::int16_t> samples;
+    std::unique_ptr<MusicStream> stream;
+  };
+  void DropMusic(Dropped& dropped);
 
   // On the device's thread, which holds the device's lock while it mixes: the samples as music,
   // and the clock told of each buffer once it is mixed.
@@ -96,6 +104,7 @@ class MixerAudio : public AudioBackend {
   double fileLength = 0.0;
   std::vector<std::int16_t> samples;  // in the device's format
   std::size_t cursor = 0;             // the next sample to play
+  std::unique_ptr<MusicStream> stream;
   // Where PlayMusic starts a stopped track.
   double startSeconds = 0.0;
 
