@@ -12,7 +12,7 @@
 #include "platform/plugin/convert/AudioDecoder.h"
 #include "platform/plugin/convert/ContentKey.h"
 #include "platform/plugin/convert/Converter.h"
-#include "platform/plugin/convert/DecodeError.h"
+#include "platform/plugin/decoding/DecodeError.h"
 
 namespace {
 
@@ -42,12 +42,16 @@ void CheckReadable(const std::string& path) {
   ::close(fd);
 }
 
-}  // namespace
+void CheckDecoder() {
+  static const bool ready = AudioDecoder::Prepare();
+  if (!ready) throw std::runtime_error("FFmpeg lacks a decoder of a format the game takes");
+}
 
-bool PluginSongCodec::Prepare() { return AudioDecoder::Prepare(); }
+}  // namespace
 
 bool PluginSongCodec::IsSong(const std::string& path) {
   CheckReadable(path);
+  CheckDecoder();
   try {
     // No length limit here: a song too long for the game is found, then fails with the reason.
     const AudioDecoder probe(path, std::numeric_limits<std::int64_t>::max());
@@ -63,5 +67,6 @@ std::string PluginSongCodec::ContentKey(const std::string& path) {
 }
 
 std::unique_ptr<Pelk::Vexlo::SongDecoder> PluginSongCodec::Open(const std::string& path) {
+  CheckDecoder();
   return std::make_unique<PluginDecoder>(path);
 }

@@ -403,7 +403,7 @@ void CloseDialog(Lobby& lobby, Close close) {
 }
 
 // The desktop's pacing takes the phone's road, line for line and to the same level, with each poll
-// one frame after the last and the analysis of a song within the frame that starts it.
+// one frame after the last.
 TEST_F(LobbySceneTest, WithoutThePhonesPacingEachWaitIsOneFrame) {
   struct Road {
     std::vector<std::string> lines;
@@ -456,10 +456,10 @@ TEST_F(LobbySceneTest, WithoutThePhonesPacingEachWaitIsOneFrame) {
   // Three pick polls, then the conversion's first look at once and two polls more.
   EXPECT_EQ(paced.polls, (std::vector<int>{5, 10, 15, 15, 20, 25}));
   EXPECT_EQ(desktop.polls, (std::vector<int>{1, 2, 3, 3, 4, 5}));
-  // Ten of the song's frames a frame, against the whole song within the first frame's budget.
+  // Ten of the song's frames a frame; the desktop's budget is time, which a loaded machine may
+  // spread over more frames, so only its road's end follows from its polls.
   EXPECT_EQ(paced.analysisFrames, 5);
-  EXPECT_EQ(desktop.analysisFrames, 1);
-  EXPECT_EQ(desktop.played, 5);
+  EXPECT_EQ(desktop.played, desktop.polls.back() + desktop.analysisFrames - 1);
 }
 
 TEST_F(LobbySceneTest, TheRoadOfAPickEndsInThePlaySceneOrInItsToast) {

@@ -12,8 +12,8 @@
 #include "platform/plugin/PlayerActivity.h"
 #include "platform/plugin/convert/AudioDecoder.h"
 #include "platform/plugin/convert/Converter.h"
-#include "platform/plugin/convert/DecodeError.h"
 #include "platform/plugin/convert/SongStream.h"
+#include "platform/plugin/decoding/DecodeError.h"
 
 namespace Engine::Plugin {
 

@@ -1,373 +1,48 @@
 #include "platform/plugin/convert/AudioDecoder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <utility>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdarg>
-#include <filesystem>
-#include <mutex>
-#include <system_error>
-
-#include "platform/plugin/convert/DecodeError.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswresample/swresample.h>
-}
+#include "platform/core/io/Log.h"
+#include "platform/plugin/convert/DecoderLoader.h"
+#include "platform/plugin/decoding/DecodeError.h"
+#include "platform/plugin/decoding/DecoderModule.h"
+#include "platform/plugin/decoding/SongDecoding.h"
 
 namespace Engine::Plugin {
 namespace {
 
-// FFmpeg reads the file through a buffer of this size.
-constexpr int io_buffer_size = 64 * 1024;
-// Frames are resampled in slices of about this many output frames, so a frame of any length at any
-// sample rate needs a bounded buffer.
-constexpr std::int64_t slice_frames = 4096;
-
-thread_local std::string lastLogLine;
-
-void KeepErrorLines(void* context, int level, const char* format, va_list arguments) {
-  if (level > AV_LOG_ERROR) return;
-  char text[512];
-  int printPrefix = 0;
-  va_list copy;
-  va_copy(copy, arguments);
-  av_log_format_line2(context, level, format, copy, text, sizeof text, &printPrefix);
-  va_end(copy);
-  std::string line = text;
-  while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
-  if (line.empty()) return;
-  const AVClass* owner = context ? *static_cast<const AVClass* const*>(context) : nullptr;
-  lastLogLine = owner && owner->item_name ? std::string(owner->item_name(context)) + ": " + line : line;
-}
-
-void InstallLogHook() {
-  static std::once_flag once;
-  std::call_once(once, [] { av_log_set_callback(KeepErrorLines); });
-}
-
-// "3 hours", "90 minutes", "1 second": a limit of `frames` in words.
-std::string LengthText(std::int64_t frames) {
-  const std::int64_t seconds = frames / AudioDecoder::sample_rate;
-  const auto count = [](std::int64_t n, const char* unit) {
-    return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
-  };
-  if (seconds >= 3600 && seconds % 3600 == 0) return count(seconds / 3600, "hour");
-  if (seconds >= 60 && seconds % 60 == 0) return count(seconds / 60, "minute");
-  return count(seconds, "second");
-}
-
-std::string ErrorText(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
-}
-
-int DenyOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) { return AVERROR(EPERM); }
+// Frames read at a time into a whole song.
+constexpr std::size_t slice_frames = 4096;
 
 }  // namespace
 
-struct AudioDecoder::State {
-  ~State() {
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    swr_free(&resampler);
-    av_channel_layout_uninit(&resamplerLayout);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
-    if (io) av_freep(&io->buffer);
-    avio_context_free(&io);
-    if (fd >= 0) ::close(fd);
-  }
-
-  [[noreturn]] void Fail(const std::string& why) const { throw DecodeError(name + ": " + why); }
-  [[noreturn]] void Fail(const std::string& what, int code) const {
-    std::string why = what + ": " + ErrorText(code);
-    if (!lastLogLine.empty()) why += " (" + lastLogLine + ")";
-    Fail(why);
-  }
-
-  static int ReadBytes(void* opaque, std::uint8_t* buffer, int size);
-  static std::int64_t SeekBytes(void* opaque, std::int64_t offset, int whence);
-
-  void Open(const std::string& path);
-  bool Refill();
-  void SendPacket();
-  void TakeFrame();
-  void Resample(const std::uint8_t** input, int count);
-  void FlushResampler();
-
-  std::string name;
-  std::int64_t maxFrames = 0;
-  int fd = -1;
-  std::int64_t size = 0;
-  std::int64_t position = 0;
-  bool cutShort = false;
-
-  AVIOContext* io = nullptr;
-  AVFormatContext* format = nullptr;
-  AVCodecContext* codec = nullptr;
-  AVPacket* packet = nullptr;
-  AVFrame* frame = nullptr;
-  int streamIndex = -1;
-
-  SwrContext* resampler = nullptr;
-  AVChannelLayout resamplerLayout{};
-  int resamplerFormat = AV_SAMPLE_FMT_NONE;
-  int resamplerRate = 0;
-
-  bool frameHeld = false;
-  int frameOffset = 0;
-  bool inputEnded = false;
-  bool decoderDrained = false;
-  bool resamplerFlushed = false;
-  int firstDecodeError = 0;
-  std::vector<std::int16_t> pending;
-  std::size_t pendingStart = 0;
-
-  std::int64_t delivered = 0;
-  std::int64_t expected = -1;
-};
-
-int AudioDecoder::State::ReadBytes(void* opaque, std::uint8_t* buffer, int size) {
-  auto& state = *static_cast<State*>(opaque);
-  ssize_t count;
-  do count = ::read(state.fd, buffer, static_cast<std::size_t>(size));
-  while (count < 0 && errno == EINTR);
-  if (count < 0) return AVERROR(errno);
-  if (count == 0) {
-    if (state.position < state.size) state.cutShort = true;
-    return AVERROR_EOF;
-  }
-  state.position += count;
-  return static_cast<int>(count);
-}
-
-std::int64_t AudioDecoder::State::SeekBytes(void* opaque, std::int64_t offset, int whence) {
-  auto& state = *static_cast<State*>(opaque);
-  if (whence & AVSEEK_SIZE) return state.size;
-  const off_t reached = ::lseek(state.fd, offset, whence & ~AVSEEK_FORCE);
-  if (reached < 0) return AVERROR(errno);
-  state.position = reached;
-  return reached;
-}
-
-void AudioDecoder::State::Open(const std::string& path) {
-  name = std::filesystem::path(path).filename().string();
-  // Non-blocking, so a pipe or a device given as a song cannot hold the thread; it is refused below.
-  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) Fail("cannot open the file: " + std::error_code(errno, std::generic_category()).message());
-  struct stat status {};
-  if (::fstat(fd, &status) != 0)
-    Fail("cannot open the file: " + std::error_code(errno, std::generic_category()).message());
-  if (!S_ISREG(status.st_mode)) Fail("not a regular file");
-  size = status.st_size;
-  if (size == 0) Fail("the file is empty");
-
-  auto* buffer = static_cast<std::uint8_t*>(av_malloc(io_buffer_size));
-  if (buffer) io = avio_alloc_context(buffer, io_buffer_size, 0, this, ReadBytes, nullptr, SeekBytes);
-  if (!io) {
-    av_free(buffer);
-    Fail("out of memory");
-  }
-  format = avformat_alloc_context();
-  if (!format) Fail("out of memory");
-  format->pb = io;
-  format->flags |= AVFMT_FLAG_CUSTOM_IO;
-  format->io_open = DenyOpen;
-  // An empty name leaves FFmpeg nothing but the content to recognise the format by.
-  if (const int code = avformat_open_input(&format, "", nullptr, nullptr); code < 0)
-    Fail("not a song FFmpeg reads", code);
-  if (const int code = avformat_find_stream_info(format, nullptr); code < 0) Fail("cannot read the song", code);
-
-  const AVCodec* decoder = nullptr;
-  streamIndex = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
-  if (streamIndex < 0) Fail("no audio to decode", streamIndex);
-  for (unsigned i = 0; i < format->nb_streams; ++i)
-    if (static_cast<int>(i) != streamIndex) format->streams[i]->discard = AVDISCARD_ALL;
-  const AVStream* stream = format->streams[streamIndex];
-
-  codec = avcodec_alloc_context3(decoder);
-  packet = av_packet_alloc();
-  frame = av_frame_alloc();
-  if (!codec || !packet || !frame) Fail("out of memory");
-  if (const int code = avcodec_parameters_to_context(codec, stream->codecpar); code < 0) Fail("cannot decode", code);
-  // Without it the decoder cannot place the samples it must drop (encoder delay and padding).
-  codec->pkt_timebase = stream->time_base;
-  if (const int code = avcodec_open2(codec, decoder, nullptr); code < 0) Fail("cannot decode", code);
-
-  if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
-    expected = av_rescale_q(stream->duration, stream->time_base, AVRational{1, sample_rate});
-  else if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
-    expected = av_rescale_q(format->duration, AVRational{1, AV_TIME_BASE}, AVRational{1, sample_rate});
-  if (expected > maxFrames) Fail("longer than " + LengthText(maxFrames));
-}
-
-// Puts the next canonical samples into `pending`; false once the song has ended.
-bool AudioDecoder::State::Refill() {
-  pending.clear();
-  pendingStart = 0;
-  while (pending.empty()) {
-    if (frameHeld && frameOffset < frame->nb_samples) {
-      const int bytesPerSample = av_get_bytes_per_sample(static_cast<AVSampleFormat>(frame->format));
-      const int channels = frame->ch_layout.nb_channels;
-      const bool planar = av_sample_fmt_is_planar(static_cast<AVSampleFormat>(frame->format));
-      const int count = static_cast<int>(std::clamp<std::int64_t>(slice_frames * frame->sample_rate / sample_rate, 1,
-                                                                  frame->nb_samples - frameOffset));
-      std::vector<const std::uint8_t*> input(planar ? channels : 1);
-      for (std::size_t c = 0; c < input.size(); ++c)
-        input[c] = frame->extended_data[c] + std::size_t(frameOffset) * bytesPerSample * (planar ? 1 : channels);
-      Resample(input.data(), count);
-      frameOffset += count;
-      continue;
-    }
-    if (frameHeld) {
-      av_frame_unref(frame);
-      frameHeld = false;
-    }
-    if (decoderDrained) {
-      if (resamplerFlushed) return false;
-      FlushResampler();
-      resamplerFlushed = true;
-      continue;
-    }
-    const int code = avcodec_receive_frame(codec, frame);
-    if (code == 0) {
-      TakeFrame();
-    } else if (code == AVERROR_EOF) {
-      decoderDrained = true;
-    } else if (code == AVERROR(EAGAIN)) {
-      SendPacket();
-    } else {
-      Fail("cannot decode", code);
-    }
-  }
-  return true;
-}
-
-void AudioDecoder::State::SendPacket() {
-  // The decoder asks for more after its flush only if it misbehaves: take that as the end.
-  if (inputEnded) {
-    decoderDrained = true;
-    return;
-  }
-  for (;;) {
-    const int code = av_read_frame(format, packet);
-    if (cutShort) Fail("the file was cut short while it was read");
-    if (code < 0) {
-      if (code != AVERROR_EOF && !resampler) Fail("cannot read the song", code);
-      inputEnded = true;
-      avcodec_send_packet(codec, nullptr);
-      return;
-    }
-    if (packet->stream_index != streamIndex) {
-      av_packet_unref(packet);
-      continue;
-    }
-    const int sent = avcodec_send_packet(codec, packet);
-    av_packet_unref(packet);
-    if (sent == 0) return;
-    // A damaged packet is skipped, as FFmpeg's command line does; the song fails only when nothing
-    // of it decodes.
-    if (firstDecodeError == 0) firstDecodeError = sent;
-  }
-}
-
-void AudioDecoder::State::TakeFrame() {
-  if (frame->sample_rate <= 0 || frame->ch_layout.nb_channels <= 0) Fail("no audio format");
-  if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
-    const int channels = frame->ch_layout.nb_channels;
-    av_channel_layout_uninit(&frame->ch_layout);
-    av_channel_layout_default(&frame->ch_layout, channels);
-  }
-  frameHeld = true;
-  frameOffset = 0;
-  if (resampler && frame->format == resamplerFormat && frame->sample_rate == resamplerRate &&
-      av_channel_layout_compare(&frame->ch_layout, &resamplerLayout) == 0)
-    return;
-  // A stream whose format changes midway (chained files) gets a fresh resampler; the old one's tail
-  // comes first.
-  if (resampler) FlushResampler();
-  swr_free(&resampler);
-  AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-  int code = swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, sample_rate, &frame->ch_layout,
-                                 static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
-  if (code >= 0) code = swr_init(resampler);
-  if (code < 0) Fail("cannot convert the samples", code);
-  av_channel_layout_uninit(&resamplerLayout);
-  av_channel_layout_copy(&resamplerLayout, &frame->ch_layout);
-  resamplerFormat = frame->format;
-  resamplerRate = frame->sample_rate;
-}
-
-void AudioDecoder::State::Resample(const std::uint8_t** input, int count) {
-  const int room = swr_get_out_samples(resampler, count);
-  if (room < 0) Fail("cannot convert the samples", room);
-  const std::size_t start = pending.size();
-  pending.resize(start + std::size_t(room) * channel_count);
-  std::uint8_t* output[] = {reinterpret_cast<std::uint8_t*>(pending.data() + start)};
-  const int made = swr_convert(resampler, output, room, input, count);
-  if (made < 0) Fail("cannot convert the samples", made);
-  pending.resize(start + std::size_t(made) * channel_count);
-}
-
-void AudioDecoder::State::FlushResampler() {
-  if (resampler) Resample(nullptr, 0);
-}
-
 bool AudioDecoder::Prepare() {
-  InstallLogHook();
-  for (const AVCodecID id : {AV_CODEC_ID_MP3, AV_CODEC_ID_VORBIS, AV_CODEC_ID_OPUS, AV_CODEC_ID_FLAC, AV_CODEC_ID_AAC,
-                             AV_CODEC_ID_PCM_S16LE})
-    if (!avcodec_find_decoder(id)) return false;
-  return true;
+  try {
+    return DecoderLoader::Get().Prepare();
+  } catch (const DecodeError& error) {
+    Log::Error(error.what());
+    return false;
+  }
 }
 
-AudioDecoder::AudioDecoder(const std::string& path, std::int64_t maxFrames) : state(std::make_unique<State>()) {
-  InstallLogHook();
-  lastLogLine.clear();
-  state->maxFrames = maxFrames;
-  state->Open(path);
-}
+AudioDecoder::AudioDecoder(const std::string& path, std::int64_t maxFrames)
+    : decoding(DecoderLoader::Get().Open(path, maxFrames)) {}
 
 AudioDecoder::~AudioDecoder() = default;
 
-std::size_t AudioDecoder::Read(std::span<std::int16_t> samples) {
-  State& s = *state;
-  const std::size_t wanted = samples.size() / channel_count * channel_count;
-  std::size_t written = 0;
-  while (written < wanted) {
-    if (s.pendingStart == s.pending.size() && !s.Refill()) break;
-    const std::size_t count = std::min(wanted - written, s.pending.size() - s.pendingStart);
-    std::copy_n(s.pending.begin() + static_cast<std::ptrdiff_t>(s.pendingStart), count, samples.begin() + written);
-    s.pendingStart += count;
-    written += count;
-  }
-  const auto frames = static_cast<std::int64_t>(written / channel_count);
-  s.delivered += frames;
-  if (s.delivered > s.maxFrames) s.Fail("longer than " + LengthText(s.maxFrames));
-  if (wanted > 0 && frames == 0 && s.delivered == 0) {
-    if (s.firstDecodeError != 0) s.Fail("no audio decoded", s.firstDecodeError);
-    s.Fail("no audio in the file");
-  }
-  return static_cast<std::size_t>(frames);
-}
+std::size_t AudioDecoder::Read(std::span<std::int16_t> samples) { return decoding->Read(samples); }
 
-std::int64_t AudioDecoder::DeliveredFrames() const { return state->delivered; }
+std::int64_t AudioDecoder::DeliveredFrames() const { return decoding->DeliveredFrames(); }
 
-std::int64_t AudioDecoder::ExpectedFrames() const { return state->expected; }
+std::int64_t AudioDecoder::ExpectedFrames() const { return decoding->ExpectedFrames(); }
 
-std::string_view AudioDecoder::CodecName() const { return avcodec_get_name(state->codec->codec_id); }
+std::string_view AudioDecoder::CodecName() const { return decoding->CodecName(); }
 
 std::vector<std::int16_t> AudioDecoder::ReadAll() {
   std::vector<std::int16_t> samples;
   std::size_t filled = 0;
   for (;;) {
-    samples.resize(filled + std::size_t(slice_frames) * channel_count);
+    samples.resize(filled + slice_frames * channel_count);
     const std::size_t frames = Read(std::span(samples).subspan(filled));
     filled += frames * channel_count;
     if (frames == 0) break;

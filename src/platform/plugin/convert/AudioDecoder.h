@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/plugin/decoding/SongDecoding.h"
+
 namespace Engine::Plugin {
 
 // Decodes an audio file of any format FFmpeg reads, recognised by its content (never by its name),
@@ -15,14 +17,17 @@ namespace Engine::Plugin {
 // decoder and handed to FFmpeg as bytes only, so a path is never taken for a URL or a protocol, and
 // nothing the file names (playlists, references) is opened. Every failure throws DecodeError.
 // One decoder belongs to one thread at a time; decoders on different threads are independent.
+// FFmpeg is loaded with the first decoder or Prepare (see DecoderLoader); a failure to load it
+// throws DecodeError from the constructor.
 class AudioDecoder {
  public:
-  static constexpr int sample_rate = 44100;
-  static constexpr int channel_count = 2;
+  static constexpr int sample_rate = SongDecoding::sample_rate;
+  static constexpr int channel_count = SongDecoding::channel_count;
 
-  // Readies FFmpeg for decoding on any thread: its log lines no longer reach the console but feed
-  // the failure messages of the thread that caused them. False when a decoder of the formats the game
-  // takes (MP3, Vorbis, Opus, FLAC, AAC, PCM) is missing.
+  // Loads FFmpeg and readies it for decoding on any thread: its log lines no longer reach the
+  // console but feed the failure messages of the thread that caused them. False (logged) when it
+  // cannot be loaded or a decoder of the formats the game takes (MP3, Vorbis, Opus, FLAC, AAC, PCM)
+  // is missing.
   static bool Prepare();
 
   // Opens `path` and finds its audio. A song longer than `maxFrames` canonical frames is refused here
@@ -50,8 +55,7 @@ class AudioDecoder {
   static std::vector<std::int16_t> DecodeAll(const std::string& path, std::int64_t maxFrames);
 
  private:
-  struct State;
-  std::unique_ptr<State> state;
+  std::unique_ptr<SongDecoding> decoding;
 };
 
 }  // namespace Engine::Plugin
