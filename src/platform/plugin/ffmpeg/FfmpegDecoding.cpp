@@ -218,8 +218,8 @@ bool FfmpegDecoding::State::Refill() {
       const int bytesPerSample = av_get_bytes_per_sample(static_cast<AVSampleFormat>(frame->format));
       const int channels = frame->ch_layout.nb_channels;
       const bool planar = av_sample_fmt_is_planar(static_cast<AVSampleFormat>(frame->format));
-      const int count = static_cast<int>(std::clamp<std::int64_t>(slice_frames * frame->sample_rate / SongDecoding::sample_rate, 1,
-                                                                  frame->nb_samples - frameOffset));
+      const int count = static_cast<int>(std::clamp<std::int64_t>(
+          slice_frames * frame->sample_rate / SongDecoding::sample_rate, 1, frame->nb_samples - frameOffset));
       std::vector<const std::uint8_t*> input(planar ? channels : 1);
       for (std::size_t c = 0; c < input.size(); ++c)
         input[c] = frame->extended_data[c] + std::size_t(frameOffset) * bytesPerSample * (planar ? 1 : channels);
