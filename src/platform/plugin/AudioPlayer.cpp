@@ -12,6 +12,7 @@
 #include "platform/plugin/PlayerActivity.h"
 #include "platform/plugin/convert/AudioDecoder.h"
 #include "platform/plugin/convert/Converter.h"
+#include "platform/plugin/convert/DecoderLoader.h"
 #include "platform/plugin/convert/SongStream.h"
 #include "platform/plugin/decoding/DecodeError.h"
 
@@ -19,7 +20,11 @@ namespace Engine::Plugin {
 
 void AudioPlayer::Register(Java::JavaRegistry& registry) {
   Java::RegisteredClass<AudioPlayer>(registry, std::string(java_class))
-      .Constructor([] { return std::make_shared<AudioPlayer>(); })
+      .Constructor([] {
+        // Made as the play scene starts, a moment before its song: the decoder is ready by then.
+        DecoderLoader::LoadAhead();
+        return std::make_shared<AudioPlayer>();
+      })
       .Method("init", &AudioPlayer::Init)
       .Method("setFile", &AudioPlayer::SetFile)
       .Method("start", &AudioPlayer::Start)

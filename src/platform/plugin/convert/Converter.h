@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -36,10 +37,12 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  // Readies FFmpeg, empties the folder (files of an earlier run are nobody's now) and starts the
-  // worker. Only the first call acts; a failure is logged and shown by IsLoaded.
+  // Empties the folder (files of an earlier run are nobody's now) and starts the worker. Only the
+  // first call acts; a failure is logged and shown by IsLoaded.
   void Load();
-  bool IsLoaded() const { return loaded; }
+  // Whether the converter works: loaded, and FFmpeg readied, which the first call after Load does
+  // (so a run that never converts never loads FFmpeg).
+  bool IsLoaded();
 
   // Queues the conversion of the file at `path` and returns its result at once; without a
   // successful Load the result has failed already.
@@ -52,6 +55,8 @@ class Converter {
   std::filesystem::path folder;
   bool loadTried = false;
   bool loaded = false;
+  // FFmpeg readied (see IsLoaded): not yet asked, ready, or not.
+  std::optional<bool> decoderReady;
   std::uint64_t jobCount = 0;
 
   std::mutex mutex;

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/plugin/decoding/DecodeError.h"
@@ -59,10 +60,26 @@ Loaded Load() {
 
 const DecoderModule& DecoderLoader::Get() {
   static std::once_flag once;
-  static Loaded loaded;
+  // Never destroyed: a load ahead may still be on its way when the process ends.
+  static Loaded& loaded = *new Loaded;
   std::call_once(once, [] { loaded = Load(); });
   if (!loaded.module) throw DecodeError("FFmpeg's decoder cannot be loaded: " + loaded.failure);
   return *loaded.module;
+}
+
+void DecoderLoader::LoadAhead() {
+  static std::once_flag once;
+  // Joined as the process ends.
+  static std::jthread ahead;
+  std::call_once(once, [] {
+    ahead = std::jthread([] {
+      try {
+        Get();
+      } catch (const DecodeError&) {
+        // Said again by whoever needs the module.
+      }
+    });
+  });
 }
 
 }  // namespace Engine::Plugin

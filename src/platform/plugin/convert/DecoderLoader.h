@@ -14,6 +14,9 @@ class DecoderLoader {
   // Loaded on the first call, from any thread; a module that cannot be loaded throws DecodeError,
   // then and on every later call.
   static const DecoderModule& Get();
+  // Starts loading it on a thread of its own, once, for whoever will need it soon without waiting
+  // for it then (the play scene, whose song starts a moment later).
+  static void LoadAhead();
 };
 
 }  // namespace Engine::Plugin
