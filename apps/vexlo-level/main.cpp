@@ -19,9 +19,12 @@
 #include <vector>
 
 #include "ScanCommand.h"
+#include "level/AttackFile.h"
+#include "level/LevelAttacks.h"
 #include "level/LevelData.h"
 #include "level/LevelFile.h"
 #include "level/LevelFileError.h"
+#include "level/analysis/AttackFinder.h"
 #include "level/analysis/LevelBuilder.h"
 #include "level/analysis/StrategyLevelBuilder.h"
 #include "level/wav/WavFileError.h"
@@ -41,7 +44,8 @@ constexpr int exit_no_result = 3;
 
 constexpr const char* build_text =
     "Analyses a 16-bit PCM WAV file into a level (one slot per 1/8 s; a slot holds the loudness in dB of a\n"
-    "beat, or 0) and writes it to OUT. Prints one summary line: slots, beats, duration and analysis time.\n"
+    "beat, or 0) and writes it to OUT, and each beat's attack in the music to the side file beside it (OUT\n"
+    "with .attacks for .data). Prints one summary line: slots, beats, duration and analysis time.\n"
     "Exits 2 when IN cannot be read or OUT cannot be written, 3 when the song gives no level (nothing is\n"
     "written).";
 
@@ -110,6 +114,8 @@ int Build(const BuildRequest& request) {
   }
   try {
     Pelk::Vexlo::LevelFile::Write(*level, request.levelPath);
+    Pelk::Vexlo::AttackFile::Write(request.levelPath, *level,
+                                   Pelk::Vexlo::AttackFinder::Find(*level, builder.GetOnsets()));
   } catch (const Pelk::Vexlo::LevelFileError& error) {
     std::fprintf(stderr, "vexlo-level: %s\n", error.what());
     return exit_unreadable;
@@ -142,17 +148,20 @@ int Scan(std::vector<char*> arguments) {
 // A number as JSON has it: JSON has no infinities and no NaN, which a level file may hold.
 std::string JsonNumber(double value) { return std::isfinite(value) ? Engine::NumberText(value) : "null"; }
 
-void PrintJson(const LevelData& level) {
+// The arrivals are each beat's second at the figure: its attack from the side file, or its slot's start.
+void PrintJson(const LevelData& level, const Pelk::Vexlo::LevelAttacks& attacks) {
   std::printf("{\"version\": %d, \"slots\": %zu, \"total\": %d, \"duration\": %s, \"beats\": [", level.verstion,
               level.data.size(), level.total, JsonNumber(level.GetDuration()).c_str());
+  std::string arrivals;
   const char* separator = "";
   for (std::size_t slot = 0; slot < level.data.size(); ++slot) {
     if (level.data[slot] == 0.0f) continue;
     const double seconds = static_cast<double>(slot) / level.GetIntervalCount();
     std::printf("%s[%zu, %s, %s]", separator, slot, JsonNumber(seconds).c_str(), JsonNumber(level.data[slot]).c_str());
+    arrivals += separator + Engine::NumberText(seconds + attacks.ArrivalOffset(static_cast<int>(slot)));
     separator = ", ";
   }
-  std::printf("]}\n");
+  std::printf("], \"arrivals\": [%s]}\n", arrivals.c_str());
 }
 
 int Dump(const std::string& path, bool json) {
@@ -165,7 +174,8 @@ int Dump(const std::string& path, bool json) {
     return exit_unreadable;
   }
   if (json) {
-    PrintJson(level);
+    const Pelk::Vexlo::AttackFile::Result side = Pelk::Vexlo::AttackFile::Read(path, level);
+    PrintJson(level, side.attacks ? *side.attacks : Pelk::Vexlo::LevelAttacks());
     return exit_ok;
   }
   std::printf("version: %d\nslots: %zu\ntotal: %d\nduration: %s\n", level.verstion, level.data.size(), level.total,
@@ -200,8 +210,10 @@ int main(int argc, char** argv) {
   CLI::App* dump = app.add_subcommand(
       "dump", "Prints a level file: version, slot count, beats, duration and each beat as slot:value.");
   dump->add_flag("--json", dumpJson,
-                 "Print one JSON object instead: version, slots, total, duration (s) and beats as "
-                 "[slot, start in seconds, dB]");
+                 "Print one JSON object instead: version, slots, total, duration (s), beats as "
+                 "[slot, start in seconds, dB] and arrivals: for each beat, the second its ball meets the "
+                 "figure (its attack, from the side file beside FILE when it belongs to FILE, else its "
+                 "slot's start)");
   dump->add_option("FILE", dumpPath, "The level file")->required();
 
   ScanCommand scanCommand;

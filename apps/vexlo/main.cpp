@@ -10,7 +10,9 @@
 #include <utility>
 
 #include "check/CheckScene.h"
+#include "level/AttackFile.h"
 #include "level/LevelFile.h"
+#include "lobby/LobbyScene.h"
 #include "lobby/LobbySceneBuilder.h"
 #include "lobby/PlayHandOver.h"
 #include "platform/core/io/DataFolders.h"
@@ -55,7 +57,8 @@ int main(int argc, char** argv) {
   runner.AddFileOption("--song", levelSong, "the song heard with --level");
   runner.RequireTogether("--level", "--song");
   runner.AddOption("--controls", controls,
-                   "sticks (the default): two on-screen sticks, W A S D and the arrows, or a pad's sticks; "
+                   "without it, the scheme chosen in the lobby's Settings (sticks at first); sticks: two on-screen "
+                   "sticks, W A S D and the arrows, or a pad's sticks; "
                    "buttons: hold buttons, W A S D or the D-pad move, the arrows or X Y B A show a split line "
                    "(which does not cut in this scheme); in both, Escape or a pad's Back goes back, and Enter, Space "
                    "or Start replays once the result shows",
@@ -77,6 +80,10 @@ int main(int argc, char** argv) {
   runner.AddFlag("--paced-analysis", paced,
                  "prepare a song at the phone's pace: poll the pick and the conversion every 0.5 s and analyse "
                  "1.25 s of the song a frame (else: poll every frame, analyse within 4 ms of each frame)");
+  bool slotTimes = false;
+  runner.AddFlag("--slot-times", slotTimes,
+                 "every ball meets the figure at its slot's start, even with the setting \"Balls on the music's "
+                 "attacks\" on");
   if (const std::optional<int> exit = runner.Parse(argc, argv)) return *exit;
   const auto usageError = [&runner](const std::string& message) {
     std::cerr << "vexlo: " << message << "\n\n" << runner.HelpText();
@@ -84,8 +91,12 @@ int main(int argc, char** argv) {
   };
 
   Pelk::Vexlo::PlayOptions options;
-  if (controls == "buttons") options.controls = Pelk::Vexlo::PlayOptions::Controls::Buttons;
+  if (controls) {
+    options.controls = *controls == "buttons" ? Pelk::Vexlo::PlayOptions::Controls::Buttons
+                                              : Pelk::Vexlo::PlayOptions::Controls::Sticks;
+  }
   if (dialogShot) options.dialogScreenshot = *dialogShot;
+  options.slotTimes = slotTimes;
   if (autoplay && options.controls == Pelk::Vexlo::PlayOptions::Controls::Buttons) {
     return usageError("--autoplay plays with the sticks, not with --controls buttons");
   }
@@ -110,7 +121,8 @@ int main(int argc, char** argv) {
   // the converter's worker joined before the scenes are torn down.
   Engine::Plugin::DesktopPlugin plugin(registry, runtime);
   Engine::Java::JavaEnvironment::SetCurrent(&registry);
-  Pelk::Vexlo::LobbySceneBuilder::Register(runtime, {.pacedAnalysis = paced});
+  Pelk::Vexlo::LobbySceneBuilder::Register(runtime, &Pelk::Vexlo::VexloSceneBuilder::AddBackdrop,
+                                           {.pacedAnalysis = paced});
   Pelk::Vexlo::VexloSceneBuilder::Register(runtime, options);
   if (scene) {
     Engine::CheckScene::Register(runtime, runner);
@@ -119,18 +131,22 @@ int main(int argc, char** argv) {
     // A level that cannot be read, or holds no slot, goes on the blackboard empty: the scene says
     // there is none.
     std::shared_ptr<Pelk::Vexlo::LevelData> level;
+    std::shared_ptr<const Pelk::Vexlo::LevelAttacks> attacks;
     try {
       level = std::make_shared<Pelk::Vexlo::LevelData>(Pelk::Vexlo::LevelFile::Read(*levelFile));
       if (level->data.empty()) throw std::runtime_error(*levelFile + " holds no slot");
+      // Its attacks, when the side file beside it belongs to it.
+      attacks = Pelk::Vexlo::AttackFile::Read(*levelFile, *level).attacks;
     } catch (const std::exception& error) {
       level.reset();
       Engine::Log::Error(std::string("vexlo: no level to play: ") + error.what());
     }
-    Pelk::Vexlo::PlayHandOver::Play(runtime, *levelSong, std::move(level));
+    Pelk::Vexlo::PlayHandOver::Play(runtime, *levelSong, std::move(level), {}, std::move(attacks));
   } else if (play) {
     // The fallback level is the demo song's.
     Pelk::Vexlo::PlayHandOver::PlayWithFallbackLevel(
-        runtime, (Engine::DataFolders::Assets() / Pelk::Vexlo::LobbySceneBuilder::demo_song).string());
+        runtime, (Engine::DataFolders::Assets() / Pelk::Vexlo::LobbySceneBuilder::demo_song).string(),
+        {"", Pelk::Vexlo::LobbyScene::demo_song_title, ""});
   } else {
     runtime.LoadScene(Pelk::Vexlo::LobbySceneBuilder::path);
   }

@@ -44,9 +44,11 @@ std::size_t ReadAllBytes(const std::string& path) {
   return total;
 }
 
-int BuildLevel(const std::string& path, int threads) {
+using Work = Pelk::Vexlo::LevelBuilder::Work;
+
+int BuildLevel(const std::string& path, int threads, Work work = Work::level_and_onsets) {
   Pelk::Vexlo::LevelBuilder builder(threads);
-  Engine::RoutineDriver driver(builder.Build(std::make_unique<Pelk::Vexlo::WavFileSource>(path), {}));
+  Engine::RoutineDriver driver(builder.Build(std::make_unique<Pelk::Vexlo::WavFileSource>(path), work, {}));
   driver.RunToEnd();
   const auto level = builder.GetResult();
   return level ? level->total : 0;
@@ -79,11 +81,15 @@ void BuildWith(benchmark::State& state, int threads) {
     buildSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   buildSeconds /= static_cast<double>(state.iterations());
-  // The floor measured right here, on the same file, so the ratio compares like with like.
+  // The floor measured right here, on the same file, so the ratio compares like with like; and the
+  // level alone, without the onsets, which the attacks add.
   const double readSeconds = MeanSeconds([&] { ReadAllBytes(path); }, 20);
+  const double levelSeconds = MeanSeconds([&] { BuildLevel(path, threads, Work::level); }, 20);
   state.counters["beats"] = beats;
   state.counters["read_ms"] = readSeconds * 1e3;
   state.counters["x_read"] = buildSeconds / readSeconds;
+  state.counters["level_only_ms"] = levelSeconds * 1e3;
+  state.counters["onsets_added_pct"] = (buildSeconds / levelSeconds - 1.0) * 100.0;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
   Engine::Log::SetConsoleEnabled(true);
 }

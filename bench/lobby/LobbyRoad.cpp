@@ -39,7 +39,7 @@ LobbyRoad::LobbyRoad(const fs::path& convertedFolder, float frameTime, Pace pace
     if (line == analysis_line) analysisStart = runtime.Time().FrameCount();
   });
   Engine::Java::JavaEnvironment::SetCurrent(&registry);
-  Pelk::Vexlo::LobbySceneBuilder::Register(runtime, {.pacedAnalysis = paced});
+  Pelk::Vexlo::LobbySceneBuilder::Register(runtime, {}, {.pacedAnalysis = paced});
   Pelk::Vexlo::VexloSceneBuilder::Register(runtime);
 }
 

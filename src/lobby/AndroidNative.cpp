@@ -35,6 +35,12 @@ ConvertResult AndroidNative::ConvertToWav(const std::string& path) {
   return result;
 }
 
+AndroidNative::SongTags AndroidNative::ReadTags(const std::string& path) {
+  const Java::JavaObject tags =
+      Java::CallStatic<Java::JavaObject>(convertAudioClass, "readTags", GetEnginePlayerActivity(), path);
+  return {Java::Call<std::string>(tags, "getTitle"), Java::Call<std::string>(tags, "getArtist")};
+}
+
 std::string AndroidNative::GetSelectedUri() {
   return Java::GetStatic<std::string>(selectAudioActivityClass, "pickedUri");
 }

@@ -38,6 +38,15 @@ class AndroidNative : public INativeFunction {
   // After status 2: the picked item's content URI.
   std::string GetSelectedUri();
 
+  struct SongTags {
+    std::string title;
+    std::string artist;
+  };
+  // Not among the plugin's fixed calls: who the song at `path` is, as its tags say (either part
+  // may be empty), through the converter's class ("readTags" with the activity and the path, then
+  // the tags object's "getTitle" and "getArtist").
+  SongTags ReadTags(const std::string& path);
+
   // The engine's current activity, read afresh on every call (the activity may have been
   // recreated since the last one).
   static Engine::Java::JavaObject GetEnginePlayerActivity();

@@ -5,8 +5,8 @@
 
 #include "framework/singletons/AudioItem.h"
 #include "framework/singletons/SimpleGameAudios.h"
-#include "lobby/AntialiasingFollower.h"
 #include "lobby/GameContext.h"
+#include "lobby/SettingsApplier.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
@@ -36,7 +36,7 @@ void AppObjects::Build(Engine::Scene& scene) {
   const Engine::Runtime::BuildScope build(scene.GetRuntime());
   Engine::GameObject& context = scene.CreateObject(std::string(context_object));
   context.AddComponent<GameContext>();
-  context.AddComponent<AntialiasingFollower>();
+  context.AddComponent<SettingsApplier>();
   scene.CreateObject(std::string(sounds_object)).AddComponent<PelkGame::Framework::SimpleGameAudios>().audioItems =
       GameSounds();
 }

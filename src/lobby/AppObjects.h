@@ -9,10 +9,10 @@ class Scene;
 
 namespace Pelk::Vexlo {
 
-// The app-wide objects every scene of the game builds first: the game context (with the
-// antialiasing choice beside it) and the keyed sounds. Whichever scene the app starts in sets them up; the copies that
-// later scenes bring along remove themselves (see MonoSingleton), and since each copy is built here, the one that stays
-// holds every key.
+// The app-wide objects every scene of the game builds first: the game context (with the settings
+// applier beside it) and the keyed sounds. Whichever scene the app starts in sets them up; the copies that later scenes
+// bring along remove themselves (see MonoSingleton), and since each copy is built here, the one that stays holds every
+// key.
 class AppObjects {
  public:
   // Every sound key the game plays; each clip is "sounds/<key>.wav" in the asset folder.

@@ -1,12 +1,10 @@
 #include "lobby/BestScores.h"
 
 #include <algorithm>
-#include <exception>
 #include <utility>
 
 #include "framework/data/FormatError.h"
 #include "platform/core/io/DataFolders.h"
-#include "platform/core/io/Log.h"
 
 namespace Pelk::Vexlo {
 namespace {
@@ -28,17 +26,9 @@ BestScores& BestScores::Instance() {
   return instance;
 }
 
-BestScores::BestScores(std::string path) : store(std::move(path)) { Restore(); }
+BestScores::BestScores(std::string path) : store(std::move(path), "Best scores") { Restore(); }
 
-void BestScores::Restore() {
-  try {
-    store.Restore();
-  } catch (const std::exception& error) {
-    // A file that cannot be read or set aside: run on what is in memory, leave the file alone.
-    store.SetupAsEmpty();
-    Engine::Log::Error("Best scores: " + store.path + " cannot be read (" + error.what() + "); starting empty.");
-  }
-}
+void BestScores::Restore() { store.RestoreOrEmpty(); }
 
 std::optional<BestScores::Record> BestScores::Find(std::string_view contentKey, std::string_view difficulty) const {
   if (contentKey.empty()) return std::nullopt;
@@ -75,11 +65,7 @@ BestScores::Outcome BestScores::Add(std::string_view contentKey, std::string_vie
   store.Put(Field(contentKey, difficulty, "accuracy"), record.bestAccuracy);
   store.Put(Field(contentKey, difficulty, "plays"), record.plays);
   store.Put(Field(contentKey, difficulty, "last"), record.lastPlayed);
-  try {
-    store.Save();
-  } catch (const std::exception& error) {
-    Engine::Log::Error(std::string("Best scores: could not save (") + error.what() + "); kept until quit.");
-  }
+  store.SaveOrKeep();
   return outcome;
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/data/PersistentPropData.h"
 #include "framework/data/TextForm.h"
+#include "lobby/KeptRecords.h"
 
 namespace Pelk::Vexlo {
 
@@ -54,7 +54,7 @@ class BestScores {
   std::optional<std::int32_t> Int(const std::string& key) const;
   std::optional<float> Float(const std::string& key) const;
 
-  PelkGame::Data::PersistentPropData store;
+  KeptRecords store;
 };
 
 }  // namespace Pelk::Vexlo

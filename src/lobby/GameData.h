@@ -34,6 +34,11 @@ class GameData : public PelkGame::Data::PersistentPropData {
 
   // The clock dates are read from, which must outlive its use; null for the system's.
   void UseClock(const Engine::WallClock* clock);
+  // The local time of that clock, to the microsecond.
+  DateTime Now() const;
+  // Whether Restore (or SetupAsEmpty) has run: a scene built before the game context has set up
+  // (the first one) may read the settings only after restoring them itself.
+  bool IsRestored() const { return dic.has_value(); }
 
   // True when absent.
   bool GetSound() const;
@@ -58,7 +63,6 @@ class GameData : public PelkGame::Data::PersistentPropData {
  private:
   explicit GameData(std::string path);
 
-  DateTime Now() const;
   bool SwitchOrTrue(std::string_view key) const;
   // The stored date, or `now` stored in its place when there is none that reads.
   DateTime DateOrStoreNow(std::string_view key, DateTime now);

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "framework/events/EventCentre.h"
+#include "framework/events/Listener.h"
+#include "level/AttackFile.h"
 #include "level/LevelHeader.h"
 #include "level/LevelReader.h"
 #include "level/LevelWriter.h"
@@ -16,6 +19,9 @@
 #include "level/wav/WavFileReader.h"
 #include "lobby/GameContext.h"
 #include "lobby/GameData.h"
+#include "lobby/PickAttacks.h"
+#include "lobby/QuickStartSong.h"
+#include "lobby/RecentSongs.h"
 #include "lobby/Toast.h"
 #include "platform/core/input/GamepadButton.h"
 #include "platform/core/input/KeyCode.h"
@@ -105,6 +111,17 @@ void LobbyScene::Start() {
     if (auto* b = wire.first.Get()) b->onClick.AddListener([this, operation] { (this->*operation)(); });
   }
   Expose(clear_exit_operation, [this] { ClearExit(); });
+  PelkGame::Framework::EventCentre::Instance().AddListener(
+      PelkGame::Framework::Listener<SoundEvt>::Bind<&LobbyScene::OnSoundEvt>(*this));
+}
+
+void LobbyScene::OnDestroy() {
+  PelkGame::Framework::EventCentre::Instance().RemoveListener(
+      PelkGame::Framework::Listener<SoundEvt>::Bind<&LobbyScene::OnSoundEvt>(*this));
+}
+
+void LobbyScene::OnSoundEvt(const SoundEvt* e) {
+  if (auto* toggle = audioMulteTg.Get()) toggle->SetIsOnWithoutNotify(!e->on);
 }
 
 void LobbyScene::Update() {
@@ -114,7 +131,7 @@ void LobbyScene::Update() {
   if (busy) {
     // A page over the lobby (the song browser) has the keys first.
     if (!PageOpen() && (escape || padBack || input.GetGamepadButtonDown(Engine::GamepadButton::B))) OnCloseLoading();
-  } else if ((escape && !PageOpen()) || padBack) {
+  } else if ((escape || padBack) && !PageOpen()) {
     OnExit();
   }
   if (PageOpen()) return;
@@ -210,6 +227,8 @@ void LobbyScene::BeginPick(const std::string& what, const std::function<void(And
   }
   busy = true;
   ShowStage(waiting_text, false);
+  // Nobody yet: the song is known once it is picked.
+  if (auto* line = loadingSongText.Get()) line->SetText("");
   ShowLoading(true);
   try {
     ask(*GameContext::androidNative);
@@ -266,6 +285,8 @@ void LobbyScene::OnGetAudioFile(const std::string& audioUri, const std::string& 
     return;
   }
   goToPlaySongKey = name;
+  IdentifySong(audioFile);
+  goToPlayAttacks.reset();
   const std::string levelFile = FindLevelFileWithUri(audioUri);
   if (fs::exists(levelFile)) {
     StartRoutine(ReadLevelTask(levelFile, audioUri, audioFile));
@@ -279,22 +300,33 @@ Engine::Routine LobbyScene::ReadLevelTask(std::string levelFile, std::string aud
   // The read itself takes no time to speak of; on the phone one frame lets the dialog say what
   // happens.
   if (pacedAnalysis) co_yield Engine::WaitFrame{};
-  if (DecodeLevelTask(levelFile, [this](auto level) { GoPlayScene(level); })) co_return;
-  MakeLevel(levelFile, audioUri, audioFile);
+  std::shared_ptr<LevelData> cached;
+  if (!DecodeLevelTask(levelFile, [&cached](auto level) { cached = level; })) {
+    MakeLevel(levelFile, audioUri, audioFile);
+    co_return;
+  }
+  goToPlayAttacks = PickAttacks::Load(levelFile, *cached);
+  if (goToPlayAttacks || !PickAttacks::Wanted()) {
+    GoPlayScene(cached);
+    co_return;
+  }
+  MakeLevel(levelFile, audioUri, audioFile, cached);
 }
 
-void LobbyScene::MakeLevel(const std::string& levelFile, const std::string& audioUri, const std::string& audioFile) {
+void LobbyScene::MakeLevel(const std::string& levelFile, const std::string& audioUri, const std::string& audioFile,
+                           std::shared_ptr<LevelData> cached) {
   const std::string ext = fs::path(audioFile).extension().string();
   Log::Info(audioUri);
   Log::Info(audioFile);
   Log::Info(ext);
   if (ext == wav_extension && AnalysedDirectly(audioFile)) {
-    createLevelRoutine = StartRoutine(
-        CreateLevelTask(audioFile, levelFile, [this, levelFile](auto level) { OnGetLevelData(levelFile, level); }));
+    createLevelRoutine = StartRoutine(CreateLevelTask(
+        audioFile, levelFile,
+        [this, levelFile, cached](auto level) { OnGetLevelData(levelFile, level, cached != nullptr); }, cached));
     return;
   }
   convertToWavRoutine =
-      StartRoutine(ConvertToWavTask(audioFile, [this, levelFile, audioFile](bool succeed, std::string content) {
+      StartRoutine(ConvertToWavTask(audioFile, [this, levelFile, audioFile, cached](bool succeed, std::string content) {
         Log::Info(std::string("convert result ") + TrueOrFalse(succeed));
         if (!succeed) {
           Fail(not_converted_text);
@@ -302,10 +334,13 @@ void LobbyScene::MakeLevel(const std::string& levelFile, const std::string& audi
         }
         std::shared_ptr<ConvertedWav> converted;
         if (!SameFile(content, audioFile)) converted = std::make_shared<ConvertedWav>(content);
-        createLevelRoutine = StartRoutine(CreateLevelTask(content, levelFile, [this, levelFile, converted](auto level) {
-          if (converted) DeleteFile(converted->path);
-          OnGetLevelData(levelFile, level);
-        }));
+        createLevelRoutine = StartRoutine(CreateLevelTask(
+            content, levelFile,
+            [this, levelFile, converted, cached](auto level) {
+              if (converted) DeleteFile(converted->path);
+              OnGetLevelData(levelFile, level, cached != nullptr);
+            },
+            cached));
       }));
 }
 
@@ -334,6 +369,11 @@ std::string LobbyScene::FindLevelFileWithFilePath(const std::string& audioFile) 
 
 bool LobbyScene::DecodeLevelTask(const std::string& levelFile, const LevelCompletion& onComplete) {
   Log::Info("decode level data from level file");
+  if (AttackFile::Contradicts(levelFile)) {
+    Log::Warning("level cache cut short or replaced since its attacks were found, analysing again: " + levelFile);
+    DeleteFile(levelFile);
+    return false;
+  }
   auto level = std::make_shared<LevelData>();
   LevelReader reader;
   try {
@@ -398,16 +438,22 @@ Engine::Routine LobbyScene::ConvertToWavTask(std::string audioFile, ConvertCompl
   if (onComplete) onComplete(state == ConvertResult::result_succeed, std::move(content));
 }
 
-Engine::Routine LobbyScene::CreateLevelTask(std::string wavFile, std::string levelFile, LevelCompletion onComplete) {
-  Log::Info("start create level");
+Engine::Routine LobbyScene::CreateLevelTask(std::string wavFile, std::string levelFile, LevelCompletion onComplete,
+                                            std::shared_ptr<LevelData> cached) {
+  Log::Info(cached ? "start finding attacks" : "start create level");
   ShowStage(analysing_text, true);
   const auto builder = std::make_shared<LevelBuilder>();
   analysis = builder;
   std::shared_ptr<LevelData> level;
   try {
-    co_yield builder->Build(wavFile, levelFile,
-                            pacedAnalysis ? LevelBuilder::ten_frames : LevelBuilder::Pace{0, analysis_budget});
-    level = builder->GetResult();
+    const LevelBuilder::Pace pace = pacedAnalysis ? LevelBuilder::ten_frames : LevelBuilder::Pace{0, analysis_budget};
+    if (cached) {
+      co_yield builder->Build(LevelBuilder::OpenFile(wavFile), LevelBuilder::Work::onsets, pace);
+    } else {
+      co_yield builder->Build(wavFile, levelFile, pace);
+    }
+    level = cached ? cached : builder->GetResult();
+    analysedOnsets = builder->GetOnsets();
     if (level) Engine::StageTimes::Mark("analysed");
   } catch (const std::exception& error) {
     Log::Error(std::string("the analysis failed: ") + error.what());
@@ -415,33 +461,72 @@ Engine::Routine LobbyScene::CreateLevelTask(std::string wavFile, std::string lev
   if (onComplete) onComplete(level);
 }
 
-void LobbyScene::OnGetLevelData(const std::string& levelFile, const std::shared_ptr<LevelData>& levelData) {
+void LobbyScene::OnGetLevelData(const std::string& levelFile, const std::shared_ptr<LevelData>& levelData,
+                                bool cached) {
   Log::Info(std::string("get level data ") + TrueOrFalse(levelData != nullptr));
   if (!levelData) {
     Fail(no_level_text);
     return;
   }
-  try {
-    LevelWriter writer;
-    writer.Open(levelFile);
-    writer.Write(LevelHeader{levelData->verstion});
-    writer.WriteData(levelData->data);
-    writer.close();
-    Engine::StageTimes::Mark("cached");
-  } catch (const std::exception& error) {
-    // The level is in memory: the play goes on, and the song is analysed again next time.
-    Log::Error(std::string("could not write the level cache: ") + error.what());
+  bool inCache = cached;
+  if (!cached) {
+    try {
+      LevelWriter writer;
+      writer.Open(levelFile);
+      writer.Write(LevelHeader{levelData->verstion});
+      writer.WriteData(levelData->data);
+      writer.close();
+      inCache = true;
+      Engine::StageTimes::Mark("cached");
+    } catch (const std::exception& error) {
+      // The level is in memory: the play goes on, and the song is analysed again next time.
+      Log::Error(std::string("could not write the level cache: ") + error.what());
+    }
   }
+  goToPlayAttacks = PickAttacks::Find(*levelData, analysedOnsets);
+  if (inCache) PickAttacks::Save(levelFile, *levelData, *goToPlayAttacks);
   GoPlayScene(levelData);
+}
+
+void LobbyScene::IdentifySong(const std::string& audioFile) {
+  goToPlaySong = {goToPlaySongKey, "", ""};
+  // The same key is the same bytes, so the same tags.
+  if (const std::optional<RecentSongs::Song> known = RecentSongs::Instance().Find(goToPlaySongKey)) {
+    goToPlaySong.title = known->title;
+    goToPlaySong.artist = known->artist;
+  } else {
+    try {
+      const AndroidNative::SongTags tags = GameContext::androidNative->ReadTags(audioFile);
+      goToPlaySong.title = tags.title;
+      goToPlaySong.artist = tags.artist;
+    } catch (const std::exception& error) {
+      Log::Warning(std::string("no tags: ") + error.what());
+    }
+  }
+  if (goToPlaySong.title.empty()) {
+    goToPlaySong.title = SameFile(audioFile, demoSongFile) ? demo_song_title : fs::path(audioFile).stem().string();
+  }
+  if (auto* line = loadingSongText.Get()) {
+    line->SetText(goToPlaySong.artist.empty() ? goToPlaySong.title : goToPlaySong.title + " - " + goToPlaySong.artist);
+  }
 }
 
 void LobbyScene::GoPlayScene(const std::shared_ptr<LevelData>& levelData) {
   Log::Info("go to play ...");
   busy = false;
-  PlayHandOver::Play(GetRuntime(), goToPlayAudioFile, levelData, {goToPlaySongKey, "", ""});
+  if (levelData) {
+    RecentSongs::Instance().Played({goToPlaySongKey, goToPlayAudioFile, goToPlaySong.title, goToPlaySong.artist,
+                                    levelData->GetDuration(), GameData::Instance().Now()});
+  }
+  PlayHandOver::Play(GetRuntime(), goToPlayAudioFile, levelData, goToPlaySong, goToPlayAttacks);
 }
 
-void LobbyScene::PlayCells(std::int32_t count) { PlayHandOver::PlayCells(GetRuntime(), count); }
+void LobbyScene::PlayCells(std::int32_t count) {
+  QuickStartSong song = QuickStartSong::Pick(RecentSongs::Instance(), demoSongFile, &FindLevelFileWithUri);
+  if (!song.level) song.identity = {"", demo_song_title, ""};
+  Log::Info("quick start of " + std::to_string(count) + " balls: " + song.file);
+  PlayHandOver::PlayCells(GetRuntime(), count, song.file, std::move(song.level), song.identity, song.attacks);
+}
 
 void LobbyScene::OnRandomGame() { PlayCells(Engine::Random::Range(randomRange.x, randomRange.y)); }
 

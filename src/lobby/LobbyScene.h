@@ -6,8 +6,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "level/LevelAttacks.h"
 #include "level/LevelData.h"
+#include "level/analysis/OnsetDetector.h"
+#include "lobby/PlayHandOver.h"
+#include "lobby/SoundEvt.h"
 #include "platform/core/object/Component.h"
 #include "platform/core/object/Handle.h"
 #include "platform/core/object/ObjectTemplate.h"
@@ -97,15 +102,23 @@ class LobbyScene : public Engine::Component {
   Engine::Handle<Engine::UI::Text> loadingText;
   Engine::Handle<Engine::UI::ProgressBar> loadingBar;
   Engine::Handle<Engine::UI::Button> loadingCloseBtn;
-  // The bundled song the demo quick start plays.
+  // Who the song being prepared is: its title and artist.
+  Engine::Handle<Engine::UI::Text> loadingSongText;
+  // The bundled song the demo quick start plays, and what it is called.
   std::string demoSongFile;
+  static constexpr const char* demo_song_title = "Demo song";
 
   // Never stored: the pick polling is started without keeping its handle.
   Engine::RoutineHandle selectAudioRoutine;
   // The picked file, which the play scene plays (never the converted WAV).
   std::string goToPlayAudioFile;
+  // The picked song's level's attacks, handed on with it; null when none were had.
+  std::shared_ptr<const LevelAttacks> goToPlayAttacks;
   // The picked song's content key (the last segment of its URI), which names its level cache.
   std::string goToPlaySongKey;
+  // Who the picked song is: remembered from an earlier play, else its tags (through the plugin),
+  // else the title is the file's name without its extension.
+  PlayHandOver::SongIdentity goToPlaySong;
   Engine::RoutineHandle convertToWavRoutine;
   Engine::RoutineHandle createLevelRoutine;
   bool firstClick = true;
@@ -124,17 +137,24 @@ class LobbyScene : public Engine::Component {
   // A saved level is read a frame after the pick, so the dialog shows that; a file that gives no
   // level is deleted and the song made into a level again.
   Engine::Routine ReadLevelTask(std::string levelFile, std::string audioUri, std::string audioFile);
-  // The analysis, after a conversion unless the file is a WAV the analysis reads as it is.
-  void MakeLevel(const std::string& levelFile, const std::string& audioUri, const std::string& audioFile);
-  // Reads a cached level and hands it on. A file that cannot be read or holds no slot is deleted
-  // and nothing is handed on: false then.
+  // The analysis, after a conversion unless the file is a WAV the analysis reads as it is. With a
+  // cached level, only its attacks are found (see PickAttacks).
+  void MakeLevel(const std::string& levelFile, const std::string& audioUri, const std::string& audioFile,
+                 std::shared_ptr<LevelData> cached = nullptr);
+  // Reads a cached level and hands it on. A file that cannot be read, holds no slot, or was cut
+  // short or replaced since its side file was written (AttackFile::Contradicts) is deleted and
+  // nothing is handed on: false then.
   bool DecodeLevelTask(const std::string& levelFile, const LevelCompletion& onComplete);
   // Each poll also reads how far the conversion has come, for the bar.
   Engine::Routine ConvertToWavTask(std::string audioFile, ConvertCompletion onComplete);
-  // A failure escaping the analysis counts as no level. The bar follows the frames analysed.
-  Engine::Routine CreateLevelTask(std::string wavFile, std::string levelFile, LevelCompletion onComplete);
-  // Caches a level that came (a failed write is logged and the play goes on) and plays it.
-  void OnGetLevelData(const std::string& levelFile, const std::shared_ptr<LevelData>& levelData);
+  // A failure escaping the analysis counts as no level. The bar follows the frames analysed. With a
+  // cached level, only the song's onsets are found, and the cached level is handed on.
+  Engine::Routine CreateLevelTask(std::string wavFile, std::string levelFile, LevelCompletion onComplete,
+                                  std::shared_ptr<LevelData> cached = nullptr);
+  // Caches a level that came (a failed write is logged and the play goes on; a cached one is not
+  // written again), then the attacks of the analysis's onsets beside it, and plays it.
+  void OnGetLevelData(const std::string& levelFile, const std::shared_ptr<LevelData>& levelData, bool cached = false);
+  // Also remembers the song among the recent ones (RecentSongs).
   void GoPlayScene(const std::shared_ptr<LevelData>& levelData);
   // Closes the loading dialog and cancels the pick: the pick's routines end (a conversion under
   // way is released, and the plugin removes its partial file; a converted WAV is deleted), no
@@ -142,6 +162,7 @@ class LobbyScene : public Engine::Component {
   // under way.
   void OnCloseLoading();
 
+  // Both play a song (see QuickStartSong) for their count of balls.
   void OnRandomGame();
   void OnCustomGame();
   void OnAudio(bool mute);
@@ -152,6 +173,9 @@ class LobbyScene : public Engine::Component {
   void OnRate();
   void OnShare();
   void OnFeedback();
+  // Keeps the sound toggle showing the switch, whoever changed it (the Settings page's effects
+  // volume does).
+  void OnSoundEvt(const SoundEvt* e);
 
   bool IsBusy() const { return busy; }
   // Whether a page (the song browser, the privacy page) lies over the lobby.
@@ -161,7 +185,8 @@ class LobbyScene : public Engine::Component {
   // Sets the time scale back to 1 (a finished play leaves it halved), shows the saved sound
   // switch without notifying, then wires the toggle and the buttons.
   void Start() override;
-  // Escape (while no page is open over the lobby) and the pad's Back press the exit; while a song
+  void OnDestroy() override;
+  // Escape and the pad's Back (while no page is open over the lobby) press the exit; while a song
   // is being prepared they and the pad's B close the loading dialog instead. The first file dropped
   // on the window is opened as a pick, and any others are ignored with a log line while it is
   // prepared (while a page lies over the lobby, the song browser picks a dropped file itself).
@@ -181,11 +206,14 @@ class LobbyScene : public Engine::Component {
   void ShowStage(const char* text, bool withBar);
   void ShowShare(float share);
   void PlayCells(std::int32_t count);
+  void IdentifySong(const std::string& audioFile);
   static bool AnalysedDirectly(const std::string& audioFile);
   // How long each poll waits: 0 is the next frame.
   float PollSeconds() const;
 
   bool busy = false;
+  // The onsets of the pick's last analysis.
+  std::vector<OnsetDetector::Onset> analysedOnsets;
   // The running analysis, for the bar; it lives in the analysis routine.
   std::weak_ptr<const LevelBuilder> analysis;
 };

@@ -10,27 +10,35 @@ namespace Pelk::Vexlo {
 
 namespace {
 
-void PutIdentity(const PlayHandOver::SongIdentity& identity) {
-  GameContext::blackboard.Put(PlayHandOver::key_song_key, identity.contentKey);
-  GameContext::blackboard.Put(PlayHandOver::key_song_title, identity.title);
-  GameContext::blackboard.Put(PlayHandOver::key_song_artist, identity.artist);
+// The song, its level and its attacks (no level: the fallback and its own) and who it is.
+void PutSong(const std::string& audioFile, std::optional<std::shared_ptr<LevelData>> level,
+             const PlayHandOver::SongIdentity& identity, std::shared_ptr<const LevelAttacks> attacks) {
+  auto& board = GameContext::blackboard;
+  board.Put(PlayHandOver::key_audio_file, audioFile);
+  if (level) {
+    board.Put(PlayHandOver::key_level_data, std::move(*level));
+    board.Put(PlayHandOver::key_level_attacks, std::move(attacks));
+  } else {
+    board.Remove(PlayHandOver::key_level_data);
+    board.Remove(PlayHandOver::key_level_attacks);
+  }
+  board.Put(PlayHandOver::key_song_key, identity.contentKey);
+  board.Put(PlayHandOver::key_song_title, identity.title);
+  board.Put(PlayHandOver::key_song_artist, identity.artist);
+  board.Remove(PlayHandOver::key_play_cells);
 }
 
 }  // namespace
 
 void PlayHandOver::Play(Engine::Runtime& runtime, const std::string& audioFile, std::shared_ptr<LevelData> level,
-                        const SongIdentity& identity) {
-  GameContext::blackboard.Put(key_audio_file, audioFile);
-  GameContext::blackboard.Put(key_level_data, std::move(level));
-  PutIdentity(identity);
+                        const SongIdentity& identity, std::shared_ptr<const LevelAttacks> attacks) {
+  PutSong(audioFile, std::move(level), identity, std::move(attacks));
   runtime.LoadScene(play_scene);
 }
 
 void PlayHandOver::PlayWithFallbackLevel(Engine::Runtime& runtime, const std::string& audioFile,
                                          const SongIdentity& identity) {
-  GameContext::blackboard.Put(key_audio_file, audioFile);
-  GameContext::blackboard.Remove(key_level_data);
-  PutIdentity(identity);
+  PutSong(audioFile, std::nullopt, identity, nullptr);
   runtime.LoadScene(play_scene);
 }
 
@@ -45,7 +53,10 @@ PlayHandOver::SongIdentity PlayHandOver::Identity() {
   return identity;
 }
 
-void PlayHandOver::PlayCells(Engine::Runtime& runtime, std::int32_t count) {
+void PlayHandOver::PlayCells(Engine::Runtime& runtime, std::int32_t count, const std::string& audioFile,
+                             std::optional<std::shared_ptr<LevelData>> level, const SongIdentity& identity,
+                             std::shared_ptr<const LevelAttacks> attacks) {
+  PutSong(audioFile, std::move(level), identity, std::move(attacks));
   GameContext::blackboard.Put(key_play_cells, count);
   runtime.LoadScene(play_scene);
 }

@@ -68,7 +68,7 @@ void PlayerSettings::SetDifficulty(Difficulty value) { Store(key_difficulty, Nam
 bool PlayerSettings::NoFail() const { return Bool(key_no_fail, false); }
 void PlayerSettings::SetNoFail(bool value) { Store(key_no_fail, value); }
 
-bool PlayerSettings::BallsOnAttacks() const { return Bool(key_attacks, false); }
+bool PlayerSettings::BallsOnAttacks() const { return Bool(key_attacks, true); }
 void PlayerSettings::SetBallsOnAttacks(bool value) { Store(key_attacks, value); }
 
 PlayerSettings::Antialiasing PlayerSettings::GetAntialiasing() const {

@@ -73,7 +73,7 @@ class PlayerSettings {
   void SetDifficulty(Difficulty value);
   bool NoFail() const;
   void SetNoFail(bool value);
-  // Balls meet the figure on the music's attacks rather than at their slots' starts.
+  // Balls meet the figure on the music's attacks rather than at their slots' starts; on when absent.
   bool BallsOnAttacks() const;
   void SetBallsOnAttacks(bool value);
   Antialiasing GetAntialiasing() const;

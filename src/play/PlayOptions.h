@@ -9,9 +9,10 @@ namespace Pelk::Vexlo {
 // What the command line asks of every play that follows: the scene is built with these each time
 // it loads, from the lobby's road as much as from a direct start.
 struct PlayOptions {
-  // The on-screen sticks, or the hold buttons in their place.
+  // The on-screen sticks, or the hold buttons in their place. When not given, the player's
+  // setting at each play (the sticks while a bot plays).
   enum class Controls { Sticks, Buttons };
-  Controls controls = Controls::Sticks;
+  std::optional<Controls> controls;
   // Once the result dialog shows, the window is saved to this PNG file and the game quits; empty:
   // never.
   std::filesystem::path dialogScreenshot;
@@ -20,6 +21,9 @@ struct PlayOptions {
   std::optional<float> autoplay;
   // Seeds the bot's choices of the balls it handles.
   std::uint32_t autoplaySeed = 1;
+  // Every ball meets the figure at its slot's start, whatever the setting "Balls on the music's
+  // attacks" says.
+  bool slotTimes = false;
 };
 
 }  // namespace Pelk::Vexlo

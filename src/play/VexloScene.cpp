@@ -3,20 +3,24 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "framework/events/EventCentre.h"
 #include "framework/events/Listener.h"
 #include "framework/singletons/SimpleGameAudios.h"
 #include "framework/timers/PelkBehaviourExtension.h"
+#include "level/AttackFile.h"
 #include "level/LevelFileError.h"
 #include "level/LevelReader.h"
 #include "lobby/GameContext.h"
+#include "lobby/PlayerSettings.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/io/StageTimes.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "play/balls/LevelCut.h"
 
 namespace Pelk::Vexlo {
 
@@ -47,8 +51,13 @@ void VexloScene::Start() {
     if (!audioPlayer->IsSongPlaying()) return std::nullopt;
     return audioPlayer->GetPosition();
   };
-  const std::shared_ptr<const LevelData> level = TakeLevel();
-  if (!level) return;
+  const std::shared_ptr<const LevelData> whole = TakeLevel();
+  if (!whole) return;
+  // The attacks go by slot, so they hold for the first slots alone too.
+  ballLevel->attacks = TakeAttacks(*whole);
+  // A quick start's count of balls, the whole level without one.
+  const std::shared_ptr<const LevelData> level =
+      LevelCut::FirstBeats(whole, GameContext::blackboard.Get<std::int32_t>(PlayHandOver::key_play_cells, 0));
   Listen(true);
   ballLevel->StartLevel(level);
   settleDialog->replayBtn->onClick.AddListener([this] { OnReplay(); });
@@ -69,6 +78,17 @@ std::shared_ptr<const LevelData> VexloScene::TakeLevel() {
     ShowNoLevel();
     return nullptr;
   }
+}
+
+std::shared_ptr<const LevelAttacks> VexloScene::TakeAttacks(const LevelData& level) const {
+  if (slotTimes || !PlayerSettings().BallsOnAttacks()) return nullptr;
+  if (GameContext::blackboard.Has(PlayHandOver::key_level_data)) {
+    return GameContext::blackboard.Get<std::shared_ptr<const LevelAttacks>>(PlayHandOver::key_level_attacks, nullptr);
+  }
+  const std::string fallback = (Engine::DataFolders::Assets() / fallback_level_file).string();
+  AttackFile::Result side = AttackFile::Read(fallback, level);
+  if (!side.attacks) Engine::Log::Warning("VexloScene: the fallback level's balls keep their slots: " + side.reason);
+  return std::move(side.attacks);
 }
 
 LevelData VexloScene::FakeLevelData() {

@@ -22,8 +22,9 @@
 namespace Pelk::Vexlo {
 
 // The play scene's controller. When it starts it takes the level the lobby left on the blackboard
-// (or reads the fallback level from the asset folder), starts the spawner and, when the spawner asks,
-// the song. It keeps health and score, shows progress and health, and ends the level with the result
+// (or reads the fallback level from the asset folder) with its attacks, cut to a quick start's count
+// of balls ("play_cells"), starts the spawner and, when
+// the spawner asks, the song. It keeps health and score, shows progress and health, and ends the level with the result
 // dialog when the spawner reports the level complete (1 s later) or when health runs out (at once);
 // the dialog shows 0.3 s after that, once, with "end" and the time scale at 0.5.
 class VexloScene : public Engine::Component {
@@ -35,6 +36,9 @@ class VexloScene : public Engine::Component {
   std::int32_t initialHealth = 0;
   // From the scene; nothing here reads it.
   std::int32_t defaultPlayCells = 0;
+  // From the scene: the balls keep their slots' starts even when the player's setting puts them
+  // on the music's attacks.
+  bool slotTimes = false;
   Engine::Handle<Engine::UI::Text> cellInfoTxt;
   Engine::Handle<Engine::UI::Text> healthTxt;
   Engine::Handle<Player> player;
@@ -87,6 +91,9 @@ class VexloScene : public Engine::Component {
   void ShowNoLevel();
   void PlaceScoreHint(Engine::GameObject& hint, Engine::Vector3 world) const;
   std::shared_ptr<const LevelData> TakeLevel();
+  // The attacks the balls meet the figure on: those handed over with the level, or the fallback
+  // level's side file's; none unless the player's setting asks for them.
+  std::shared_ptr<const LevelAttacks> TakeAttacks(const LevelData& level) const;
   void Listen(bool on);
 
   bool settled = false;

@@ -11,6 +11,8 @@
 #include "framework/toolkit/DestroyItem.h"
 #include "framework/ui/SlideGesture.h"
 #include "lobby/AppObjects.h"
+#include "lobby/GameData.h"
+#include "lobby/PlayerSettings.h"
 #include "platform/core/input/GamepadButton.h"
 #include "platform/core/input/KeyCode.h"
 #include "platform/core/object/GameObject.h"
@@ -111,6 +113,8 @@ constexpr float camera_pitch = 8.0f;
 constexpr float field_of_view = 60.0f;
 
 constexpr float palette_duration = 6.0f;
+// Behind another scene's menu the sky and rings move this many times slower.
+constexpr float backdrop_slowdown = 3.0f;
 constexpr float road_width = 5.0f;
 constexpr float road_length = 140.0f;
 constexpr float road_near = -8.0f;
@@ -300,8 +304,16 @@ Materials MakeMaterials() {
   return materials;
 }
 
-// The road, the spark rings around it, the triangles beside it and the palette that colours them.
-void AddWorld(Engine::Scene& scene, const Materials& materials) {
+// The player's settings, also while the first scene of a run is built, before the game context
+// has read them.
+PlayerSettings Settings() {
+  if (!GameData::Instance().IsRestored()) GameData::Instance().Restore();
+  return PlayerSettings();
+}
+
+// The road, the spark rings around it (none with the effects off), the triangles beside it and the
+// palette that colours them, moving to another colour every `paletteSeconds`.
+void AddWorld(Engine::Scene& scene, const Materials& materials, float paletteSeconds = palette_duration) {
   auto& road = scene.CreateObject("Road").AddComponent<Engine::MeshRenderer>(Engine::MeshShape::Box);
   road.SetSharedMaterial(materials.road);
   road.GetTransform().SetPosition(Vector3(0.0f, -0.1f, road_near + road_length / 2.0f));
@@ -309,7 +321,9 @@ void AddWorld(Engine::Scene& scene, const Materials& materials) {
 
   GameObject& backgroundObject = scene.CreateObject("VexloBackground");
   std::vector<Engine::Handle<Engine::ParticleSystem>> burstRings;
+  const bool sparks = Settings().GetEffects() != PlayerSettings::Effects::Off;
   for (float z : burst_ring_z) {
+    if (!sparks) break;
     auto& ring = backgroundObject.CreateChild("BurstRing").AddComponent<Engine::ParticleSystem>();
     ring.GetTransform().SetPosition(Vector3(0.0f, 0.0f, z));
     ring.Main().startLifetime = 2.0f;
@@ -332,7 +346,7 @@ void AddWorld(Engine::Scene& scene, const Materials& materials) {
   }
   auto& background = backgroundObject.AddComponent<VexloBackground>();
   background.backgroundColors.assign(std::begin(VexloSceneBuilder::palette), std::end(VexloSceneBuilder::palette));
-  background.duration = palette_duration;
+  background.duration = paletteSeconds;
   background.backgroundMat = materials.sky;
   background.roadMat = materials.road;
   background.burstRings = burstRings;
@@ -374,16 +388,36 @@ Figure AddFigure(Engine::Scene& scene) {
   return {player, AddSplitLine(figure, "AimedLine", Vector3::Zero())};
 }
 
-Engine::Camera& AddCamera(Engine::Scene& scene, const Player& player, const Materials& materials) {
+// Behind the figure at rest, the sky its background.
+Engine::Camera& AddSkyCamera(Engine::Scene& scene, const Materials& materials) {
   auto& camera = scene.CreateObject("Camera").AddComponent<Engine::Camera>();
   camera.GetTransform().SetPosition(VexloSceneBuilder::figure_rest + camera_offset);
   camera.GetTransform().SetEulerAngles(Vector3(camera_pitch, 0.0f, 0.0f));
   camera.SetFieldOfView(field_of_view);
   camera.SetBackground(materials.sky);
+  return camera;
+}
+
+Engine::Camera& AddCamera(Engine::Scene& scene, const Player& player, const Materials& materials) {
+  Engine::Camera& camera = AddSkyCamera(scene, materials);
   auto& follow = camera.GetGameObject().AddComponent<CameraAttach>();
   follow.attackTf = player.GetTransform();
   follow.offset = camera_offset;
   return camera;
+}
+
+// The rings swelling one after another where balls appear, `slowdown` times slower than in play.
+void AddRings(Engine::Scene& scene, float slowdown) {
+  const Vector3 spawnPoint = VexloSceneBuilder::figure_rest + Vector3(0.0f, 0.0f, VexloSceneBuilder::start_z);
+  for (float delay : ring_delays) {
+    GameObject& ringObject = scene.CreateObject("BackgroundRing");
+    ringObject.GetTransform().SetPosition(spawnPoint);
+    ringObject.AddComponent<Engine::SpriteRenderer>().SetSprite("ring.png");
+    auto& ring = ringObject.AddComponent<BackgroundRing>();
+    ring.scaleFromTo = {ring_from, ring_to};
+    ring.duration = ring_duration * slowdown;
+    ring.delay = delay * slowdown;
+  }
 }
 
 // The beat halo and the rings where balls appear, and the spawner with its eight ball templates.
@@ -395,15 +429,7 @@ BallLevel& AddSpawner(Engine::Scene& scene, const Materials& materials) {
   halo.AddComponent<Engine::SpriteRenderer>().SetSprite("halo.png");
   auto& beatView = halo.AddComponent<BeatView>();
   beatView.duration = halo_pulse;
-  for (float delay : ring_delays) {
-    GameObject& ringObject = scene.CreateObject("BackgroundRing");
-    ringObject.GetTransform().SetPosition(spawnPoint);
-    ringObject.AddComponent<Engine::SpriteRenderer>().SetSprite("ring.png");
-    auto& ring = ringObject.AddComponent<BackgroundRing>();
-    ring.scaleFromTo = {ring_from, ring_to};
-    ring.duration = ring_duration;
-    ring.delay = delay;
-  }
+  AddRings(scene, 1.0f);
 
   auto& spawner = scene.CreateObject(VexloSceneBuilder::spawner_name).AddComponent<BallLevel>();
   const auto split = SplitTemplate(materials.lit);
@@ -579,6 +605,16 @@ void AddBot(Engine::Scene& scene, VexloScene& controller, const PlayOptions& opt
   bot.ballSpeed = VexloSceneBuilder::ball_speed;
 }
 
+// The command line's scheme, else the player's; the bot plays with the sticks.
+PlayOptions::Controls ControlsOf(const PlayOptions& options) {
+  if (options.controls) return *options.controls;
+  if (options.autoplay) return PlayOptions::Controls::Sticks;
+  // The first scene of a run is built before the game context has read the settings.
+  if (!GameData::Instance().IsRestored()) GameData::Instance().Restore();
+  return PlayerSettings().GetControls() == PlayerSettings::Controls::Buttons ? PlayOptions::Controls::Buttons
+                                                                             : PlayOptions::Controls::Sticks;
+}
+
 }  // namespace
 
 void VexloSceneBuilder::Register(Engine::Runtime& runtime, PlayOptions options) {
@@ -586,10 +622,17 @@ void VexloSceneBuilder::Register(Engine::Runtime& runtime, PlayOptions options) 
                         [options](Engine::Scene& scene) { Build(scene, options); });
 }
 
+void VexloSceneBuilder::AddBackdrop(Engine::Scene& scene) {
+  const Materials materials = MakeMaterials();
+  AddWorld(scene, materials, palette_duration * backdrop_slowdown);
+  AddSkyCamera(scene, materials);
+  AddRings(scene, backdrop_slowdown);
+}
+
 void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) {
   // One scheme at a time: beside the hold buttons, the sticks (and their keys) would place the
   // figure too, and the later writer of the frame would win.
-  const bool holdButtons = options.controls == PlayOptions::Controls::Buttons;
+  const bool holdButtons = ControlsOf(options) == PlayOptions::Controls::Buttons;
   AppObjects::Build(scene);
   const Materials materials = MakeMaterials();
   AddWorld(scene, materials);
@@ -608,6 +651,7 @@ void VexloSceneBuilder::Build(Engine::Scene& scene, const PlayOptions& options) 
 
   auto& controller = scene.CreateObject(controller_name).AddComponent<VexloScene>();
   controller.initialHealth = initial_health;
+  controller.slotTimes = options.slotTimes;
   controller.cellInfoTxt = hud.progress;
   controller.healthTxt = hud.health;
   controller.player = figure.player;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lobby/LobbyLook.h"
 #include "platform/core/math/Color.h"
 #include "platform/core/math/Vector3.h"
 #include "play/PlayOptions.h"
@@ -30,8 +31,7 @@ class VexloSceneBuilder {
   // A ball made when the clock reaches a slot must reach the figure on that slot's beat as heard,
   // and the song starts palyDelay after the clock.
   static_assert(start_z / ball_speed == paly_delay, "travel time from startZ to the figure must equal palyDelay");
-  static constexpr Engine::Color palette[] = {
-      {1.0f, 0.23f, 0.5f}, {0.2f, 0.75f, 1.0f}, {1.0f, 0.7f, 0.2f}, {0.55f, 0.35f, 1.0f}, {0.2f, 0.9f, 0.65f}};
+  static constexpr const auto& palette = LobbyLook::palette;
   static constexpr int initial_health = 5;
   // Object names, for finding them.
   static constexpr const char* controller_name = "VexloScene";
@@ -41,6 +41,9 @@ class VexloSceneBuilder {
 
   static void Register(Engine::Runtime& runtime, PlayOptions options = {});
   static void Build(Engine::Scene& scene, const PlayOptions& options = {});
+  // The sky, the road and the rings of play, without the play and slower, with a camera of their
+  // own: what the lobby shows behind its menu (see LobbySceneBuilder::Backdrop).
+  static void AddBackdrop(Engine::Scene& scene);
 };
 
 }  // namespace Pelk::Vexlo

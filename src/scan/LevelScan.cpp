@@ -15,8 +15,10 @@
 #include <thread>
 #include <utility>
 
+#include "level/AttackFile.h"
 #include "level/LevelFile.h"
 #include "level/LevelReader.h"
+#include "level/analysis/AttackFinder.h"
 #include "level/analysis/LevelBuilder.h"
 #include "level/wav/DecodedWavSource.h"
 #include "platform/core/io/FileReplacement.h"
@@ -42,22 +44,31 @@ std::string Minutes(double seconds) {
   return text;
 }
 
-// A cache the game can read: the lobby reads every cache that is there, so one it cannot read is
-// made anew.
+// A cache the game can read: the lobby reads every cache that is there, so one it cannot read, or
+// one its side file shows cut short or replaced, is made anew.
 bool ReadableCache(const fs::path& path) {
   std::error_code error;
   if (!fs::is_regular_file(path, error)) return false;
   try {
     LevelReader reader;
     reader.Open(path.string());
-    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+  return !AttackFile::Contradicts(path.string());
+}
+
+// Whether the cache's side file holds its level's attacks.
+bool HasAttacks(const fs::path& path) {
+  try {
+    return AttackFile::Read(path.string(), LevelFile::Read(path.string())).state == AttackFile::State::whole;
   } catch (const std::exception&) {
     return false;
   }
 }
 
 const char* OutcomeText(int outcome) {
-  static constexpr const char* texts[] = {"analysed", "no level", "failed", "interrupted"};
+  static constexpr const char* texts[] = {"analysed", "attacks found", "no level", "failed", "interrupted"};
   return texts[outcome];
 }
 
@@ -209,9 +220,10 @@ LevelScan::Library LevelScan::Find(std::FILE* progress) {
           // The key first: a song cached or marked before was a song then, and needs no probe (which
           // loads the decoder and reads the file's start once more).
           probe.found.key = codec.ContentKey(files[i]);
-          probe.found.cache = ReadableCache(CachePath(probe.found.key)) ? Cache::level
-                              : noLevelKeys.contains(probe.found.key)   ? Cache::no_level
-                                                                        : Cache::missing;
+          const fs::path cache = CachePath(probe.found.key);
+          probe.found.cache = ReadableCache(cache) ? (HasAttacks(cache) ? Cache::level : Cache::level_without_attacks)
+                              : noLevelKeys.contains(probe.found.key) ? Cache::no_level
+                                                                      : Cache::missing;
           probe.song = probe.found.cache != Cache::missing || codec.IsSong(files[i]);
           probe.found.path = files[i];
         } catch (const std::exception& error) {
@@ -251,7 +263,7 @@ int LevelScan::Run(std::FILE* progress, std::FILE* out) {
     const Song& song = library.songs[i];
     if (song.cache == Cache::level) ++cached;
     if (song.cache == Cache::no_level) knownNoLevel.push_back(song.path);
-    if (song.cache != Cache::missing) continue;
+    if (song.cache == Cache::level || song.cache == Cache::no_level) continue;
     const auto [at, added] = byKey.try_emplace(song.key, toAnalyse.size());
     if (added) toAnalyse.emplace_back();
     toAnalyse[at->second].push_back(i);
@@ -301,7 +313,7 @@ int LevelScan::Run(std::FILE* progress, std::FILE* out) {
       });
   bar.Clear();
 
-  std::size_t counts[4] = {};
+  std::size_t counts[5] = {};
   for (std::size_t i = 0; i < analyses.size(); ++i)
     counts[static_cast<int>(analyses[i].outcome)] += toAnalyse[i].size();
   for (std::size_t i = 0; i < analyses.size(); ++i)
@@ -309,9 +321,11 @@ int LevelScan::Run(std::FILE* progress, std::FILE* out) {
   if (counts[static_cast<int>(Outcome::no_level)] > 0) SaveNoLevel(out);
 
   const std::size_t failed = counts[static_cast<int>(Outcome::failed)] + library.failures.size();
+  const std::size_t attacksFound = counts[static_cast<int>(Outcome::attacks_found)];
   std::fprintf(out, "found %zu songs: %zu analysed, %zu already cached, %zu no level, %zu failed\n", found,
-               counts[static_cast<int>(Outcome::analysed)], cached,
+               counts[static_cast<int>(Outcome::analysed)], cached + attacksFound,
                counts[static_cast<int>(Outcome::no_level)] + knownNoLevel.size(), failed);
+  if (attacksFound > 0) std::fprintf(out, "found the attacks of %zu cached songs\n", attacksFound);
   for (const std::string& path : knownNoLevel) std::fprintf(out, "no level: %s\n", path.c_str());
   for (std::size_t i = 0; i < analyses.size(); ++i) {
     for (const std::size_t song : toAnalyse[i]) {
@@ -336,9 +350,10 @@ int LevelScan::List(std::FILE* out) {
   const Library library = Find(stderr);
   for (const Song& song : library.songs)
     std::fprintf(out, "%s\t%s\t%s\n", song.path.c_str(), song.key.c_str(),
-                 song.cache == Cache::level      ? "cached"
-                 : song.cache == Cache::no_level ? "no level"
-                                                 : "not cached");
+                 song.cache == Cache::level                   ? "cached"
+                 : song.cache == Cache::level_without_attacks ? "cached, attacks not found"
+                 : song.cache == Cache::no_level              ? "no level"
+                                                              : "not cached");
   for (const Failure& failure : library.failures)
     std::fprintf(stderr, "vexlo-level: %s: %s\n", failure.path.c_str(), failure.reason.c_str());
   if (stop) return exit_interrupted;
@@ -351,24 +366,32 @@ LevelScan::Analysis LevelScan::Analyse(const Song& song) const {
   if (options.verbose)
     sink.emplace([&analysis](Engine::LogLevel, std::string_view line) { analysis.log.emplace_back(line); });
   try {
+    const std::string cache = CachePath(song.key).string();
+    // A cached level only wants its attacks: the song's onsets, without analysing it again.
+    std::shared_ptr<LevelData> cached;
+    if (song.cache == Cache::level_without_attacks) cached = std::make_shared<LevelData>(LevelFile::Read(cache));
+    const auto work = cached ? LevelBuilder::Work::onsets : LevelBuilder::Work::level_and_onsets;
     // One song per thread already: each analysis runs on its own.
     LevelBuilder builder(1);
     // The lobby's road: a picked ".wav" is analysed as it is, any other song converted first.
-    Engine::RoutineDriver driver(fs::path(song.path).extension() == ".wav"
-                                     ? builder.Build(song.path, "")
-                                     : builder.Build(std::make_unique<DecodedWavSource>(codec.Open(song.path))));
+    Engine::RoutineDriver driver(
+        builder.Build(fs::path(song.path).extension() == ".wav"
+                          ? LevelBuilder::OpenFile(song.path)
+                          : std::unique_ptr<WavSource>(std::make_unique<DecodedWavSource>(codec.Open(song.path))),
+                      work));
     while (driver.IsRunning()) {
       if (stop) return analysis;
       driver.Step(0.0f);
     }
-    const auto level = builder.GetResult();
+    const std::shared_ptr<LevelData> level = cached ? cached : builder.GetResult();
     if (!level) {
       analysis.outcome = Outcome::no_level;
       return analysis;
     }
     fs::create_directories(options.cacheFolder);
-    LevelFile::Write(*level, CachePath(song.key).string());
-    analysis.outcome = Outcome::analysed;
+    if (!cached) LevelFile::Write(*level, cache);
+    AttackFile::Write(cache, *level, AttackFinder::Find(*level, builder.GetOnsets()));
+    analysis.outcome = cached ? Outcome::attacks_found : Outcome::analysed;
   } catch (const std::exception& error) {
     analysis.outcome = Outcome::failed;
     analysis.reason = error.what();

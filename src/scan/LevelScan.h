@@ -52,7 +52,8 @@ class LevelScan {
   int List(std::FILE* out);
 
  private:
-  enum class Cache { missing, level, no_level };
+  // A cache whose side file lacks its attacks gets them without its level being analysed again.
+  enum class Cache { missing, level, level_without_attacks, no_level };
   struct Song {
     std::string path;
     std::string key;
@@ -66,7 +67,7 @@ class LevelScan {
     std::vector<Song> songs;
     std::vector<Failure> failures;
   };
-  enum class Outcome { analysed, no_level, failed, interrupted };
+  enum class Outcome { analysed, attacks_found, no_level, failed, interrupted };
   struct Analysis {
     Outcome outcome = Outcome::interrupted;
     std::string reason;

@@ -235,17 +235,23 @@ std::string ForeignWindow::DropFile(const std::filesystem::path& file) {
 }
 
 bool ForeignWindow::Click(int pointX, int pointY) {
+  return MoveTo(pointX, pointY) && SetButton(true) && SetButton(false);
+}
+
+bool ForeignWindow::MoveTo(int pointX, int pointY) {
   int rootX = 0, rootY = 0;
   if (!Found() || !x->HasXTest() || !x->ToRoot(window, pointX, pointY, rootX, rootY)) return false;
   Display* display = x->display;
   XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
   XSync(display, False);
   std::this_thread::sleep_for(step_pause);
-  XTestFakeButtonEvent(display, Button1, True, CurrentTime);
-  XSync(display, False);
-  std::this_thread::sleep_for(step_pause);
-  XTestFakeButtonEvent(display, Button1, False, CurrentTime);
-  XSync(display, False);
+  return true;
+}
+
+bool ForeignWindow::SetButton(bool pressed) {
+  if (!Found() || !x->HasXTest()) return false;
+  XTestFakeButtonEvent(x->display, Button1, pressed ? True : False, CurrentTime);
+  XSync(x->display, False);
   std::this_thread::sleep_for(step_pause);
   return true;
 }

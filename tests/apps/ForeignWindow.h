@@ -32,6 +32,10 @@ class ForeignWindow {
   // Moves the pointer to `x`, `y` and clicks the left button there, a short while after each step
   // so that a game polling once a frame sees them one by one. False without XTEST.
   bool Click(int x, int y);
+  // Moves the pointer to `x`, `y` without a button; presses or lets go of the left button where
+  // it is. False without XTEST.
+  bool MoveTo(int x, int y);
+  bool SetButton(bool pressed);
   // Presses and releases the key of an X key name ("Escape"). False without XTEST or such a key.
   bool PressKey(const std::string& keyName);
   // One pixel of what the window shows; nothing when it cannot be read.

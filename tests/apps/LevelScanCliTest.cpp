@@ -16,6 +16,8 @@
 
 #include "LobbyRoad.h"
 #include "SongFixture.h"
+#include "level/AttackFile.h"
+#include "level/LevelFile.h"
 #include "platform/plugin/convert/ContentKey.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -177,9 +179,20 @@ TEST_F(LevelScanCli, CachesTheLobbysLevelOfEverySongAndASecondRunAnalysesNothing
     EXPECT_EQ(VexloTest::LevelFileBits(CacheOf(song).string()), lobby.levelBits);
   }
   EXPECT_EQ(VexloTest::ReadFileBytes(CacheOf(cached).string()), oldCache);
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(data / "levels")) names.push_back(entry.path().filename().string());
-  EXPECT_EQ(names.size(), songs.size() + 2) << "one cache per song, the old one and the songs without a level";
+  std::size_t caches = 0;
+  std::size_t others = 0;
+  for (const auto& entry : fs::directory_iterator(data / "levels")) {
+    if (entry.path().extension() == ".attacks") continue;
+    ++(entry.path().extension() == ".data" ? caches : others);
+    if (entry.path().extension() != ".data") continue;
+    // Each cache with its attacks beside it, the old one's found without its level analysed again.
+    const auto level = Pelk::Vexlo::LevelFile::Read(entry.path().string());
+    EXPECT_EQ(Pelk::Vexlo::AttackFile::Read(entry.path().string(), level).state, Pelk::Vexlo::AttackFile::State::whole)
+        << entry.path();
+  }
+  EXPECT_EQ(caches, songs.size() + 1) << "one cache per song and the old one";
+  EXPECT_EQ(others, 1u) << "the songs without a level";
+  EXPECT_NE(first.out.find("found the attacks of 1 cached songs\n"), std::string::npos) << first.out;
 
   const ToolRun second = RunTool({"scan", music.string()});
   EXPECT_EQ(second.exitCode, 4);
@@ -238,8 +251,14 @@ TEST_F(LevelScanCli, AnInterruptLeavesOnlyWholeCaches) {
   }
   EXPECT_GE(caches, 1u);
   EXPECT_LT(caches, songs.size());
-  for (const auto& entry : fs::directory_iterator(data / "levels"))
-    EXPECT_EQ(entry.path().extension(), ".data") << entry.path();
+  for (const auto& entry : fs::directory_iterator(data / "levels")) {
+    // Whole files only: a cache, or the side file of one that is there.
+    const fs::path path = entry.path();
+    EXPECT_TRUE(path.extension() == ".data" || path.extension() == ".attacks") << path;
+    if (path.extension() == ".attacks") {
+      EXPECT_TRUE(fs::exists(fs::path(path).replace_extension(".data"))) << path;
+    }
+  }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The vexlo-level tool as a player or a script uses it: its exit codes, its summary and its dump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -82,6 +84,43 @@ TEST(VexloLevelCli, DumpAsJsonHoldsTheLevelsNumbers) {
   EXPECT_EQ(song["beats"].size(), song["total"].get<std::size_t>());
   EXPECT_GT(song["total"].get<int>(), 0);
   for (const auto& beat : song["beats"]) EXPECT_GT(beat[2].get<double>(), 40.0);
+}
+
+TEST(VexloLevelCli, DumpGivesEachBeatsArrivalFromTheSideFileThatBelongsToTheLevel) {
+  VexloTest::TempDir dir;
+  // Each beat's tone starts 40 ms into its slot, out of silence: the music's attack.
+  const VexloTest::WavFormat format;
+  const std::size_t late = static_cast<std::size_t>(format.sampleRate) * 40 / 1000;
+  std::vector<std::vector<std::int16_t>> blocks(40, VexloTest::SilentBlock(format));
+  for (std::size_t frame = 0; frame < blocks.size(); frame += 5) {
+    blocks[frame] = VexloTest::ToneBlock(format, 400.0 + 40.0 * static_cast<double>(frame));
+    std::fill(blocks[frame].begin(), blocks[frame].begin() + static_cast<std::ptrdiff_t>(late), 0);
+  }
+  VexloTest::WriteWav(dir.File("late.wav"), format, VexloTest::Join(blocks));
+  const std::string level = dir.File("late.data");
+  ASSERT_EQ(Tool("build " + Quoted(dir.File("late.wav")) + " " + Quoted(level)).exitCode, 0);
+  ASSERT_TRUE(std::filesystem::exists(dir.File("late.attacks")));
+
+  const auto arrivals = [&] {
+    const nlohmann::json dump = nlohmann::json::parse(Tool("dump --json " + Quoted(level)).output);
+    EXPECT_EQ(dump["arrivals"].size(), dump["beats"].size());
+    std::vector<std::pair<double, double>> starts;  // (slot start, arrival)
+    for (std::size_t i = 0; i < dump["beats"].size(); ++i)
+      starts.emplace_back(dump["beats"][i][1].get<double>(), dump["arrivals"][i].get<double>());
+    return starts;
+  };
+  const auto withAttacks = arrivals();
+  ASSERT_GT(withAttacks.size(), 3u);
+  // Within a hop of the detector's finest step (64 frames, 8 ms at 8 kHz) of the tone's start.
+  for (const auto& [start, arrival] : withAttacks) EXPECT_NEAR(arrival, start + 0.040, 0.009) << start;
+
+  // A side file that is not the level's, or none: the slots' starts.
+  const std::vector<std::uint8_t> side = VexloTest::ReadBytes(dir.File("late.attacks"));
+  ASSERT_EQ(Tool("build " + Quoted(SongWithBeats(dir)) + " " + Quoted(level)).exitCode, 0);
+  VexloTest::WriteBytes(dir.File("late.attacks"), side);
+  for (const auto& [start, arrival] : arrivals()) EXPECT_EQ(arrival, start);
+  std::filesystem::remove(dir.File("late.attacks"));
+  for (const auto& [start, arrival] : arrivals()) EXPECT_EQ(arrival, start);
 }
 
 TEST(VexloLevelCli, VerboseBuildAlsoPrintsTheAnalysisLog) {

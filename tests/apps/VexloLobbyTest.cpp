@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -216,6 +218,90 @@ TEST_F(VexloLobbyTest, AutoplayWithASongTakesItThroughTheLobbysRoadThenPlaysItAn
   EXPECT_EQ(FilesUnder(data / "levels", ".data").size(), 1u);
   EXPECT_TRUE(FilesUnder(data / "converted", ".wav").empty());
   EXPECT_TRUE(fs::exists(data / "game_data")) << "the quit hooks save the settings";
+}
+
+// The sum of a pixel's channels, or -1 when it cannot be read.
+int Brightness(ForeignWindow& window, int x, int y) {
+  const auto pixel = window.PixelAt(x, y);
+  return pixel ? (*pixel)[0] + (*pixel)[1] + (*pixel)[2] : -1;
+}
+
+TEST_F(VexloLobbyTest, TheControlsShowHoverPressAndTheKeysChoiceAndTheKeysReachTheCardsAndTheSettings) {
+  ASSERT_FALSE(server.Display().empty());
+  // Three songs played before, newest last.
+  fs::create_directories(data);
+  std::string recent = R"({"order":"key-3\nkey-2\nkey-1")";
+  for (int n = 1; n <= 3; ++n) {
+    const std::string file = home.File("song" + std::to_string(n) + ".wav");
+    VexloTest::WriteWav(file, 44100, 2, VexloTest::TestSong(44100, 2, 1.0));
+    recent += ",\"key-" + std::to_string(n) + "/file\":\"" + file + "\",\"key-" + std::to_string(n) +
+              "/title\":\"Song " + std::to_string(n) + "\",\"key-" + std::to_string(n) + "/seconds\":\"61\"";
+  }
+  std::ofstream(data / "recent_songs") << recent << "}";
+
+  GameProcess game(VEXLO_GAME, {}, home.Path() / "game.log");
+  ASSERT_TRUE(game.Started());
+  ForeignWindow window("Vexlo", start_seconds);
+  ASSERT_TRUE(window.Found()) << game.Log();
+  ASSERT_TRUE(WaitForLobby(window, true, start_seconds)) << game.Log();
+
+  // The Random game button, at a corner away from its caption: at rest, under the pointer
+  // (lighter), held (darker); let go away from it, so nothing is clicked.
+  constexpr int button_x = 70, button_y = 118;
+  const int rest = Brightness(window, button_x, button_y);
+  ASSERT_TRUE(window.MoveTo(button_x, button_y));
+  Shoot(window, "hover.png");
+  const int hover = Brightness(window, button_x, button_y);
+  ASSERT_TRUE(window.SetButton(true));
+  Shoot(window, "press.png");
+  const int pressed = Brightness(window, button_x, button_y);
+  ASSERT_TRUE(window.MoveTo(20, 300));
+  ASSERT_TRUE(window.SetButton(false));
+  EXPECT_GT(hover, rest + 30);
+  EXPECT_LT(pressed, rest - 30);
+  EXPECT_EQ(game.Log().find("quick start"), std::string::npos) << "the press let go elsewhere clicks nothing";
+
+  // The keys: down from the song buttons to the newest card, which shows lighter than its
+  // neighbour; Delete takes it out of the list.
+  constexpr int first_card_x = 70, second_card_x = 670, card_row_y = 446, third_card_y = 386;
+  const int neighbour = Brightness(window, second_card_x, card_row_y);
+  ASSERT_TRUE(window.PressKey("Down"));
+  ASSERT_TRUE(window.PressKey("Down"));
+  Shoot(window, "chosen.png");
+  EXPECT_GT(Brightness(window, first_card_x, card_row_y), neighbour + 60);
+  const int thirdCard = Brightness(window, first_card_x, third_card_y);
+  ASSERT_TRUE(window.PressKey("Delete"));
+  Shoot(window, "deleted.png");
+  EXPECT_LT(Brightness(window, first_card_x, third_card_y), thirdCard - 20) << "two cards left, one row";
+  {
+    std::ifstream file(data / "recent_songs");
+    const std::string kept{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(kept.find("key-3"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("key-2"), std::string::npos) << kept;
+  }
+
+  // Down to the bottom row, right to Settings, Enter: the page; Escape closes it, and the lobby
+  // stays (no exit).
+  for (const char* key : {"Down", "Down", "Right", "Return"}) ASSERT_TRUE(window.PressKey(key));
+  Shoot(window, "settings.png");
+  constexpr int page_x = 210, page_y = 60;
+  const auto panel = window.PixelAt(page_x, page_y);
+  ASSERT_TRUE(panel);
+  EXPECT_LT(std::abs((*panel)[2] - 51), 8) << "the page's opaque panel";
+  ASSERT_TRUE(window.PressKey("Right"));  // the music volume, which the page chose first
+  ASSERT_TRUE(window.PressKey("Left"));
+  ASSERT_TRUE(window.PressKey("Left"));
+  ASSERT_TRUE(window.PressKey("Escape"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(ShowsLobby(window));
+  Shoot(window, "closed.png");
+  EXPECT_LT(Screenshot("closed.png").Count({440.0f, 200.0f, 400.0f, 70.0f}, IsWhite), 20) << "no exit hint";
+  ExitWithTwoEscapes(window, game);
+  {
+    std::ifstream file(data / "game_data");
+    const std::string saved{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_NE(saved.find("\"settings_music_volume\":\"90\""), std::string::npos) << saved;
+  }
 }
 
 }  // namespace

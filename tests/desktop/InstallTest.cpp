@@ -66,9 +66,9 @@ TEST_F(InstallTest, PutsTheProgramsAssetsLauncherIconsAndMetadataInTheirXdgPlace
     ASSERT_TRUE(fs::is_regular_file(file));
     EXPECT_NE(fs::status(file).permissions() & fs::perms::owner_exec, fs::perms::none);
   }
-  for (const std::string asset :
-       {"demo_song.wav", "tm_kh_level.data", "DejaVuSans.ttf", "marker.png", "slash.png", "ring.png", "triangle.png",
-        "halo.png", "heart.png", "sounds/hit_2.wav", "sounds/lost_health.wav", "sounds/end.wav"}) {
+  for (const std::string asset : {"demo_song.wav", "tm_kh_level.data", "tm_kh_level.attacks", "DejaVuSans.ttf",
+                                  "marker.png", "slash.png", "ring.png", "triangle.png", "halo.png", "heart.png",
+                                  "sounds/hit_2.wav", "sounds/lost_health.wav", "sounds/end.wav"}) {
     SCOPED_TRACE(asset);
     EXPECT_GT(fs::file_size(Installed("share/vexlo/assets/" + asset)), 0u);
   }

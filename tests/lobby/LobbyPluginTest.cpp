@@ -14,10 +14,12 @@
 #include "PointerClick.h"
 #include "SettingsFolder.h"
 #include "SongFixture.h"
+#include "level/AttackFile.h"
 #include "lobby/GameContext.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbySceneBuilder.h"
 #include "lobby/PlayHandOver.h"
+#include "lobby/PlayerSettings.h"
 #include "platform/core/input/InputEvent.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
@@ -45,7 +47,7 @@ class RealLobby {
  public:
   explicit RealLobby(const fs::path& convertedFolder) : plugin(registry, runtime, convertedFolder) {
     Engine::Java::JavaEnvironment::SetCurrent(&registry);
-    LobbySceneBuilder::Register(runtime, {.pacedAnalysis = true});
+    LobbySceneBuilder::Register(runtime, {}, {.pacedAnalysis = true});
     LobbyTest::PlayStandIn::Register(runtime);
     runtime.LoadScene(LobbySceneBuilder::path);
     runtime.Step(frame);
@@ -100,19 +102,41 @@ class RealLobby {
   Engine::Plugin::DesktopPlugin plugin;
 };
 
-TEST(LobbyOnTheDesktopPlugin, AnOggIsConvertedAnalysedAndCachedAndTheSamePickIsACacheHit) {
-  SettingsFolder::Prepare();
-  SettingsFolder::Reset();
-  GameContext::blackboard.RemoveAll();
+// The level caches in the folder, their side files left out.
+std::vector<fs::path> LevelCaches(const fs::path& levels) {
+  std::vector<fs::path> caches;
+  for (const auto& entry : fs::directory_iterator(levels))
+    if (entry.path().extension() == ".data") caches.push_back(entry.path());
+  return caches;
+}
+
+// A fresh road for a four-second OGG in a home folder of its own: default settings, an empty
+// blackboard, no level caches.
+struct FourSecondOgg {
+  explicit FourSecondOgg(const std::string& name) {
+    SettingsFolder::Prepare();
+    SettingsFolder::Reset();
+    GameContext::blackboard.RemoveAll();
+    const std::string wav = (home.Path() / "source.wav").string();
+    VexloTest::WriteWav(wav, 44100, 2, VexloTest::TestSong(44100, 2, 4.0));
+    song = home.Path() / name;
+    EXPECT_TRUE(VexloTest::EncodeWithFfmpeg(wav, song.string(), {"-c:a", "libvorbis"}));
+    levels = Engine::DataFolders::PrivateData() / "levels";
+    fs::remove_all(levels);
+  }
+
   const VexloTest::TempDir home;
-  const VexloTest::ScopedEnv homeVariable("HOME", home.Path().string());
+  const VexloTest::ScopedEnv homeVariable{"HOME", home.Path().string()};
   const fs::path converted = home.Path() / "converted";
-  const std::string wav = (home.Path() / "source.wav").string();
-  VexloTest::WriteWav(wav, 44100, 2, VexloTest::TestSong(44100, 2, 4.0));
-  const fs::path song = home.Path() / "Beat.ogg";
-  ASSERT_TRUE(VexloTest::EncodeWithFfmpeg(wav, song.string(), {"-c:a", "libvorbis"}));
-  const fs::path levels = Engine::DataFolders::PrivateData() / "levels";
-  fs::remove_all(levels);
+  fs::path song;
+  fs::path levels;
+};
+
+TEST(LobbyOnTheDesktopPlugin, AnOggIsConvertedAnalysedAndCachedAndTheSamePickIsACacheHit) {
+  const FourSecondOgg road("Beat.ogg");
+  const fs::path& converted = road.converted;
+  const fs::path& song = road.song;
+  const fs::path& levels = road.levels;
 
   std::shared_ptr<LevelData> first;
   {
@@ -126,9 +150,13 @@ TEST(LobbyOnTheDesktopPlugin, AnOggIsConvertedAnalysedAndCachedAndTheSamePickIsA
     EXPECT_EQ(GameContext::blackboard.Get<std::string>(PlayHandOver::key_audio_file), song.string());
   }
   EXPECT_TRUE(fs::is_empty(converted)) << "the converted WAV is deleted after its analysis";
-  const std::vector<fs::path> caches{fs::directory_iterator(levels), fs::directory_iterator()};
+  const std::vector<fs::path> caches = LevelCaches(levels);
   ASSERT_EQ(caches.size(), 1u);
   EXPECT_EQ(fs::file_size(caches[0]), 4 + 4 * first->data.size());
+  // Its attacks beside it, found in the same analysis.
+  const AttackFile::Result side = AttackFile::Read(caches[0].string(), *first);
+  ASSERT_EQ(side.state, AttackFile::State::whole) << side.reason;
+  EXPECT_GT(side.attacks->AttackCount(), 0);
 
   GameContext::blackboard.RemoveAll();
   RealLobby again(converted);
@@ -140,6 +168,64 @@ TEST(LobbyOnTheDesktopPlugin, AnOggIsConvertedAnalysedAndCachedAndTheSamePickIsA
   EXPECT_EQ(second->data, first->data);
   EXPECT_EQ(second->verstion, first->verstion);
   EXPECT_EQ(second->total, first->total);
+  const auto handed = GameContext::blackboard.Get<std::shared_ptr<const LevelAttacks>>(PlayHandOver::key_level_attacks);
+  ASSERT_NE(handed, nullptr);
+  EXPECT_EQ(handed->BeatOffsets(), side.attacks->BeatOffsets());
+}
+
+TEST(LobbyOnTheDesktopPlugin, ACachedLevelGetsItsAttacksFromTheSongAloneAndACacheCutShortIsMadeAnew) {
+  const FourSecondOgg road("Attacks.ogg");
+  const auto pick = [&] {
+    GameContext::blackboard.RemoveAll();
+    auto lobby = std::make_unique<RealLobby>(road.converted);
+    lobby->Pick(road.song);
+    EXPECT_TRUE(lobby->InPlay());
+    return lobby;
+  };
+  const auto handed = [] {
+    return GameContext::blackboard.Get<std::shared_ptr<const LevelAttacks>>(PlayHandOver::key_level_attacks, nullptr);
+  };
+  pick();
+  const std::vector<fs::path> caches = LevelCaches(road.levels);
+  ASSERT_EQ(caches.size(), 1u);
+  const std::string cache = caches[0].string();
+  const std::string sideFile = AttackFile::PathFor(cache);
+  const std::vector<std::uint8_t> levelBytes = VexloTest::ReadFileBytes(cache);
+  const std::vector<std::uint8_t> sideBytes = VexloTest::ReadFileBytes(sideFile);
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool wanted;
+    const char* logged;  // what the road did
+    bool attacksHanded;
+  };
+  const Case cases[] = {
+      {"no side file, attacks not wanted: played at once on the slots", [&] { fs::remove(sideFile); }, false,
+       "decode level data from level file", false},
+      {"no side file, attacks wanted: found in the song alone", [&] { fs::remove(sideFile); }, true,
+       "start finding attacks", true},
+      {"a torn side file, attacks wanted", [&] { fs::resize_file(sideFile, sideBytes.size() - 3); }, true,
+       "start finding attacks", true},
+      {"the cache cut at a whole slot: made anew", [&] { fs::resize_file(cache, levelBytes.size() - 4); }, false,
+       "start create level", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerSettings().SetBallsOnAttacks(c.wanted);
+    c.change();
+    const auto lobby = pick();
+    EXPECT_TRUE(lobby->log.Contains(c.logged));
+    // The level itself is never analysed twice for its attacks.
+    if (std::string(c.logged) != "start create level") {
+      EXPECT_FALSE(lobby->log.Contains("start create level"));
+    }
+    EXPECT_EQ(handed() != nullptr, c.attacksHanded);
+    EXPECT_EQ(VexloTest::ReadFileBytes(cache), levelBytes);
+    if (c.attacksHanded) {
+      EXPECT_EQ(VexloTest::ReadFileBytes(sideFile), sideBytes);
+    }
+  }
 }
 
 // A minute of the test song as an OGG in the home folder.
@@ -343,7 +429,7 @@ TEST(LobbyOnTheDesktopPlugin, TheDemoSongPlaysThroughTheRoadAndIsACacheHitTheSec
     EXPECT_EQ(lobby.log.Contains("start create level"), !cached);
     EXPECT_EQ(lobby.log.Contains("decode level data from level file"), cached);
     EXPECT_EQ(GameContext::blackboard.Get<std::string>(PlayHandOver::key_audio_file), demo.string());
-    const std::vector<fs::path> caches{fs::directory_iterator(levels), fs::directory_iterator()};
+    const std::vector<fs::path> caches = LevelCaches(levels);
     ASSERT_EQ(caches.size(), 1u);
     EXPECT_GT(fs::file_size(caches[0]), 4u);
   }

@@ -16,12 +16,15 @@
 #include <vector>
 
 #include "../level/WavFixture.h"
+#include "LobbyFixture.h"
 #include "PlayStandIn.h"
 #include "PointerClick.h"
 #include "ScriptedPlugin.h"
 #include "SettingsFolder.h"
 #include "framework/events/EventCentre.h"
 #include "framework/events/Listener.h"
+#include "level/AttackFile.h"
+#include "level/LevelFile.h"
 #include "lobby/GameContext.h"
 #include "lobby/GameData.h"
 #include "lobby/LobbySceneBuilder.h"
@@ -47,80 +50,13 @@ namespace Pelk::Vexlo {
 namespace {
 
 namespace fs = std::filesystem;
+using LobbyTest::Lobby;
 using LobbyTest::SettingsFolder;
+using LobbyTest::WriteBeatSong;
 
 constexpr float frame = 0.1f;
 // Long enough for every road of a short song: polls, conversion polls and the analysis.
 constexpr int max_frames = 300;
-
-// The lobby on a headless host with the scripted plugin, and a stand-in for the play scene.
-// Log lines are gathered on this thread; a line starting with `throwOn` throws instead.
-class Lobby {
- public:
-  // The phone's pacing, unless told otherwise.
-  explicit Lobby(bool paced = true) {
-    LobbySceneBuilder::Register(runtime, {.pacedAnalysis = paced});
-    LobbyTest::PlayStandIn::Register(runtime);
-    runtime.LoadScene(LobbySceneBuilder::path);
-    runtime.Step(frame);
-  }
-
-  LobbyScene* Controller() const {
-    Engine::GameObject* object = runtime.ActiveScene().Find(LobbySceneBuilder::controller_name);
-    return object ? object->GetComponent<LobbyScene>() : nullptr;
-  }
-  bool InPlay() const { return LobbyTest::PlayStandIn::IsLoaded(runtime); }
-  bool DialogShown() const {
-    Engine::GameObject* dialog = runtime.ActiveScene().Find(LobbySceneBuilder::loading_name);
-    return dialog && dialog->IsActiveSelf();
-  }
-  // What the dialog says and its bar's fill, or -1 while the bar is hidden.
-  std::pair<std::string, float> Stage() const {
-    LobbyScene& lobby = *Controller();
-    const Engine::UI::ProgressBar& bar = *lobby.loadingBar;
-    return {lobby.loadingText->GetText(), bar.GetGameObject().IsActiveSelf() ? bar.FillAmount() : -1.0f};
-  }
-  // A press and release of the left mouse button over the object's middle.
-  void Click(const Engine::Component& target) { LobbyTest::ClickOn(runtime, target, frame); }
-  // The text of every toast of that name under the canvas.
-  std::vector<std::string> Toasts(const char* name = LobbySceneBuilder::message_toast_name) const {
-    std::vector<std::string> texts;
-    Engine::GameObject* canvas = runtime.ActiveScene().Find("Canvas");
-    if (!canvas) return texts;
-    for (std::size_t i = 0; i < canvas->ChildCount(); ++i) {
-      const Engine::GameObject& child = canvas->GetChild(i);
-      if (child.Name() == name && !Engine::Runtime::IsBeingDestroyed(child))
-        texts.push_back(child.GetComponentInChildren<Engine::UI::Text>()->GetText());
-    }
-    return texts;
-  }
-  bool Logged(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-  bool LoggedStart(std::string_view start) const {
-    return std::any_of(lines.begin(), lines.end(),
-                       [start](const std::string& line) { return line.starts_with(start); });
-  }
-
-  // Steps until the pick has ended (the play scene or the lobby no longer busy), or until `until`
-  // holds.
-  void RunPick(const std::function<bool()>& until = {}) {
-    for (int i = 0; i < max_frames && !InPlay() && Controller()->IsBusy() && !(until && until()); ++i)
-      runtime.Step(frame);
-  }
-  bool Called(std::string_view start) const {
-    return std::any_of(plugin.calls.begin(), plugin.calls.end(),
-                       [start](const std::string& call) { return call.starts_with(start); });
-  }
-
-  std::vector<std::string> lines;
-  std::string throwOn;
-  Engine::ScopedThreadSink sink{[this](Engine::LogLevel, std::string_view line) {
-    if (!throwOn.empty() && line.starts_with(throwOn)) throw std::runtime_error("analysis broke down");
-    lines.emplace_back(line);
-  }};
-  LobbyTest::ScriptedPlugin plugin;
-  Engine::Host host;
-  Engine::Runtime& runtime = host.GetRuntime();
-};
 
 class LobbySceneTest : public testing::Test {
  protected:
@@ -132,16 +68,6 @@ class LobbySceneTest : public testing::Test {
   }
   void TearDown() override { SettingsFolder::Reset(); }
 };
-
-// 12 blocks at 8 kHz mono with beats in blocks 0 and 6.
-void WriteBeatSong(const std::string& path, std::int16_t bits = 16, std::size_t frames = 12) {
-  VexloTest::WavFormat format;
-  format.bitsPerSample = bits;
-  std::vector<std::vector<std::int16_t>> blocks(frames, VexloTest::SilentBlock(format));
-  for (const auto& [block, decibels] : {std::pair{0, 50.0}, {2, 55.0}, {6, 60.0}, {7, 70.0}})
-    blocks[block] = VexloTest::ToneBlock(format, std::pow(10.0, decibels / 20.0));
-  VexloTest::WriteWav(path, format, VexloTest::Join(blocks));
-}
 
 void WriteSilentSong(const std::string& path) {
   const VexloTest::WavFormat format;
@@ -213,9 +139,11 @@ void Failing(LobbyTest::ScriptedPlugin& plugin, const VexloTest::TempDir& dir, c
   plugin.failingCall = call;
 }
 
+// A level cache as a game that kept no attacks left it: an earlier case's side file goes.
 void CacheOf(const std::string& cache, std::vector<std::uint8_t> bytes) {
   fs::create_directories(fs::path(cache).parent_path());
   VexloTest::WriteBytes(cache, bytes);
+  fs::remove(Pelk::Vexlo::AttackFile::PathFor(cache));
 }
 
 // A song whose analysis takes four engine frames.
@@ -226,6 +154,9 @@ const std::vector<RoadCase> road_cases = {
      [](auto& plugin, auto& dir, auto& cache) {
        PickOgg(plugin, dir);
        CacheOf(cache, {1, 0, 0, 0, 0, 0, 0x80, 0x3f, 0, 0, 0, 0});
+       // As the game caches a level: its attacks beside it (here none for its one beat).
+       const Pelk::Vexlo::LevelData level = Pelk::Vexlo::LevelFile::Read(cache);
+       Pelk::Vexlo::AttackFile::Write(cache, level, Pelk::Vexlo::LevelAttacks(level, {std::nullopt}));
      },
      nullptr, true, false, false, 12, true, "", 1, "decode level data from level file"},
     {"fully supported wav", [](auto& plugin, auto& dir, auto&) { PickWav(plugin, dir); }, nullptr, true, true, false,
@@ -361,6 +292,9 @@ const std::vector<RoadCase> road_cases = {
      [](auto& plugin, auto& dir, auto& cache) {
        PickOgg(plugin, dir);
        CacheOf(cache, {1, 0, 0, 0, 0, 0, 0x80, 0x3f, 0, 0, 0, 0});
+       // As the game caches a level: its attacks beside it (here none for its one beat).
+       const Pelk::Vexlo::LevelData level = Pelk::Vexlo::LevelFile::Read(cache);
+       Pelk::Vexlo::AttackFile::Write(cache, level, Pelk::Vexlo::LevelAttacks(level, {std::nullopt}));
      },
      nullptr, false, false, false, 12, true, "", 1, "", Close::escape, "select file status 2"},
     {"the dialog closed (Cancel) mid-conversion",

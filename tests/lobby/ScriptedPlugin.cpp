@@ -31,6 +31,7 @@ struct ScriptedPlugin::Conversion {
 };
 
 struct ScriptedPlugin::Player {};
+struct ScriptedPlugin::Tags {};
 
 struct ScriptedPlugin::Intent : std::enable_shared_from_this<Intent> {
   std::string target;
@@ -98,9 +99,24 @@ ScriptedPlugin::ScriptedPlugin() {
                       Note("Plimsa.isLoadSucceed");
                       return loadSucceeds;
                     })
-      .StaticMethod("convertToWav", [this](std::shared_ptr<Activity> by, const std::string& path) {
-        Note("Plimsa.convertToWav", Named(by) + ", " + Quoted(path));
-        return std::make_shared<Conversion>(*this, results, progress);
+      .StaticMethod("convertToWav",
+                    [this](std::shared_ptr<Activity> by, const std::string& path) {
+                      Note("Plimsa.convertToWav", Named(by) + ", " + Quoted(path));
+                      return std::make_shared<Conversion>(*this, results, progress);
+                    })
+      .StaticMethod("readTags", [this](std::shared_ptr<Activity> by, const std::string& path) {
+        Note("Plimsa.readTags", Named(by) + ", " + Quoted(path));
+        return std::make_shared<Tags>();
+      });
+  Java::RegisteredClass<Tags>(registry, "com.tarvo.mobileapp.plimsa.SongTags")
+      .Method("getTitle",
+              [this](Tags&) {
+                Note("SongTags.getTitle");
+                return songTitle;
+              })
+      .Method("getArtist", [this](Tags&) {
+        Note("SongTags.getArtist");
+        return songArtist;
       });
 
   Java::RegisteredClass<Conversion>(registry, "com.tarvo.mobileapp.plimsa.ConvertTask")

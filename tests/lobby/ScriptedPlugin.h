@@ -39,6 +39,10 @@ class ScriptedPlugin {
   std::string failureMsg = "Invalid data found when processing input";
   std::deque<float> progress{-1.0f};  // each conversion's getProgress answers; the last one stays
 
+  // What "readTags" gives for any file.
+  std::string songTitle;
+  std::string songArtist;
+
   bool startSucceeds = true;
   float position = 0.0f;
   // Whether the song sounds ("isPlaying").
@@ -57,6 +61,7 @@ class ScriptedPlugin {
   struct Conversion;
   struct Player;
   struct Intent;
+  struct Tags;
 
   void Note(const std::string& member, const std::string& arguments = {});
   void NoteRead(const std::string& field);

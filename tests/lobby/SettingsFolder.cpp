@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "lobby/AppObjects.h"
+#include "lobby/BestScores.h"
 #include "lobby/GameData.h"
+#include "lobby/RecentSongs.h"
 #include "platform/core/io/DataFolders.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -34,6 +36,9 @@ void SettingsFolder::Reset() {
   for (const std::string& leftover : {data.path, data.path + ".tmp"}) fs::remove_all(leftover);
   data.SetupAsEmpty();
   data.UseClock(nullptr);
+  for (const char* kept : {"recent_songs", "best_scores"}) fs::remove(Engine::DataFolders::PrivateData() / kept);
+  Pelk::Vexlo::RecentSongs::Instance().Restore();
+  Pelk::Vexlo::BestScores::Instance().Restore();
 }
 
 std::string SettingsFolder::Text() {

@@ -11,7 +11,8 @@ class SettingsFolder {
  public:
   // Points the data and asset folders at process-wide scratch folders, once.
   static void Prepare();
-  // Removes "game_data" and its leftovers and empties the store.
+  // Removes "game_data" and its leftovers and empties the store; the recent songs and best scores
+  // start empty too.
   static void Reset();
   // The whole text of "game_data".
   static std::string Text();

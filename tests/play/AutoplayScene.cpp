@@ -10,6 +10,7 @@
 #include "framework/events/EventCentre.h"
 #include "level/LevelData.h"
 #include "lobby/GameContext.h"
+#include "lobby/PlayerSettings.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
@@ -46,14 +47,21 @@ AutoplayScene::AutoplayScene(std::vector<float> level, Settings settings)
   auto levelData = std::make_shared<Pelk::Vexlo::LevelData>();
   levelData->SetLevel(std::move(level));
   GameContext::blackboard.Put(PlayHandOver::key_level_data, levelData);
+  if (settings.attacks) {
+    GameContext::blackboard.Put(PlayHandOver::key_level_attacks,
+                                std::make_shared<const Pelk::Vexlo::LevelAttacks>(*levelData, *settings.attacks));
+  }
   GameContext::blackboard.Put(PlayHandOver::key_audio_file, std::string("song.wav"));
   EventCentre::Instance().AddListener(countSplits);
 
   Pelk::Vexlo::PlayOptions options;
   options.autoplay = settings.skill;
   options.autoplaySeed = settings.seed;
+  options.slotTimes = settings.slotTimes;
   VexloSceneBuilder::Register(Runtime(), options);
   Runtime().LoadScene(PlayHandOver::play_scene);
+  // The game context has read its settings; the play starts with the first frame.
+  Pelk::Vexlo::PlayerSettings().SetBallsOnAttacks(settings.ballsOnAttacks);
 }
 
 AutoplayScene::~AutoplayScene() {

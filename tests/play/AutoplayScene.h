@@ -8,6 +8,7 @@
 
 #include "ScriptedPlugin.h"
 #include "framework/events/Listener.h"
+#include "level/LevelAttacks.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/core/time/MonotonicClock.h"
 #include "platform/host/Host.h"
@@ -45,6 +46,11 @@ class AutoplayScene {
     double songRate = 1.0;
     // Seconds of the song; it ends there.
     double songSeconds = 60.0;
+    // Handed over with the level: each beat's attack offset (LevelAttacks), when given.
+    std::optional<std::vector<Pelk::Vexlo::LevelAttacks::Offset>> attacks = std::nullopt;
+    // The player's setting "Balls on the music's attacks", and vexlo's --slot-times.
+    bool ballsOnAttacks = false;
+    bool slotTimes = false;
   };
 
   AutoplayScene(std::vector<float> level, Settings settings);

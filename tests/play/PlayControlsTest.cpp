@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,7 +13,9 @@
 #include "ScriptedPlugin.h"
 #include "level/LevelData.h"
 #include "lobby/GameContext.h"
+#include "lobby/GameData.h"
 #include "lobby/PlayHandOver.h"
+#include "lobby/PlayerSettings.h"
 #include "platform/core/input/GamepadButton.h"
 #include "platform/core/input/InputEvent.h"
 #include "platform/core/input/KeyCode.h"
@@ -54,7 +58,7 @@ std::string Name(const Control& control) {
 // a stand-in with one marked object.
 class ControlsScene {
  public:
-  explicit ControlsScene(PlayOptions::Controls controls) {
+  explicit ControlsScene(std::optional<PlayOptions::Controls> controls) {
     runtime.Monotonic().Freeze(Engine::MonotonicClock::TimePoint(std::chrono::hours(100)));
     auto level = std::make_shared<Pelk::Vexlo::LevelData>();
     level->SetLevel({10.0f});
@@ -268,6 +272,33 @@ TEST(PlayControls, ReplayKeysWorkOnlyOnTheDialogAndBackKeysLeaveInBothSchemes) {
       EXPECT_NE(scene.runtime.FindObject(lobby_marker), nullptr);
     }
   }
+}
+
+TEST(PlayControls, EachPlayTakesThePlayersSchemeUnlessTheCommandLineGaveOne) {
+  using Pelk::Vexlo::PlayerSettings;
+  struct Case {
+    PlayerSettings::Controls setting;
+    std::optional<PlayOptions::Controls> commandLine;
+    bool sticks;
+  };
+  const Case cases[] = {{PlayerSettings::Controls::Buttons, std::nullopt, false},
+                        {PlayerSettings::Controls::Sticks, std::nullopt, true},
+                        {PlayerSettings::Controls::Buttons, PlayOptions::Controls::Sticks, true},
+                        {PlayerSettings::Controls::Sticks, PlayOptions::Controls::Buttons, false}};
+  // The settings are bound to the data folder of their first use in the process.
+  const VexloTest::TempDir folder;
+  const VexloTest::ScopedEnv dataFolder(Engine::DataFolders::privateDataVariable, folder.Path().string());
+  Pelk::Vexlo::GameData& data = Pelk::Vexlo::GameData::Instance();
+  if (!data.IsRestored()) data.SetupAsEmpty();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(PlayerSettings::Name(c.setting)) + (c.commandLine ? " given" : ""));
+    PlayerSettings().SetControls(c.setting);
+    ControlsScene scene(c.commandLine);
+    EXPECT_EQ(scene.runtime.FindObject("LeftStick") != nullptr, c.sticks);
+    EXPECT_EQ(scene.runtime.FindObject("SplitLeftBtn") != nullptr, !c.sticks);
+  }
+  PlayerSettings().SetControls(PlayerSettings::Controls::Sticks);
+  std::filesystem::remove(data.path);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -7,6 +8,9 @@
 #include <vector>
 
 #include "AutoplayScene.h"
+#include "platform/core/object/GameObject.h"
+#include "platform/core/object/Scene.h"
+#include "platform/core/runtime/Runtime.h"
 
 namespace {
 
@@ -59,6 +63,82 @@ TEST(PlaySync, EveryBallReachesTheFigureWithin1MsOfItsSlotAsHeard) {
     const auto figures = scene.Meter().Measure();
     EXPECT_LT(std::abs(figures.median), 1e-3);
     EXPECT_LT(figures.p99, 1e-3);
+  }
+}
+
+// The song's position as each ball's centre crossed the figure's z, from the two frames around
+// the crossing; balls cut before they got there are left out.
+class Crossings {
+ public:
+  void Look(AutoplayScene& scene) {
+    const double song = scene.song.MusicPosition();
+    Engine::Scene& active = scene.Runtime().ActiveScene();
+    std::vector<Last> now;
+    for (std::size_t i = 0; i < active.RootCount(); ++i) {
+      const auto* ball = active.GetRoot(i).GetComponent<Pelk::Vexlo::CellBall>();
+      if (ball == nullptr) continue;
+      const float z = ball->GetTransform().Position().z;
+      for (const Last& last : before) {
+        if (last.ball == ball && last.z > 0.0f && z <= 0.0f && scene.song.IsMusicPlaying()) {
+          times.push_back(last.song + (song - last.song) * static_cast<double>(last.z / (last.z - z)));
+        }
+      }
+      now.push_back({ball, z, song});
+    }
+    before = std::move(now);
+  }
+  std::vector<double> times;
+
+ private:
+  struct Last {
+    const Pelk::Vexlo::CellBall* ball;
+    float z;
+    double song;
+  };
+  std::vector<Last> before;
+};
+
+TEST(PlaySync, WithTheSettingOnEveryBallMeetsTheFigureOnItsBeatsAttackAsHeard) {
+  // Early, late, none, at its start and in between, round the level's 22 beats.
+  const std::vector<Pelk::Vexlo::LevelAttacks::Offset> kinds = {-125000, 250000, std::nullopt, 0, 60000, -40000};
+  std::vector<Pelk::Vexlo::LevelAttacks::Offset> offsets;
+  std::vector<double> attacks;
+  std::vector<double> slots;
+  for (std::size_t k = 4, i = 0; k <= 88; k += 4, ++i) {
+    offsets.push_back(kinds[i % kinds.size()]);
+    slots.push_back(static_cast<double>(k) / 8.0);
+    attacks.push_back(slots.back() + offsets.back().value_or(0) * 1e-6);
+  }
+  struct Case {
+    const char* name;
+    bool setting;
+    bool slotTimes;
+    const std::vector<double>& expected;
+  };
+  const Case cases[] = {{"setting on", true, false, attacks},
+                        {"setting off", false, false, slots},
+                        {"setting on, --slot-times", true, true, slots}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AutoplayScene scene(BeatLevel(), {.attacks = offsets, .ballsOnAttacks = c.setting, .slotTimes = c.slotTimes});
+    Crossings crossings;
+    PlayTest::FrameLengths lengths(true, 7);
+    for (int frame = 0; frame < 3000 && !scene.HasQuit(); ++frame) {
+      scene.Frame(lengths.Next());
+      crossings.Look(scene);
+    }
+    ASSERT_TRUE(scene.HasQuit());
+    EXPECT_EQ(scene.Controller().ballLevel->created, 22);
+    // The balls the bot dodged rather than cut; the first sounds before the song is heard playing.
+    ASSERT_GE(crossings.times.size(), 6u);
+    for (const double crossed : crossings.times) {
+      // Behind the last beat, empty slots far from any make obstacles.
+      if (crossed > c.expected.back() + 0.5) continue;
+      const auto nearest = std::min_element(c.expected.begin(), c.expected.end(), [&](double a, double b) {
+        return std::abs(a - crossed) < std::abs(b - crossed);
+      });
+      EXPECT_NEAR(crossed, *nearest, 1e-3);
+    }
   }
 }
 

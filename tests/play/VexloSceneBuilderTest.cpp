@@ -2,6 +2,7 @@
 #include "play/VexloSceneBuilder.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +15,8 @@
 #include "level/LevelData.h"
 #include "level/LevelReader.h"
 #include "lobby/GameContext.h"
+#include "lobby/GameData.h"
+#include "lobby/PlayerSettings.h"
 #include "platform/core/input/InputEvent.h"
 #include "platform/core/input/KeyCode.h"
 #include "platform/core/io/DataFolders.h"
@@ -159,6 +162,41 @@ TEST(VexloSceneBuilder, AScoreHintRisesAndFadesFromWhereTheSplitBallShowsOnTheCa
   for (int i = 0; i < 30; ++i) runtime.Step(dt);
   EXPECT_EQ(hints->ChildCount(), 0u);
   Pelk::Vexlo::GameContext::blackboard.RemoveAll();
+}
+
+// What the lobby shows behind its menu: the play's sky, road and rings with a camera of their own,
+// and no play; the effects off leave the spark rings out, there and in play.
+TEST(VexloSceneBuilder, TheBackdropIsThePlaysSkyRoadAndRingsAndTheEffectsOffLeaveTheSparksOut) {
+  const VexloTest::TempDir data;
+  const VexloTest::ScopedEnv dataFolder(Engine::DataFolders::privateDataVariable, data.Path().string());
+  Pelk::Vexlo::GameData& settings = Pelk::Vexlo::GameData::Instance();
+  if (!settings.IsRestored()) settings.SetupAsEmpty();
+  LobbyTest::ScriptedPlugin plugin;
+  for (const auto effects : {Pelk::Vexlo::PlayerSettings::Effects::Full, Pelk::Vexlo::PlayerSettings::Effects::Off}) {
+    SCOPED_TRACE(std::string(Pelk::Vexlo::PlayerSettings::Name(effects)));
+    Pelk::Vexlo::PlayerSettings().SetEffects(effects);
+    for (const bool backdrop : {true, false}) {
+      Engine::Host host;
+      Engine::Runtime& runtime = host.GetRuntime();
+      runtime.RegisterScene("Backdrop", [](Engine::Scene& scene) { VexloSceneBuilder::AddBackdrop(scene); });
+      VexloSceneBuilder::Register(runtime);
+      runtime.LoadScene(backdrop ? std::string_view("Backdrop") : Pelk::Vexlo::PlayHandOver::play_scene);
+      runtime.Step(0.1f);
+      const Engine::Scene& scene = runtime.ActiveScene();
+      int rings = 0;
+      for (std::size_t i = 0; i < scene.RootCount(); ++i) rings += scene.GetRoot(i).Name() == "BackgroundRing";
+      EXPECT_EQ(rings, 3);
+      EXPECT_NE(scene.Find("Road"), nullptr);
+      ASSERT_NE(scene.Find("Camera"), nullptr);
+      EXPECT_NE(scene.Find("Camera")->GetComponent<Engine::Camera>()->Background(), nullptr) << "the sky";
+      EXPECT_EQ(scene.Find(VexloSceneBuilder::controller_name) == nullptr, backdrop);
+      const bool sparks = scene.Find("BurstRing") != nullptr;
+      EXPECT_EQ(sparks, effects != Pelk::Vexlo::PlayerSettings::Effects::Off);
+      Pelk::Vexlo::GameContext::blackboard.RemoveAll();
+    }
+  }
+  Pelk::Vexlo::PlayerSettings().SetEffects(Pelk::Vexlo::PlayerSettings::Effects::Full);
+  std::filesystem::remove(settings.path);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "framework/toolkit/Creater.h"
 #include "level/LevelReader.h"
 #include "lobby/GameContext.h"
+#include "lobby/GameData.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/math/Random.h"
@@ -44,6 +45,8 @@ class ControllerTest : public testing::Test {
   void SetUp() override {
     Runtime().Monotonic().Freeze(Engine::MonotonicClock::TimePoint(std::chrono::hours(100)));
     Engine::Random::InitState(3);
+    // The settings a new player starts with.
+    Pelk::Vexlo::GameData::Instance().SetupAsEmpty();
     Runtime().RegisterScene(std::string(Pelk::Vexlo::PlayHandOver::play_scene), [this](Engine::Scene&) { Build(); });
     GameContext::blackboard.Put(Pelk::Vexlo::PlayHandOver::key_audio_file, song);
     // Ten seconds of slots, a beat every second from 0.5 s on: the level is not over within a test.
@@ -240,6 +243,27 @@ TEST_F(ControllerTest, WithoutALevelOnTheBlackboardTheFallbackLevelIsPlayed) {
   const std::string progress = controller->cellInfoTxt->GetText();
   EXPECT_TRUE(progress.ends_with("/" + std::to_string(fallback.total))) << progress;
   EXPECT_EQ(controller->ballLevel->total, fallback.total);
+}
+
+TEST_F(ControllerTest, AQuickStartsCountOfBallsEndsTheRunAfterThatBallAndShowsTheResult) {
+  // The ten-beat level; a count below 1 or past its beats plays it whole.
+  const std::pair<std::int32_t, int> cases[] = {{3, 3}, {1, 1}, {0, 10}, {-3, 10}, {10, 10}, {500, 10}};
+  plugin.songPlaying = false;  // the spawner's clock alone
+  for (const auto& [count, balls] : cases) {
+    SCOPED_TRACE(count);
+    GameContext::blackboard.Put(Pelk::Vexlo::PlayHandOver::key_play_cells, count);
+    Open();
+    EXPECT_EQ(controller->ballLevel->total, balls);
+    EXPECT_EQ(controller->cellInfoTxt->GetText(), "0/" + std::to_string(balls));
+    if (balls == 10) continue;
+    // Beat n (from 0) is at 0.5 + n s; the run ends past that slot, then settles 1.3 s later.
+    For(std::chrono::milliseconds(500 + 1000 * (balls - 1) + 200));
+    EXPECT_EQ(controller->ballLevel->created, balls);
+    EXPECT_FALSE(Dialog().GetGameObject().IsActiveSelf());
+    For(1500ms);
+    EXPECT_TRUE(Dialog().GetGameObject().IsActiveSelf()) << "the result follows the last ball";
+    EXPECT_EQ(controller->ballLevel->created, balls) << "no ball after the count";
+  }
 }
 
 TEST_F(ControllerTest, WithNoLevelAtAllOneLineSaysWhyAndOnlyTheWayBackRemains) {

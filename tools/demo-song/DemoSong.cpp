@@ -36,6 +36,9 @@ class Noise {
   std::uint64_t state = 0x9e3779b97f4a7c15ull;
 };
 
+// Drums everywhere but in the breakdown.
+bool DrumsAt(double t) { return t < breakdown_start || t >= breakdown_end; }
+
 double Kick(double sinceBeat) {
   // A sine swept from 120 Hz down to 45 Hz; the phase is the integral of the sweep.
   const double sweep = 0.04;
@@ -70,7 +73,7 @@ std::vector<std::int16_t> SynthesizeDemoSong(double seconds) {
     const int beat = static_cast<int>(t / beat_seconds);
     const double sinceBeat = t - beat * beat_seconds;
     const double sinceOffBeat = std::fmod(t + beat_seconds / 2.0, beat_seconds);
-    const bool breakdown = t >= breakdown_start && t < breakdown_end;
+    const bool breakdown = !DrumsAt(t);
     const bool drums = !breakdown;
     const bool band = t >= intro_end;
 
@@ -100,6 +103,19 @@ std::vector<std::int16_t> SynthesizeDemoSong(double seconds) {
     samples[2 * i + 1] = static_cast<std::int16_t>(std::lround(right * 32000.0));
   }
   return samples;
+}
+
+std::vector<double> DemoKickTimes(double seconds) {
+  std::vector<double> kicks;
+  const auto frames = static_cast<std::size_t>(seconds * demo_sample_rate);
+  // A kick starts on the first sample of each beat the drums play.
+  for (int beat = 0;; ++beat) {
+    const auto first = static_cast<std::size_t>(std::ceil(beat * beat_seconds * demo_sample_rate));
+    if (first >= frames) break;
+    const double t = static_cast<double>(first) / demo_sample_rate;
+    if (DrumsAt(t)) kicks.push_back(t);
+  }
+  return kicks;
 }
 
 }  // namespace VexloTools

@@ -14,4 +14,8 @@ constexpr double demo_seconds = 72.0;
 // interleaved 16-bit stereo samples at 44,100 Hz. The same length gives the same samples.
 std::vector<std::int16_t> SynthesizeDemoSong(double seconds = demo_seconds);
 
+// The second at which each kick of the song of that length starts, in order: what its attacks are
+// measured against.
+std::vector<double> DemoKickTimes(double seconds = demo_seconds);
+
 }  // namespace VexloTools

@@ -5,6 +5,7 @@
 
 #include "level/analysis/FrameAnalyser.h"
 #include "level/analysis/LevelFrame.h"
+#include "level/analysis/OnsetDetector.h"
 #include "level/wav/WavSource.h"
 
 namespace Pelk::Vexlo {
@@ -35,12 +36,13 @@ int FramePipeline::DefaultThreads() {
 }
 
 FramePipeline::FramePipeline(WavSource& source, std::uint64_t dataStart, std::size_t blockLength, int sampleRate,
-                             double spectrumAbove, int threadCount)
+                             std::optional<double> spectrumAbove, OnsetDetector* onsets, int threadCount)
     : source(source),
       dataStart(dataStart),
       blockLength(blockLength),
       sampleRate(sampleRate),
       spectrumAbove(spectrumAbove),
+      onsets(onsets),
       batchFrames(std::clamp<std::size_t>(batch_bytes / std::max<std::size_t>(blockLength, 1), 1, most_batch_frames)),
       anywhere(source.ReadsAnywhere()) {
   const auto count = static_cast<std::size_t>(std::max(threadCount, 1));
@@ -146,19 +148,35 @@ void FramePipeline::Fill(Worker& worker, std::int64_t number, Batch& batch) {
   for (std::size_t i = 0; i < frames; ++i) {
     Figures figures;
     const std::span<const std::uint8_t> block(worker.bytes.data() + i * blockLength, blockLength);
-    figures.peakDB = worker.analyser.PeakLevel(block);
-    if (figures.peakDB > spectrumAbove) {
-      const LevelFrame& frame = worker.analyser.Spectrum(
-          static_cast<int>(number * static_cast<std::int64_t>(batchFrames)) + static_cast<int>(i));
-      figures.hasSpectrum = true;
-      figures.spectralPeak = frame.getMaxDB();
-      figures.spectralMean = frame.getAvarageDB();
-      figures.peakHz = frame.getMaxAmptitudeHZ(sampleRate);
+    if (spectrumAbove) {
+      figures.peakDB = worker.analyser.PeakLevel(block);
+      if (figures.peakDB > *spectrumAbove) {
+        const LevelFrame& frame = worker.analyser.Spectrum(
+            static_cast<int>(number * static_cast<std::int64_t>(batchFrames)) + static_cast<int>(i));
+        figures.hasSpectrum = true;
+        figures.spectralPeak = frame.getMaxDB();
+        figures.spectralMean = frame.getAvarageDB();
+        figures.peakHz = frame.getMaxAmptitudeHZ(sampleRate);
+      }
     }
     batch.figures.push_back(figures);
   }
+  // The song's own bytes, without the padding, after the analysis whose reads brought them in.
+  if (onsets) Feed(number, std::span<const std::uint8_t>(worker.bytes).first(got));
   batch.last = batch.error || got < batchFrames * blockLength;
   batch.number = number;
+}
+
+void FramePipeline::Feed(std::int64_t number, std::span<const std::uint8_t> bytes) {
+  std::unique_lock lock(mutex);
+  turn.wait(lock, [&] { return stopping || feeding == number; });
+  const bool skip = stopping;
+  lock.unlock();
+  if (!skip) onsets->Feed(bytes);
+  lock.lock();
+  ++feeding;
+  lock.unlock();
+  turn.notify_all();
 }
 
 std::size_t FramePipeline::Read(Worker& worker, std::int64_t number, std::exception_ptr& error) {

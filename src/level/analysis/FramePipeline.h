@@ -6,18 +6,23 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <thread>
 #include <vector>
 
 namespace Pelk::Vexlo {
 
+class OnsetDetector;
 class WavSource;
 
 // Runs the frame analysis (FrameAnalyser) over every block of a song on several threads and hands
 // the figures out in frame order, so whatever reads them sees what one thread would have given.
 // The threads read their blocks themselves: all at once where the source reads anywhere (a file),
 // else one after another in frame order; either way reading overlaps the float work. A bounded
-// number of blocks is read ahead of the reader, so memory does not grow with the song.
+// number of blocks is read ahead of the reader, so memory does not grow with the song. An onset
+// detector, when given, is fed every byte of the song in order, each batch by the thread that read
+// it, in turn.
 class FramePipeline {
  public:
   using Clock = std::chrono::steady_clock;
@@ -37,10 +42,11 @@ class FramePipeline {
   static int DefaultThreads();
 
   // Blocks of `blockLength` bytes (a short last one filled with silence) from `dataStart` of
-  // `source`, which Next has read up to there. With `threads` 1 everything runs on the caller's
-  // thread, in Next.
+  // `source`, which Next has read up to there. Without `spectrumAbove` the frames are only counted
+  // (their figures stay 0); `onsets`, when given, must outlive the pipeline. With `threads` 1
+  // everything runs on the caller's thread, in Next.
   FramePipeline(WavSource& source, std::uint64_t dataStart, std::size_t blockLength, int sampleRate,
-                double spectrumAbove, int threads);
+                std::optional<double> spectrumAbove, OnsetDetector* onsets, int threads);
   // Stops the threads; blocks being read are finished first.
   ~FramePipeline();
   FramePipeline(const FramePipeline&) = delete;
@@ -68,6 +74,8 @@ class FramePipeline {
   void Work(Worker& worker);
   // Reads and analyses batch `number` into `batch`.
   void Fill(Worker& worker, std::int64_t number, Batch& batch);
+  // Feeds the onset detector the batch's bytes once every batch before it has fed its own.
+  void Feed(std::int64_t number, std::span<const std::uint8_t> bytes);
   // Reads the batch's bytes into the worker's buffer and returns how many; a failure the source
   // throws goes to `error`, after the whole blocks read before it.
   std::size_t Read(Worker& worker, std::int64_t number, std::exception_ptr& error);
@@ -77,19 +85,21 @@ class FramePipeline {
   const std::uint64_t dataStart;
   const std::size_t blockLength;
   const int sampleRate;
-  const double spectrumAbove;
+  const std::optional<double> spectrumAbove;
+  OnsetDetector* const onsets;
   const std::size_t batchFrames;
   const bool anywhere;
 
   mutable std::mutex mutex;
   std::condition_variable ready;  // a batch was filled
   std::condition_variable room;   // a batch was consumed, or the pipeline stops
-  std::condition_variable turn;   // in-order sources: the next batch may read
+  std::condition_variable turn;   // in-order sources: the next batch may read; the next may feed
   std::vector<Batch> batches;
   std::vector<Worker> workers;
   std::vector<std::thread> threads;
   std::int64_t nextToFill = 0;
   std::int64_t reading = 0;  // in-order sources: the batch whose turn it is to read
+  std::int64_t feeding = 0;  // the batch whose turn it is to feed the onset detector
   std::int64_t consumed = 0;
   bool readerWaits = false;
   int workersWaiting = 0;

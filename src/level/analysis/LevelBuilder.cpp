@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "level/LevelHeader.h"
 #include "level/analysis/FrameAnalyser.h"
@@ -47,13 +48,16 @@ int LevelBuilder::DefaultThreads() { return FramePipeline::DefaultThreads(); }
 
 Engine::Routine LevelBuilder::Build(std::string wavFile, std::string levelFile, Pace pace) {
   static_cast<void>(levelFile);
-  std::unique_ptr<WavSource> source;
+  return Build(OpenFile(wavFile), Work::level_and_onsets, pace);
+}
+
+std::unique_ptr<WavSource> LevelBuilder::OpenFile(const std::string& wavFile) {
   try {
-    source = std::make_unique<WavFileSource>(wavFile);
+    return std::make_unique<WavFileSource>(wavFile);
   } catch (const WavFileError& error) {
     Engine::Log::Error(error.what());
+    return nullptr;
   }
-  return Build(std::move(source), pace);
 }
 
 float LevelBuilder::Progress::Share() const {
@@ -61,9 +65,10 @@ float LevelBuilder::Progress::Share() const {
   return std::min(1.0f, static_cast<float>(analysedFrames) / static_cast<float>(totalFrames));
 }
 
-Engine::Routine LevelBuilder::Build(std::unique_ptr<WavSource> source, Pace pace) {
+Engine::Routine LevelBuilder::Build(std::unique_ptr<WavSource> source, Work work, Pace pace) {
   levelData.reset();
   frameLoudness.clear();
+  onsets.clear();
   progress = {};
   if (!source) co_return;
 
@@ -81,12 +86,17 @@ Engine::Routine LevelBuilder::Build(std::unique_ptr<WavSource> source, Pace pace
 
   const std::size_t blockLength = BlockLength(wavHeader.mByteRate);
   progress.totalFrames = DeclaredFrames(wavHeader.mSubChunk2Size, blockLength);
+  const bool findLevel = work != Work::onsets;
+  std::optional<OnsetDetector> detector;
+  if (work != Work::level) detector.emplace(wavHeader.mSampleRate, wavHeader.mNumChannel);
+  const int perPause = findLevel || pace.framesPerPause <= 0 ? pace.framesPerPause : onset_blocks_per_pause;
   std::vector<BeatFrame> bigDBFrames;
   int totalFrameCount = 0;
   {
     // All four tests must hold; a frame that fails the first one needs no spectrum.
     FramePipeline frames(*wavReader.Source(), WavFileHeader::WAV_FILE_HEADER_SIZE, blockLength, wavHeader.mSampleRate,
-                         least_peak_db, threads);
+                         findLevel ? std::optional<double>(least_peak_db) : std::nullopt,
+                         detector ? &*detector : nullptr, threads);
     using Clock = FramePipeline::Clock;
     const bool budgeted = pace.budget.count() > 0;
     Clock::time_point until = budgeted ? Clock::now() + pace.budget : Clock::time_point::max();
@@ -94,22 +104,23 @@ Engine::Routine LevelBuilder::Build(std::unique_ptr<WavSource> source, Pace pace
     for (FramePipeline::Got got; (got = frames.Next(figures, until)) != FramePipeline::Got::end;) {
       bool pause = got == FramePipeline::Got::later;
       if (got == FramePipeline::Got::frame) {
-        const double peakDB = figures.peakDB;
-        frameLoudness.push_back(std::isinf(peakDB) ? 0.0f : static_cast<float>(peakDB));
-        if (figures.hasSpectrum && figures.spectralPeak > least_peak_db &&
-            figures.spectralPeak > figures.spectralMean * spectral_margin && figures.peakHz <= most_peak_hz) {
-          if (Engine::Log::IsActive()) {
-            const std::string items[] = {"stastic ", Engine::NumberText(peakDB),
-                                         Engine::NumberText(figures.spectralPeak),
-                                         Engine::NumberText(figures.spectralMean), Engine::NumberText(figures.peakHz)};
-            LogObjects(items);
+        if (findLevel) {
+          const double peakDB = figures.peakDB;
+          frameLoudness.push_back(std::isinf(peakDB) ? 0.0f : static_cast<float>(peakDB));
+          if (figures.hasSpectrum && figures.spectralPeak > least_peak_db &&
+              figures.spectralPeak > figures.spectralMean * spectral_margin && figures.peakHz <= most_peak_hz) {
+            if (Engine::Log::IsActive()) {
+              const std::string items[] = {
+                  "stastic ", Engine::NumberText(peakDB), Engine::NumberText(figures.spectralPeak),
+                  Engine::NumberText(figures.spectralMean), Engine::NumberText(figures.peakHz)};
+              LogObjects(items);
+            }
+            bigDBFrames.push_back({totalFrameCount, figures.spectralPeak});
           }
-          bigDBFrames.push_back({totalFrameCount, figures.spectralPeak});
         }
         ++totalFrameCount;
         progress.analysedFrames = totalFrameCount;
-        pause =
-            budgeted ? Clock::now() >= until : pace.framesPerPause > 0 && totalFrameCount % pace.framesPerPause == 0;
+        pause = budgeted ? Clock::now() >= until : perPause > 0 && totalFrameCount % perPause == 0;
       }
       if (pause) {
         co_yield Engine::WaitFrame{};
@@ -120,6 +131,11 @@ Engine::Routine LevelBuilder::Build(std::unique_ptr<WavSource> source, Pace pace
   }
 
   wavReader.closeFile();
+  if (detector) {
+    detector->Finish();
+    onsets = detector->Onsets();
+  }
+  if (!findLevel) co_return;
   Engine::Log::Info("totalFrameCount: " + std::to_string(totalFrameCount));
   Engine::Log::Info("bigDBFramesCount: " + std::to_string(bigDBFrames.size()));
   if (bigDBFrames.empty()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "level/LevelData.h"
+#include "level/analysis/OnsetDetector.h"
 #include "platform/core/time/Routine.h"
 
 namespace Pelk::Vexlo {
@@ -47,9 +48,17 @@ class LevelBuilder {
   static constexpr std::int32_t max_block_bytes = 4 * 1024 * 1024;
   static constexpr std::int32_t max_sample_rate = 768000;
 
+  // What a build finds: the level, the music's onsets (see OnsetDetector) or both, in one pass.
+  enum class Work { level, onsets, level_and_onsets };
+
+  // Without a level to find, the phone's pace pauses after every this many blocks: it takes a
+  // fraction of a level's analysis per block.
+  static constexpr int onset_blocks_per_pause = 250;
+
   // How a build shares the engine's frames: a pause of one frame after every `framesPerPause`
-  // analysed frames, or, with a budget, whenever a resumption has worked that long (or would wait
-  // for the threads past it). With neither the build runs to its end at once.
+  // analysed frames (onset_blocks_per_pause without a level to find), or, with a budget, whenever a
+  // resumption has worked that long (or would wait for the threads past it). With neither the build
+  // runs to its end at once.
   struct Pace {
     int framesPerPause = 0;
     std::chrono::microseconds budget{0};
@@ -64,16 +73,22 @@ class LevelBuilder {
   // As many threads as help one song on this machine.
   static int DefaultThreads();
 
-  // The analysis as a routine, reading the file (see WavFileSource). `levelFile` is not used: the
-  // caller writes the level. The builder must outlive the routine.
+  // The analysis as a routine, reading the file (see WavFileSource), finding the level and the
+  // onsets. `levelFile` is not used: the caller writes the level. The builder must outlive the
+  // routine.
   Engine::Routine Build(std::string wavFile, std::string levelFile, Pace pace = ten_frames);
   // The same analysis of the WAV bytes that `source` gives; a null source ends at once without a
   // result. Failures the source throws reach whoever resumes the routine, after the frames read
   // before them.
-  Engine::Routine Build(std::unique_ptr<WavSource> source, Pace pace = ten_frames);
+  Engine::Routine Build(std::unique_ptr<WavSource> source, Work work = Work::level_and_onsets, Pace pace = ten_frames);
+  // The file as Build(wavFile, ...) reads it, or null (logged) when it cannot be opened.
+  static std::unique_ptr<WavSource> OpenFile(const std::string& wavFile);
 
-  // The level of the last finished build, or none when it picked no beat.
+  // The level of the last finished build, or none when it picked no beat (or was not asked for).
   std::shared_ptr<LevelData> GetResult() const { return levelData; }
+  // The onsets of the last finished build, in time order; none when they were not asked for or the
+  // header gave no audio.
+  const std::vector<OnsetDetector::Onset>& GetOnsets() const { return onsets; }
 
   // The running (or last) build's frames so far; read between the routine's pauses.
   Progress GetProgress() const { return progress; }
@@ -117,6 +132,7 @@ class LevelBuilder {
   int threads;
   std::shared_ptr<LevelData> levelData;
   std::vector<float> frameLoudness;
+  std::vector<OnsetDetector::Onset> onsets;
   Progress progress;
 };
 

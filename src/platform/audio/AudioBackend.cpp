@@ -1,5 +1,7 @@
 #include "platform/audio/AudioBackend.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -8,6 +10,8 @@
 
 namespace Engine {
 namespace {
+
+float Clamped(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
 
 // What is wrong with music of this rate and channel count, or empty when nothing is.
 std::string Unplayable(int rate, int channels) {
@@ -40,6 +44,16 @@ bool AudioBackend::LoadMusicStream(std::unique_ptr<MusicStream> stream) {
     return false;
   }
   return UseMusicStream(std::move(stream));
+}
+
+void AudioBackend::SetMusicVolume(float volume) {
+  musicVolume = Clamped(volume);
+  ApplyMusicVolume(musicVolume);
+}
+
+void AudioBackend::SetEffectsVolume(float volume) {
+  effectsVolume = Clamped(volume);
+  ApplyEffectsVolume(effectsVolume);
 }
 
 }  // namespace Engine

@@ -55,11 +55,27 @@ class AudioBackend {
   // for a seek), and holds while paused or stopped.
   virtual double MusicPosition() const = 0;
 
+  // The player's loudness of the music and of the one-shot sounds, 0 (silent) to 1 (as the
+  // sound is), clamped; 1 until set. Heard at once, also by what is playing, and kept across
+  // tracks. A one-shot is heard at its own volume times this.
+  void SetMusicVolume(float volume);
+  void SetEffectsVolume(float volume);
+  float MusicVolume() const { return musicVolume; }
+  float EffectsVolume() const { return effectsVolume; }
+
  protected:
+  // The clamped volumes, each time one is set.
+  virtual void ApplyMusicVolume(float volume) = 0;
+  virtual void ApplyEffectsVolume(float volume) = 0;
+
   // The samples of LoadMusicSamples, checked; false when the backend cannot take them.
   virtual bool UseMusicSamples(std::vector<std::int16_t> samples, int rate, int channels) = 0;
   // The stream of LoadMusicStream, checked; false when the backend cannot take it.
   virtual bool UseMusicStream(std::unique_ptr<MusicStream> stream) = 0;
+
+ private:
+  float musicVolume = 1.0f;
+  float effectsVolume = 1.0f;
 };
 
 }  // namespace Engine

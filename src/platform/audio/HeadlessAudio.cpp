@@ -12,7 +12,9 @@
 
 namespace Engine {
 
-void HeadlessAudio::PlayOneShot(const AudioClip& clip, float volume) { plays.push_back({clip.Name(), volume}); }
+void HeadlessAudio::PlayOneShot(const AudioClip& clip, float volume) {
+  plays.push_back({clip.Name(), volume * EffectsVolume()});
+}
 
 void HeadlessAudio::Preload(const AudioClip& clip) { preloads.push_back(clip.Name()); }
 

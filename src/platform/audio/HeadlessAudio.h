@@ -11,14 +11,16 @@
 
 namespace Engine {
 
-// Audio without a device: it records every one-shot sound so tests can assert "hit_2 played
-// once", and plays the music track as a fake player whose position follows the monotonic clock
-// (freeze and advance it in tests). A file's track has no end; decoded samples end after their
-// last frame, a stream after the length it tells (none: no end); a stream is not read.
+// Audio without a device: it records every one-shot sound, at the volume it would be heard
+// (its own times the effects volume), so tests can assert "hit_2 played once", and plays the music
+// track as a fake player whose position follows the monotonic clock (freeze and advance it in
+// tests). A file's track has no end; decoded samples end after their last frame, a stream after
+// the length it tells (none: no end); a stream is not read.
 class HeadlessAudio : public AudioBackend {
  public:
   struct Played {
     std::string clip;
+    // As heard: the clip's own volume times the effects volume.
     float volume;
   };
 
@@ -48,6 +50,9 @@ class HeadlessAudio : public AudioBackend {
  protected:
   bool UseMusicSamples(std::vector<std::int16_t> samples, int rate, int channels) override;
   bool UseMusicStream(std::unique_ptr<MusicStream> stream) override;
+  // Nothing to apply: the volumes are read back through MusicVolume and EffectsVolume.
+  void ApplyMusicVolume(float) override {}
+  void ApplyEffectsVolume(float) override {}
 
  private:
   enum class State { Empty, Stopped, Playing, Paused };

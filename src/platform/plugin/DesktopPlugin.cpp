@@ -8,6 +8,7 @@
 #include "platform/plugin/AudioPlayer.h"
 #include "platform/plugin/PlayerActivity.h"
 #include "platform/plugin/convert/ConvertResult.h"
+#include "platform/plugin/convert/SongTags.h"
 
 namespace Engine::Plugin {
 namespace {
@@ -43,9 +44,14 @@ void DesktopPlugin::RegisterConverter(Java::JavaRegistry& registry) {
   Java::RegisteredClass<void>(registry, std::string(plimsa_class))
       .StaticMethod("loadNativeFFmpeg", [weak](std::shared_ptr<PlayerActivity>) { Live(weak)->Load(); })
       .StaticMethod("isLoadSucceed", [weak] { return Live(weak)->IsLoaded(); })
-      .StaticMethod("convertToWav", [weak](std::shared_ptr<PlayerActivity>, const std::string& path) {
-        return std::shared_ptr<ConvertResult>(Live(weak)->ConvertToWav(path));
+      .StaticMethod("convertToWav",
+                    [weak](std::shared_ptr<PlayerActivity>, const std::string& path) {
+                      return std::shared_ptr<ConvertResult>(Live(weak)->ConvertToWav(path));
+                    })
+      .StaticMethod("readTags", [](std::shared_ptr<PlayerActivity>, const std::string& path) {
+        return std::make_shared<SongTags>(SongTags::Read(path));
       });
+  SongTags::Register(registry);
 }
 
 }  // namespace Engine::Plugin

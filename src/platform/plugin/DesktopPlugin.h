@@ -13,9 +13,9 @@ namespace Engine::Plugin {
 // The desktop's stand-in for the device's plugin, registered as Java classes the game calls as it
 // calls them on the device: the engine's player activity ("currentActivity", standing for the
 // runtime), the converter's class "com.tarvo.mobileapp.plimsa.Plimsa" ("loadNativeFFmpeg",
-// "isLoadSucceed", "convertToWav") with its result objects, the native player (AudioPlayer), the
-// picker (SelectAudioActivity) and the privacy page the activity's "startActivity" opens.
-// Made once at start-up, before the registry becomes the current Java environment.
+// "isLoadSucceed", "convertToWav" with its result objects, and "readTags", a song's SongTags), the native player
+// (AudioPlayer), the picker (SelectAudioActivity) and the privacy page the activity's "startActivity" opens. Made once
+// at start-up, before the registry becomes the current Java environment.
 //
 // Its end cancels every conversion still running (their results fail, their files are removed)
 // and joins the converter's worker; the game's result objects stay usable, and a later call of

@@ -41,6 +41,7 @@ DesktopLoop::DesktopLoop(Runtime& runtime, const LaunchOptions& options, const s
   ownTimes.reserve(36000);
   if (auto* system = runtime.FindSystem<AudioSystem>()) system->Use(audio);
   runtime.UseScreenCapture(capture);
+  runtime.UseWindow(window);
 }
 
 DesktopLoop::~DesktopLoop() {
@@ -49,6 +50,7 @@ DesktopLoop::~DesktopLoop() {
     system->Use(system->Headless());
   }
   runtime.UseScreenCapture(runtime.DefaultScreenCapture());
+  runtime.UseWindow(runtime.DefaultWindow());
 }
 
 void DesktopLoop::Run() {

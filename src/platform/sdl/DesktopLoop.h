@@ -17,7 +17,8 @@
 namespace Engine::Sdl {
 
 // The game on the desktop: a window, its renderer, sound and input around a runtime, and the
-// frame loop that drives them. While it lives, the runtime's audio and screen capture are its own.
+// frame loop that drives them. While it lives, the runtime's audio, screen capture and window are
+// its own.
 //
 // One frame: window and input events (closing the window quits the runtime at once, minimising
 // or losing focus pauses the app, F11 toggles fullscreen); the runtime's step with the measured

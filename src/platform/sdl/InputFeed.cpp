@@ -32,6 +32,7 @@ std::optional<KeyCode> KeyFor(SDL_Keycode key) {
     case SDLK_TAB: return KeyCode::Tab;
     case SDLK_LSHIFT: return KeyCode::LeftShift;
     case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_DELETE: return KeyCode::Delete;
     default: return std::nullopt;
   }
 }

@@ -7,7 +7,6 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <span>
 #include <stdexcept>
@@ -52,6 +51,8 @@ std::uint32_t PlayingDevices() {
 }
 
 MusicClock::TimePoint Now() { return std::chrono::steady_clock::now(); }
+
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 // The samples at `sourceRate` with `sourceChannels` as the device plays them; empty on failure.
 std::vector<std::int16_t> Convert(const std::vector<std::int16_t>& decoded, int sourceRate, int sourceChannels,
@@ -109,6 +110,9 @@ MixerAudio::MixerAudio() {
     Log::Warning(std::string("Some music formats cannot be decoded: ") + Mix_GetError());
   }
   Mix_AllocateChannels(channel_count);
+  // The mixer keeps both volumes for the process, across devices opened and closed.
+  Mix_MasterVolume(MIX_MAX_VOLUME);
+  Mix_VolumeMusic(MIX_MAX_VOLUME);
   clock.emplace(rate);
   Mix_SetPostMix(&MixerAudio::AfterMix, this);
 }
@@ -161,9 +165,7 @@ void MixerAudio::PlayOneShot(const AudioClip& clip, float volume) {
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return;
   const int channel = Mix_PlayChannel(-1, chunk, 0);
-  if (channel >= 0) {
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-  }
+  if (channel >= 0) Mix_Volume(channel, MixerVolume(volume));
 }
 
 bool MixerAudio::LoadMusic(const std::filesystem::path& file) {
@@ -273,6 +275,14 @@ void MixerAudio::SeekMusic(double seconds) {
   }
 }
 
+void MixerAudio::ApplyMusicVolume(float volume) {
+  DeviceLock locked(device);
+  samplesVolume = MixerVolume(volume);
+  Mix_VolumeMusic(samplesVolume);
+}
+
+void MixerAudio::ApplyEffectsVolume(float volume) { Mix_MasterVolume(MixerVolume(volume)); }
+
 bool MixerAudio::IsMusicPlaying() const { return state == State::Started && !ended; }
 
 double MixerAudio::MusicPosition() const { return source == Source::None ? 0.0 : clock->Position(Now()); }
@@ -347,10 +357,12 @@ void MixerAudio::MixSamples(void* self, std::uint8_t* stream, int length) {
     return;
   }
   if (audio.state != State::Started || audio.cursor >= audio.samples.size()) return;
-  // The buffer holds silence already; what the samples do not fill stays silent.
+  // The buffer holds silence already; what the samples do not fill stays silent. Mixed into
+  // silence at full volume the samples are copied as they are.
   const std::size_t count =
       std::min(static_cast<std::size_t>(length) / sizeof(std::int16_t), audio.samples.size() - audio.cursor);
-  std::memcpy(stream, audio.samples.data() + audio.cursor, count * sizeof(std::int16_t));
+  SDL_MixAudioFormat(stream, reinterpret_cast<const Uint8*>(audio.samples.data() + audio.cursor), AUDIO_S16SYS,
+                     static_cast<Uint32>(count * sizeof(std::int16_t)), audio.samplesVolume);
   audio.cursor += count;
   audio.hookedFrames = static_cast<std::int64_t>(count) / audio.deviceChannels;
   if (audio.cursor >= audio.samples.size()) audio.ended = true;

@@ -60,6 +60,10 @@ class MixerAudio : public AudioBackend {
   bool UseMusicSamples(std::vector<std::int16_t> samples, int rate, int channels) override;
   // Only a stream in the device's own rate and channels: false, logged, for any other.
   bool UseMusicStream(std::unique_ptr<MusicStream> stream) override;
+  // The music's volume goes to the mixer's music and to the decoded samples as they are mixed;
+  // the effects' to the mixer's master volume, which every channel playing follows.
+  void ApplyMusicVolume(float volume) override;
+  void ApplyEffectsVolume(float volume) override;
 
  private:
   enum class Source { None, File, Samples, Stream };
@@ -105,6 +109,7 @@ class MixerAudio : public AudioBackend {
   std::vector<std::int16_t> samples;  // in the device's format
   std::size_t cursor = 0;             // the next sample to play
   std::unique_ptr<MusicStream> stream;
+  int samplesVolume = 128;  // the music volume of the samples, 0 to MIX_MAX_VOLUME
   // Where PlayMusic starts a stopped track.
   double startSeconds = 0.0;
 

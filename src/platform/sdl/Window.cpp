@@ -104,8 +104,8 @@ void Window::PointSize(int& width, int& height) const { SDL_GetWindowSize(window
 
 void Window::PixelSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window, &width, &height); }
 
-void Window::ToggleFullscreen() {
-  const bool wanted = !fullscreen;
+void Window::SetFullscreen(bool wanted) {
+  if (wanted == fullscreen) return;
   if (SDL_SetWindowFullscreen(window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
     fullscreen = wanted;
   } else {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/io/AppWindow.h"
 #include "platform/sdl/gl/ShaderProgram.h"
 
 struct SDL_Window;
@@ -18,11 +19,11 @@ struct WindowSettings {
 // The game's window with its OpenGL context: 3.3 core where the driver has it, else OpenGL ES
 // 3.0. Resizable and high-DPI aware, with the game's icon. The context is current on the creating
 // thread for the window's whole life. One window per process.
-class Window {
+class Window : public AppWindow {
  public:
   // Throws std::runtime_error when no window or context can be made.
   explicit Window(const WindowSettings& settings);
-  ~Window();
+  ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -34,8 +35,10 @@ class Window {
   void PointSize(int& width, int& height) const;
   void PixelSize(int& width, int& height) const;
 
-  void ToggleFullscreen();
-  bool IsFullscreen() const { return fullscreen; }
+  // Desktop fullscreen: the display's own mode.
+  void SetFullscreen(bool on) override;
+  void ToggleFullscreen() { SetFullscreen(!fullscreen); }
+  bool IsFullscreen() const override { return fullscreen; }
 
   // Shows what was drawn into the window's framebuffer.
   void Present();

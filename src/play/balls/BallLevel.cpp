@@ -111,26 +111,35 @@ void BallLevel::Update() {
   if (!working) return;
 
   // Every slot the clock has reached since the last frame, each with its own value, so a long
-  // frame neither drops slots nor leaves the data behind the clock.
+  // frame neither drops slots nor leaves the data behind the clock. A beat is due at its arrival,
+  // which may lie up to a slot ahead of its slot or behind it.
   const auto slotCount = static_cast<int>(levelData->data.size());
   const int slot = SlotAt(elapsed);
-  const int lastDue = std::min(slot, slotCount - 1);
+  const int lastDue = std::min(slot + 1, slotCount - 1);
   while (createIndex <= lastDue) {
     const int handled = createIndex;
+    // A slot is reached by the slot rule above; an attack moves its beat to its own time.
+    const double due = ArrivalTime(handled);
+    const bool moved = attacks && attacks->ArrivalOffset(handled) != 0.0;
+    if (moved ? due > elapsed : handled > slot) break;
     marks[static_cast<std::size_t>(handled)] = 1;
     const float value = levelData->data[static_cast<std::size_t>(handled)];
     if (value > 0.0f) dateTime_1 = now;
-    const double due = static_cast<double>(handled) / intervalCount;
     if (CellBall* cell = CreateCell(value, std::max(0.0, elapsed - due))) {
       flyingBalls.push_back({*cell, -cell->speed.z});
       if (onCellMade) onCellMade(*cell, handled);
     }
     createIndex = handled + 1;
   }
-  if (slot >= slotCount) {
+  if (slot >= slotCount && createIndex >= slotCount) {
     working = false;
     LevelCompleteEvt::Dispatch();
   }
+}
+
+double BallLevel::ArrivalTime(int slot) const {
+  const double start = static_cast<double>(slot) / intervalCount;
+  return attacks ? start + attacks->ArrivalOffset(slot) : start;
 }
 
 void BallLevel::PaceFlyingBalls(double advanced) {

@@ -8,6 +8,7 @@
 
 #include "framework/timers/IntervalPool.h"
 #include "framework/toolkit/BaseBehaviour.h"
+#include "level/LevelAttacks.h"
 #include "level/LevelData.h"
 #include "platform/core/math/Vector3.h"
 #include "platform/core/object/Handle.h"
@@ -28,6 +29,12 @@ namespace Pelk::Vexlo {
 // for the song (PlayLevelMusicEvt); once the clock has passed the last slot it publishes
 // LevelCompleteEvt. The clock is the monotonic one, paused spans left out, following the song's
 // position while the song plays; neither the time scale nor a change of the date moves it.
+//
+// A beat's ball meets the figure at its attack when `attacks` gives one (1/8 s before to 2/8 s
+// after its slot's start), else at its slot's start: it is made when the clock reaches that time,
+// and the slots are still handled in order, so a beat made early comes with the slot before it and
+// one made late holds the empty slots after it back until then. Without attacks the schedule is
+// the slots' own.
 //
 // The schedule's balls fly on that clock too: each frame their speed is their own times the pace of
 // the clock against the frame's time, so they stand still while it stands (a pause), catch up after
@@ -73,6 +80,8 @@ class BallLevel : public PelkGame::BaseBehaviour {
   std::int32_t pickIndex = 0;
   Engine::RoutineHandle levelRoutine;
   std::shared_ptr<const LevelData> levelData;
+  // Set before StartLevel; may be empty.
+  std::shared_ptr<const LevelAttacks> attacks;
   bool working = false;
   // When the schedule started, on the monotonic clock; recorded only.
   Engine::MonotonicClock::TimePoint dateTime{};
@@ -99,6 +108,9 @@ class BallLevel : public PelkGame::BaseBehaviour {
   void SetCreateConfig(int total);
   // The spawner's clock: seconds since the start, paused spans left out.
   double Elapsed() const { return clock.Elapsed(); }
+  // Seconds of the song at which the ball of `slot` meets the figure: the slot's start, moved to
+  // its beat's attack when there is one.
+  double ArrivalTime(int slot) const;
 
   // The quarter of the fraction floatV - intV (0 to 3).
   static int ComputeIndex1(float floatV, int intV);

@@ -25,7 +25,7 @@ void SyncMeter::Track(CellBall& ball, int slot) {
   // Obstacles stand on empty slots: no beat to keep to.
   if (closed || !spawner.levelData || index >= spawner.levelData->data.size()) return;
   if (spawner.levelData->data[index] <= 0.0f) return;
-  tracked.push_back({ball, static_cast<double>(slot) / spawner.intervalCount});
+  tracked.push_back({ball, spawner.ArrivalTime(slot)});
 }
 
 void SyncMeter::LateUpdate() {

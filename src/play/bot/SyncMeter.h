@@ -11,7 +11,8 @@ namespace Pelk::Vexlo {
 
 // How well the balls keep to the song as heard. For every counted ball (one made on a beat slot)
 // it takes the song's position when the ball's centre crosses the figure's z, interpolated
-// between the two frames around the crossing, less the slot's time (slot / intervalCount). A ball
+// between the two frames around the crossing, less the time the spawner meant it to meet the figure
+// (its slot's start, or its beat's attack: BallLevel::ArrivalTime). A ball
 // cut before it gets there counts too: from its last place, at its speed, it would have come to
 // the figure that much later. Only crossings while the song plays count, and none once the
 // result dialog shows.

@@ -146,6 +146,37 @@ TEST_F(DesktopPluginTest, TheGamesBridgeConvertsOnceTheConverterIsLoaded) {
   EXPECT_TRUE(bad.GetPath().empty());
 }
 
+TEST_F(DesktopPluginTest, TheGamesBridgeReadsWhoASongIsFromItsTagsWhereverTheFormatKeepsThem) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> options;
+    const char* title;
+    const char* artist;
+  };
+  // MP3 keeps them in its ID3 frame, Ogg in its stream's comments, FLAC in its own block.
+  const Case cases[] = {
+      {"tagged.mp3",
+       {"-c:a", "libmp3lame", "-metadata", "title=Night Ride", "-metadata", "ARTIST=Kite Parade"},
+       "Night Ride",
+       "Kite Parade"},
+      {"tagged.ogg",
+       {"-c:a", "libvorbis", "-metadata", "title=Cafe \u00e9t\u00e9", "-metadata", "artist=Ma\u00efa"},
+       "Cafe \u00e9t\u00e9",
+       "Ma\u00efa"},
+      {"tagged.flac", {"-c:a", "flac", "-metadata", "title=Low Tide"}, "Low Tide", ""},
+      {"plain.wav", {"-c:a", "pcm_s16le", "-map_metadata", "-1"}, "", ""}};
+  AndroidNative native;
+  native.Init();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const AndroidNative::SongTags tags = native.ReadTags(Encoded(c.file, c.options));
+    EXPECT_EQ(tags.title, c.title);
+    EXPECT_EQ(tags.artist, c.artist);
+  }
+  VexloTest::WriteFileBytes(dir.File("notes.mp3"), {'n', 'o', 't', 'e', 's'});
+  EXPECT_THROW(native.ReadTags(dir.File("notes.mp3")), Engine::Java::JavaException) << "no song: the call fails";
+}
+
 TEST_F(DesktopPluginTest, DroppingAResultStillConvertingCancelsItsJob) {
   VexloTest::WriteWav(dir.File("long.wav"), 8000, 1, VexloTest::TestSong(8000, 1, 180.0));
   AndroidNative native;

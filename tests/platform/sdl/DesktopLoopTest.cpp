@@ -148,6 +148,20 @@ TEST_F(DesktopLoopTest, F11TogglesFullscreen) {
   EXPECT_TRUE(loop.GetWindow().IsFullscreen());
 }
 
+TEST_F(DesktopLoopTest, TheGameChangesFullscreenThroughTheRuntimesWindowWhileTheLoopLives) {
+  {
+    LaunchOptions options;
+    options.frames = 1;
+    DesktopLoop loop(runtime, options);
+    runtime.GetWindow().SetFullscreen(true);
+    EXPECT_TRUE(loop.GetWindow().IsFullscreen());
+    EXPECT_TRUE(runtime.GetWindow().IsFullscreen());
+    runtime.GetWindow().SetFullscreen(false);
+    EXPECT_FALSE(loop.GetWindow().IsFullscreen());
+  }
+  EXPECT_EQ(&runtime.GetWindow(), &runtime.DefaultWindow()) << "the loop gone, the runtime's window is headless again";
+}
+
 // Anchored to a fraction of the screen, whatever its size and scale.
 template <class T>
 T& AddAnchored(Engine::GameObject& canvas, Engine::Vector2 min, Engine::Vector2 max) {

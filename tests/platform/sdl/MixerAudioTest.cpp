@@ -540,3 +540,54 @@ TEST_F(MixerAudioTest, APreloadedClipIsDecodedAtOnceAndABrokenOneSaysSoThen) {
 }
 
 }  // namespace
+
+// The loudest sample of the output from `from` to `to` seconds after its first sound.
+int PeakAfterFirstSound(const std::vector<std::uint8_t>& bytes, double from, double to) {
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  if (samples.empty()) return 0;
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  const auto first = std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; });
+  const auto start = static_cast<std::size_t>(first - samples.begin());
+  int peak = 0;
+  for (std::size_t i = start + static_cast<std::size_t>(from * sample_rate * 2);
+       i < std::min(samples.size(), start + static_cast<std::size_t>(to * sample_rate * 2)); ++i)
+    peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+  return peak;
+}
+
+TEST_F(MixerAudioTest, TheMusicAndEffectsVolumesAreHeardAtOnceAlsoByWhatIsPlaying) {
+  const double amplitude = 8000;
+  enum class Source { Samples, File, Effect };
+  for (const Source source : {Source::Samples, Source::File, Source::Effect}) {
+    SCOPED_TRACE(static_cast<int>(source));
+    const DiskOutput output(dir.File("volume" + std::to_string(static_cast<int>(source)) + ".raw"));
+    {
+      MixerAudio audio;
+      const std::string file = WriteTone(dir, "tone.wav", 1.5, amplitude);
+      const Engine::AudioClip clip(file);
+      const auto set = [&](float volume) {
+        if (source == Source::Effect) {
+          audio.SetEffectsVolume(volume);
+        } else {
+          audio.SetMusicVolume(volume);
+        }
+      };
+      // Set before the sound starts, then changed while it plays.
+      set(0.5f);
+      if (source == Source::Effect) {
+        audio.PlayOneShot(clip, 1.0f);
+      } else {
+        ASSERT_TRUE(source == Source::File ? audio.LoadMusic(file)
+                                           : audio.LoadMusicSamples(Tone(1.5, amplitude), sample_rate, 1));
+        audio.PlayMusic();
+      }
+      Sleep(700);
+      set(0.25f);
+      EXPECT_FLOAT_EQ(source == Source::Effect ? audio.EffectsVolume() : audio.MusicVolume(), 0.25f);
+      Sleep(1000);
+    }
+    const std::vector<std::uint8_t> bytes = output.Bytes();
+    EXPECT_NEAR(PeakAfterFirstSound(bytes, 0.0, 0.3), amplitude / 2, 0.05 * amplitude);
+    EXPECT_NEAR(PeakAfterFirstSound(bytes, 1.0, 1.4), amplitude / 4, 0.05 * amplitude);
+  }
+}

@@ -65,22 +65,20 @@ TEST_F(VexloScreenshotTest, FrameThirtyIsSavedShowingTheLobby) {
 
   const VexloTest::Screenshot shot(file);
   ASSERT_TRUE(shot.IsWindowSized()) << IMG_GetError();
-  // One dark blue background from corner to corner.
-  const std::uint8_t* corner = shot.At(20, 10);
-  EXPECT_LT(std::max({corner[0], corner[1], corner[2]}), 60);
-  EXPECT_GT(corner[2], corner[0] + 10);
-  for (const auto& [x, y] : {std::pair{1260, 10}, std::pair{20, 709}, std::pair{1260, 709}, std::pair{640, 560}}) {
-    SCOPED_TRACE("pixel " + std::to_string(x) + "," + std::to_string(y));
-    for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(shot.At(x, y)[channel], corner[channel], 3);
-  }
-  // The title in white on top, the two ways to a song in the main buttons' pink below it.
-  const int title = shot.Count({340.0f, 540.0f, 600.0f, 110.0f}, [](const std::uint8_t* pixel) {
-    return std::min({pixel[0], pixel[1], pixel[2]}) > 220;
-  });
-  EXPECT_GT(title, 500);
-  for (const int x : {260, 1020}) {
+  // Behind the menu the play scene's sky, lighter at the top than at the bottom, beside its road.
+  const auto brightness = [&shot](int x, int y) {
+    const std::uint8_t* pixel = shot.At(x, y);
+    return pixel[0] + pixel[1] + pixel[2];
+  };
+  EXPECT_GT(brightness(20, 700), brightness(20, 10) + 20);
+  EXPECT_GT(brightness(640, 97), brightness(20, 97)) << "the road, lighter than the sky beside it";
+  // The title large in the palette's pink at the top left, the two ways to a song in the main
+  // buttons' pink at the top right.
+  const auto pink = [](const std::uint8_t* pixel) { return pixel[0] > 200 && pixel[1] < 120 && pixel[2] > 90; };
+  EXPECT_GT(shot.Count({60.0f, 590.0f, 540.0f, 120.0f}, pink), 1500);
+  for (const int x : {785, 1095}) {
     SCOPED_TRACE("button at " + std::to_string(x));
-    const std::uint8_t* button = shot.At(x, 410);
+    const std::uint8_t* button = shot.At(x, 625);
     EXPECT_GT(button[0], 180);
     EXPECT_LT(button[1], 110);
     EXPECT_GT(button[2], 90);

@@ -93,4 +93,28 @@ TEST_F(Menu, TheKeysDoNothingWhileNotAllowedOrWhileAFieldHasTheKeyboard) {
   EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(Menu, TheChoiceFollowsItsWidgetWhenTheRowsChangeAndStartsAgainOnceItIsGone) {
+  scene.Frame();
+  ASSERT_TRUE(menu.Choose(*buttons["b"]));
+  EXPECT_GT(ColorOf("b").r, grey.r);
+  menu.rows = {{}, {*buttons["c"]}, {*buttons["a"], *buttons["b"]}};
+  EXPECT_EQ(Chosen(), "b") << "still chosen where it now is";
+  Tap(KeyCode::UpArrow);
+  EXPECT_EQ(Chosen(), "c");
+  Tap(KeyCode::UpArrow);
+  EXPECT_EQ(Chosen(), "c") << "an empty row above is passed over, and there is none beyond";
+
+  menu.rows = {{*buttons["a"], *buttons["b"]}};
+  EXPECT_EQ(Chosen(), "") << "taken out of the rows: no longer chosen";
+  Tap(KeyCode::Return);
+  EXPECT_TRUE(clicks.empty());
+  Tap(KeyCode::RightArrow);
+  EXPECT_EQ(Chosen(), "a") << "the next arrow starts from the first widget";
+  EXPECT_EQ(ColorOf("c").r, grey.r);
+
+  Engine::UI::Button& outside = scene.Add<Button>("outside", {300.0f, 300.0f, 80.0f, 80.0f});
+  EXPECT_FALSE(menu.Choose(outside));
+  EXPECT_EQ(Chosen(), "a");
+}
+
 }  // namespace

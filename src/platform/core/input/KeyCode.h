@@ -52,6 +52,7 @@ enum class KeyCode {
   Tab,
   LeftShift,
   RightShift,
+  Delete,
   Count
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/input/Input.h"
+#include "platform/core/io/AppWindow.h"
 #include "platform/core/io/HeadlessScreenCapture.h"
 #include "platform/core/object/Handle.h"
 #include "platform/core/runtime/FrameSystem.h"
@@ -77,6 +78,10 @@ class Runtime {
   // Saves the screen as a PNG file at the end of the frame, once it is drawn (at once between
   // frames); the screen capture in use keeps the request until then.
   void CaptureScreenshot(const std::filesystem::path& file) { screenCapture->CaptureToPng(file); }
+  // The window the game shows in: the backend's while it has one, else a headless stand-in.
+  AppWindow& GetWindow() { return *window; }
+  void UseWindow(AppWindow& backend) { window = &backend; }
+  HeadlessAppWindow& DefaultWindow() { return headlessWindow; }
 
   void RegisterScene(std::string path, SceneBuilder builder);
   bool HasScene(std::string_view path) const;
@@ -188,6 +193,8 @@ class Runtime {
   Input input;
   HeadlessScreenCapture headlessScreenCapture;
   ScreenCapture* screenCapture = &headlessScreenCapture;
+  HeadlessAppWindow headlessWindow;
+  AppWindow* window = &headlessWindow;
   RoutineScheduler routines;
   InvocationScheduler invocations;
   std::map<std::string, SceneBuilder, std::less<>> sceneBuilders;

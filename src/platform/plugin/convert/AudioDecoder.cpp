@@ -38,6 +38,8 @@ std::int64_t AudioDecoder::ExpectedFrames() const { return decoding->ExpectedFra
 
 std::string_view AudioDecoder::CodecName() const { return decoding->CodecName(); }
 
+std::string AudioDecoder::Tag(const std::string& name) const { return decoding->Tag(name); }
+
 std::vector<std::int16_t> AudioDecoder::ReadAll() {
   std::vector<std::int16_t> samples;
   std::size_t filled = 0;

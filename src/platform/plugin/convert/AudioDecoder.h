@@ -48,6 +48,9 @@ class AudioDecoder {
   std::int64_t ExpectedFrames() const;
   // FFmpeg's name of the song's codec ("mp3", "flac", "pcm_s16le").
   std::string_view CodecName() const;
+  // The song's tag of that name ("title", "artist") in any letter case, from the file's metadata
+  // or else its audio stream's (where Ogg keeps its comments); empty when there is none.
+  std::string Tag(const std::string& name) const;
 
   // The rest of the song in memory.
   std::vector<std::int16_t> ReadAll();

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace Engine::Plugin {
@@ -20,6 +21,7 @@ class SongDecoding {
   virtual std::int64_t DeliveredFrames() const = 0;
   virtual std::int64_t ExpectedFrames() const = 0;
   virtual std::string_view CodecName() const = 0;
+  virtual std::string Tag(const std::string& name) const = 0;
 };
 
 }  // namespace Engine::Plugin

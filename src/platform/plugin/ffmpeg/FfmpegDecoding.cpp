@@ -365,4 +365,12 @@ std::int64_t FfmpegDecoding::ExpectedFrames() const { return state->expected; }
 
 std::string_view FfmpegDecoding::CodecName() const { return avcodec_get_name(state->codec->codec_id); }
 
+std::string FfmpegDecoding::Tag(const std::string& name) const {
+  for (const AVDictionary* metadata : {state->format->metadata, state->format->streams[state->streamIndex]->metadata}) {
+    const AVDictionaryEntry* entry = av_dict_get(metadata, name.c_str(), nullptr, 0);
+    if (entry && entry->value && *entry->value) return entry->value;
+  }
+  return {};
+}
+
 }  // namespace Engine::Plugin

@@ -22,6 +22,7 @@ class FfmpegDecoding : public SongDecoding {
   std::int64_t DeliveredFrames() const override;
   std::int64_t ExpectedFrames() const override;
   std::string_view CodecName() const override;
+  std::string Tag(const std::string& name) const override;
 
  private:
   struct State;

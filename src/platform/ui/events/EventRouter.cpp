@@ -177,6 +177,7 @@ void EventRouter::Move(PointerState& state, Vector2 position, bool hovers) {
 int EventRouter::PressObject(GameObject& object) {
   PointerState& state = StateOf(nextBoundPointerId--);
   state.bound = true;
+  state.data.byKeys = true;
   state.boundObject = object;
   Press(state, &object, false);
   return state.data.pointerId;

@@ -16,6 +16,8 @@ struct PointerEventData {
   Vector2 delta;
   // Where the pointer went down.
   Vector2 pressPosition;
+  // Pressed by a key or a pad's button (EventRouter::PressObject): the positions mean nothing.
+  bool byKeys = false;
 };
 
 }  // namespace Engine::UI

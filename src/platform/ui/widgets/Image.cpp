@@ -36,6 +36,11 @@ void Image::SetFillOrigin(FillOrigin value) {
   SetVerticesDirty();
 }
 
+void Image::SetHorizontalFill() {
+  SetType(Type::Filled);
+  SetFillMethod(FillMethod::Horizontal);
+}
+
 void Image::SetFillAmount(float value) {
   fillAmount = std::isnan(value) ? 0.0f : FloatMath::Clamp01(value);
   SetVerticesDirty();

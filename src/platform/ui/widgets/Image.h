@@ -41,6 +41,8 @@ class Image : public Graphic {
   float FillAmount() const { return fillAmount; }
   // Clamped to 0..1; not a number counts as 0.
   void SetFillAmount(float value);
+  // Filled, cut horizontally: a bar's fill.
+  void SetHorizontalFill();
 
   // The part of the own rectangle the sprite covers (smaller than it when keeping the aspect).
   Rect DrawnRect() const;

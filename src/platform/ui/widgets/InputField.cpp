@@ -58,9 +58,14 @@ std::size_t InputField::CaretPosition() const { return CodePoints(text, caret); 
 
 void InputField::OnPointerDown(const PointerEventData& event) {
   Selectable::OnPointerDown(event);
+  EventRouter& events = UISystem::Of(*this).Events();
+  // A key or a pad's button presses no place: it hands the focus over here.
+  if (event.byKeys && IsInteractable()) {
+    events.SetFocus(this);
+    pressedByKeys = true;
+  }
   // The router has handed this field the focus already; a field that cannot be used gives it up.
-  if (!IsInteractable() && UISystem::Of(*this).Events().Focused() == this)
-    UISystem::Of(*this).Events().SetFocus(nullptr);
+  if (!IsInteractable() && events.Focused() == this) events.SetFocus(nullptr);
 }
 
 void InputField::OnFocusGained() {
@@ -78,6 +83,8 @@ void InputField::OnFocusLost() {
 
 void InputField::OnKeyboardInput(const Input& input) {
   if (!focused) return;
+  // The key that pressed the field neither types nor submits.
+  if (std::exchange(pressedByKeys, false)) return;
   bool changed = Insert(input.TypedText());
   if (input.GetKeyDown(KeyCode::Backspace) && caret > 0) {
     const std::size_t start = PreviousStart(text, caret);

@@ -14,7 +14,8 @@ class Graphic;
 class Text;
 
 // A one-line text entry. A pointer going down on it gives it the keyboard focus (when
-// interactable); while focused, typed text goes in at the caret, Backspace deletes before it,
+// interactable), and so does a key or a pad's button pressing it (MenuNavigation), whose own
+// press neither types nor submits; while focused, typed text goes in at the caret, Backspace deletes before it,
 // the arrow keys move it, and Enter ends the edit and submits. Losing the focus any other way
 // ends the edit without submitting. Characters the content type refuses and those past the
 // character limit (counted in code points; 0 means none) are dropped one by one.
@@ -63,6 +64,7 @@ class InputField : public Selectable, public FocusHandler {
   std::size_t caret = 0;  // a byte offset at a code point's start
   bool focused = false;
   bool submitting = false;
+  bool pressedByKeys = false;
   Handle<Text> textComponent;
   Handle<Graphic> placeholder;
 };

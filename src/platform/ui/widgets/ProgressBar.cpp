@@ -14,10 +14,7 @@ void ProgressBar::SetFillAmount(float value) {
 
 void ProgressBar::SetFill(Image* image) {
   fill = image;
-  if (image) {
-    image->SetType(Image::Type::Filled);
-    image->SetFillMethod(Image::FillMethod::Horizontal);
-  }
+  if (image) image->SetHorizontalFill();
   Show();
 }
 

@@ -44,6 +44,8 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
   ApplyTint();
 }
 
+bool Selectable::OnMoveStep(int) { return false; }
+
 void Selectable::OnPointerEnter(const PointerEventData& event) {
   Add(hoveringPointers, event.pointerId);
   ApplyTint();

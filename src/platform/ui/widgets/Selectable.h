@@ -38,6 +38,11 @@ class Selectable : public Component,
   Graphic* TargetGraphic() const { return targetGraphic.Get(); }
   void SetTargetGraphic(Graphic* graphic);
 
+  // A step left (-1) or right (+1) from the arrow keys or the D-pad while the widget is the one
+  // a MenuNavigation has chosen: true when the widget took it (a slider moves its value), false
+  // to let the choice move on. By default false.
+  virtual bool OnMoveStep(int direction);
+
   void OnPointerEnter(const PointerEventData& event) override;
   void OnPointerExit(const PointerEventData& event) override;
   void OnPointerDown(const PointerEventData& event) override;

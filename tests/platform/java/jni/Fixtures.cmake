@@ -17,6 +17,7 @@ if(NOT TARGET vexlo_test_vm)
       ${stand_ins}/com/tarvo/mobileapp/plimsa/Plimsa.java
       ${stand_ins}/com/tarvo/mobileapp/plimsa/PrivacyActivity.java
       ${stand_ins}/com/tarvo/mobileapp/plimsa/SelectAudioActivity.java
+      ${stand_ins}/com/tarvo/mobileapp/plimsa/SongTags.java
       ${stand_ins}/com/vexlo/engine/PlayerActivity.java
       ${stand_ins}/com/vexlo/test/BrokenInit.java
       ${stand_ins}/com/vexlo/test/Kinds.java

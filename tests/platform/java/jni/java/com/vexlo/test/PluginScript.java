@@ -20,6 +20,9 @@ public final class PluginScript {
   /** What a conversion writes, and where; a null WAV fails it. */
   public static String convertedWav;
   public static String convertedFolder;
+  /** The tags every song has. */
+  public static String songTitle;
+  public static String songArtist;
   public static boolean startSucceeds;
   public static float position;
 
@@ -37,6 +40,8 @@ public final class PluginScript {
     conversionPolls = 2;
     convertedWav = null;
     convertedFolder = null;
+    songTitle = "";
+    songArtist = "";
     startSucceeds = true;
     position = 0f;
     calls.clear();

@@ -3,7 +3,10 @@ package com.tarvo.mobileapp.plimsa;
 import android.content.Context;
 import com.vexlo.test.PluginScript;
 
-/** The plugin's converter: loads as the script says, and converts as ConvertResult does. */
+/**
+ * The plugin's converter: loads as the script says, converts as ConvertResult does, and reads a
+ * song's tags as the script gives them.
+ */
 public final class Plimsa {
   private static boolean loaded;
 
@@ -22,5 +25,10 @@ public final class Plimsa {
   public static ConvertResult convertToWav(Context context, String path) {
     PluginScript.note("Plimsa.convertToWav", context, PluginScript.quoted(path));
     return new ConvertResult(path);
+  }
+
+  public static SongTags readTags(Context context, String path) {
+    PluginScript.note("Plimsa.readTags", context, PluginScript.quoted(path));
+    return new SongTags();
   }
 }
