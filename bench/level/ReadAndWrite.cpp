@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
   const std::string temporary = std::string(argv[2]) + ".tmp";
   const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (out < 0) return 2;
-  const bool written = ::write(out, level.data(), level.size()) == static_cast<ssize_t>(level.size()) &&
-                       ::fsync(out) == 0;
+  const bool written =
+      ::write(out, level.data(), level.size()) == static_cast<ssize_t>(level.size()) && ::fsync(out) == 0;
   ::close(out);
   return written && std::rename(temporary.c_str(), argv[2]) == 0 ? 0 : 2;
 }
