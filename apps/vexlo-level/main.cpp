@@ -89,7 +89,7 @@ int Build(const BuildRequest& request) {
     std::fprintf(stderr, "vexlo-level: %s\n", error.what());
     return exit_unreadable;
   }
-  Engine::RoutineDriver driver(builder.Build(std::move(song), {}));
+  Engine::RoutineDriver driver(builder.Build(std::move(song), Pelk::Vexlo::LevelBuilder::Work::level_and_onsets, {}));
   driver.RunToEnd();
   const std::shared_ptr<LevelData> level =
       request.strategy ? Pelk::Vexlo::StrategyLevelBuilder::Build(builder.GetFrameLoudness(), *request.strategy)

@@ -62,7 +62,8 @@ double FloorSeconds(const ScratchHome& home) {
   PluginSongCodec codec;
   Pelk::Vexlo::LevelBuilder builder;
   Engine::RoutineDriver driver(
-      builder.Build(std::make_unique<Pelk::Vexlo::DecodedWavSource>(codec.Open(home.Song().string())), {}));
+      builder.Build(std::make_unique<Pelk::Vexlo::DecodedWavSource>(codec.Open(home.Song().string())),
+                    Pelk::Vexlo::LevelBuilder::Work::level_and_onsets, {}));
   driver.RunToEnd();
   const auto level = builder.GetResult();
   if (!level) return -1.0;

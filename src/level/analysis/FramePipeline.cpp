@@ -20,6 +20,8 @@ constexpr std::size_t most_batch_frames = 16;
 // Batches analysed ahead of the reader, per thread: only their figures are kept (a few kilobytes),
 // so the threads run far ahead of a reader that takes its frames a few milliseconds a frame.
 constexpr std::size_t batches_per_thread = 32;
+// The same when the batches keep their bytes for the onsets: a few megabytes in all.
+constexpr std::size_t batches_with_bytes_per_thread = 3;
 
 }  // namespace
 
@@ -46,7 +48,10 @@ FramePipeline::FramePipeline(WavSource& source, std::uint64_t dataStart, std::si
       batchFrames(std::clamp<std::size_t>(batch_bytes / std::max<std::size_t>(blockLength, 1), 1, most_batch_frames)),
       anywhere(source.ReadsAnywhere()) {
   const auto count = static_cast<std::size_t>(std::max(threadCount, 1));
-  batches.resize(count == 1 ? 1 : count * batches_per_thread);
+  // With an onset detector to feed, each batch keeps its bytes until the reader has fed them.
+  batches.resize(count == 1 ? 1 : count * (onsets ? batches_with_bytes_per_thread : batches_per_thread));
+  if (onsets)
+    for (Batch& batch : batches) batch.bytes.resize(batchFrames * blockLength);
   workers.reserve(count);
   for (std::size_t i = 0; i < count; ++i) workers.emplace_back(blockLength, batchFrames);
   if (count == 1) return;
@@ -91,6 +96,8 @@ FramePipeline::Got FramePipeline::Next(Figures& figures, Clock::time_point until
       figures = batch.figures[nextFigure++];
       return Got::frame;
     }
+    // The song's own bytes, without the padding, in order, once the batch's figures are out.
+    if (onsets) onsets->Feed(std::span<const std::uint8_t>(batch.bytes).first(batch.size));
     if (batch.last) {
       finished = true;
       if (batch.error) std::rethrow_exception(batch.error);
@@ -140,14 +147,16 @@ void FramePipeline::Work(Worker& worker) {
 void FramePipeline::Fill(Worker& worker, std::int64_t number, Batch& batch) {
   batch.figures.clear();
   batch.error = nullptr;
-  const std::size_t got = Read(worker, number, batch.error);
+  std::vector<std::uint8_t>& bytes = onsets ? batch.bytes : worker.bytes;
+  const std::size_t got = Read(bytes, number, batch.error);
+  batch.size = got;
   const std::size_t frames = (got + blockLength - 1) / blockLength;
-  // The rest of a short last block is silence.
-  std::fill(worker.bytes.begin() + static_cast<std::ptrdiff_t>(got),
-            worker.bytes.begin() + static_cast<std::ptrdiff_t>(frames * blockLength), std::uint8_t{0});
+  // The rest of a short last block is silence (the onsets take only the song's bytes).
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got),
+            bytes.begin() + static_cast<std::ptrdiff_t>(frames * blockLength), std::uint8_t{0});
   for (std::size_t i = 0; i < frames; ++i) {
     Figures figures;
-    const std::span<const std::uint8_t> block(worker.bytes.data() + i * blockLength, blockLength);
+    const std::span<const std::uint8_t> block(bytes.data() + i * blockLength, blockLength);
     if (spectrumAbove) {
       figures.peakDB = worker.analyser.PeakLevel(block);
       if (figures.peakDB > *spectrumAbove) {
@@ -161,30 +170,16 @@ void FramePipeline::Fill(Worker& worker, std::int64_t number, Batch& batch) {
     }
     batch.figures.push_back(figures);
   }
-  // The song's own bytes, without the padding, after the analysis whose reads brought them in.
-  if (onsets) Feed(number, std::span<const std::uint8_t>(worker.bytes).first(got));
   batch.last = batch.error || got < batchFrames * blockLength;
   batch.number = number;
 }
 
-void FramePipeline::Feed(std::int64_t number, std::span<const std::uint8_t> bytes) {
-  std::unique_lock lock(mutex);
-  turn.wait(lock, [&] { return stopping || feeding == number; });
-  const bool skip = stopping;
-  lock.unlock();
-  if (!skip) onsets->Feed(bytes);
-  lock.lock();
-  ++feeding;
-  lock.unlock();
-  turn.notify_all();
-}
-
-std::size_t FramePipeline::Read(Worker& worker, std::int64_t number, std::exception_ptr& error) {
+std::size_t FramePipeline::Read(std::vector<std::uint8_t>& bytes, std::int64_t number, std::exception_ptr& error) {
   const std::size_t wanted = batchFrames * blockLength;
   std::size_t got = 0;
   if (anywhere) {
     try {
-      got = source.ReadAt(dataStart + static_cast<std::uint64_t>(number) * wanted, std::span(worker.bytes));
+      got = source.ReadAt(dataStart + static_cast<std::uint64_t>(number) * wanted, std::span(bytes));
     } catch (...) {
       error = std::current_exception();
     }
@@ -197,7 +192,7 @@ std::size_t FramePipeline::Read(Worker& worker, std::int64_t number, std::except
   lock.unlock();
   try {
     for (std::span<const std::uint8_t> block; !skip && got < wanted && !(block = source.Next(blockLength)).empty();) {
-      std::copy(block.begin(), block.end(), worker.bytes.begin() + static_cast<std::ptrdiff_t>(got));
+      std::copy(block.begin(), block.end(), bytes.begin() + static_cast<std::ptrdiff_t>(got));
       got += block.size();
       if (block.size() < blockLength) break;
     }

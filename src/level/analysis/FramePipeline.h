@@ -21,8 +21,8 @@ class WavSource;
 // The threads read their blocks themselves: all at once where the source reads anywhere (a file),
 // else one after another in frame order; either way reading overlaps the float work. A bounded
 // number of blocks is read ahead of the reader, so memory does not grow with the song. An onset
-// detector, when given, is fed every byte of the song in order, each batch by the thread that read
-// it, in turn.
+// detector, when given, is fed every byte of the song in order by the reader as it takes the
+// frames (so the batches keep their bytes until then).
 class FramePipeline {
  public:
   using Clock = std::chrono::steady_clock;
@@ -67,6 +67,9 @@ class FramePipeline {
     bool last = false;
     std::exception_ptr error;
     std::vector<Figures> figures;
+    // With an onset detector: the batch's bytes, `size` of them the song's.
+    std::vector<std::uint8_t> bytes;
+    std::size_t size = 0;
   };
   struct Worker;
 
@@ -74,11 +77,9 @@ class FramePipeline {
   void Work(Worker& worker);
   // Reads and analyses batch `number` into `batch`.
   void Fill(Worker& worker, std::int64_t number, Batch& batch);
-  // Feeds the onset detector the batch's bytes once every batch before it has fed its own.
-  void Feed(std::int64_t number, std::span<const std::uint8_t> bytes);
-  // Reads the batch's bytes into the worker's buffer and returns how many; a failure the source
-  // throws goes to `error`, after the whole blocks read before it.
-  std::size_t Read(Worker& worker, std::int64_t number, std::exception_ptr& error);
+  // Reads the batch's bytes into `bytes` and returns how many; a failure the source throws goes to
+  // `error`, after the whole blocks read before it.
+  std::size_t Read(std::vector<std::uint8_t>& bytes, std::int64_t number, std::exception_ptr& error);
   Batch& Slot(std::int64_t number) { return batches[static_cast<std::size_t>(number) % batches.size()]; }
 
   WavSource& source;
@@ -93,13 +94,12 @@ class FramePipeline {
   mutable std::mutex mutex;
   std::condition_variable ready;  // a batch was filled
   std::condition_variable room;   // a batch was consumed, or the pipeline stops
-  std::condition_variable turn;   // in-order sources: the next batch may read; the next may feed
+  std::condition_variable turn;   // in-order sources: the next batch may read
   std::vector<Batch> batches;
   std::vector<Worker> workers;
   std::vector<std::thread> threads;
   std::int64_t nextToFill = 0;
   std::int64_t reading = 0;  // in-order sources: the batch whose turn it is to read
-  std::int64_t feeding = 0;  // the batch whose turn it is to feed the onset detector
   std::int64_t consumed = 0;
   bool readerWaits = false;
   int workersWaiting = 0;
