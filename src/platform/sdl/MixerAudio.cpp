@@ -139,7 +139,7 @@ MixerAudio::~MixerAudio() {
   Mix_HaltChannel(-1);
   {
     DeviceLock locked(device);
-    Dropped dropped;
+    Track dropped;
     DropMusic(dropped);
   }
   for (const auto& [file, chunk] : chunks) {
@@ -176,7 +176,7 @@ bool MixerAudio::LoadMusic(const std::filesystem::path& file) {
   }
   const double duration = Mix_MusicDuration(loaded);
   // Freed once the device runs again.
-  Dropped dropped;
+  Track dropped;
   DeviceLock locked(device);
   DropMusic(dropped);
   music = loaded;
@@ -198,13 +198,7 @@ bool MixerAudio::UseMusicSamples(std::vector<std::int16_t> decoded, int sourceRa
       return false;
     }
   }
-  Dropped dropped;
-  DeviceLock locked(device);
-  DropMusic(dropped);
-  samples = std::move(playable);
-  Mix_HookMusic(&MixerAudio::MixSamples, this);
-  source = Source::Samples;
-  Rewind();
+  Hook({std::move(playable), nullptr});
   return true;
 }
 
@@ -214,14 +208,20 @@ bool MixerAudio::UseMusicStream(std::unique_ptr<MusicStream> given) {
                " channels to a device of " + std::to_string(rate) + " Hz, " + std::to_string(deviceChannels));
     return false;
   }
-  Dropped dropped;
+  Hook({{}, std::move(given)});
+  return true;
+}
+
+void MixerAudio::Hook(Track music) {
+  // The track replaced is freed here, once the device runs again.
+  Track dropped;
   DeviceLock locked(device);
   DropMusic(dropped);
-  stream = std::move(given);
+  source = music.stream ? Source::Stream : Source::Samples;
+  samples = std::move(music.samples);
+  stream = std::move(music.stream);
   Mix_HookMusic(&MixerAudio::MixSamples, this);
-  source = Source::Stream;
   Rewind();
-  return true;
 }
 
 void MixerAudio::PlayMusic() {
@@ -334,7 +334,7 @@ bool MixerAudio::StartAt(double seconds) {
   return true;
 }
 
-void MixerAudio::DropMusic(Dropped& dropped) {
+void MixerAudio::DropMusic(Track& dropped) {
   Mix_HaltMusic();
   Mix_HookMusic(nullptr, nullptr);
   if (music) Mix_FreeMusic(music);

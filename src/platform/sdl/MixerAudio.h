@@ -79,12 +79,15 @@ class MixerAudio : public AudioBackend {
   void Rewind();
   // plays from `seconds` (false, logged, when the mixer cannot);
   bool StartAt(double seconds);
-  // no track; the samples and the stream go into `dropped`, to be freed once the device runs again.
-  struct Dropped {
+  // no track; its samples or stream go into `dropped`, to be freed once the device runs again;
+  struct Track {
     std::vector<std::int16_t> samples;
     std::unique_ptr<MusicStream> stream;
   };
-  void DropMusic(Dropped& dropped);
+  void DropMusic(Track& dropped);
+  // the hook plays the track's samples, or else its stream, stopped at the start (the track
+  // before dropped).
+  void Hook(Track music);
 
   // On the device's thread, which holds the device's lock while it mixes: the samples as music,
   // and the clock told of each buffer once it is mixed.
