@@ -29,6 +29,8 @@ struct Analysis {
   std::vector<std::uint32_t> level;
   std::vector<float> loudness;
   std::vector<std::string> log;
+  // The onsets' times and strengths, as bits.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> onsets;
 };
 
 Analysis Analyse(std::unique_ptr<Pelk::Vexlo::WavSource> source, int threads) {
@@ -44,6 +46,9 @@ Analysis Analyse(std::unique_ptr<Pelk::Vexlo::WavSource> source, int threads) {
     for (const float value : level->data) analysis.level.push_back(std::bit_cast<std::uint32_t>(value));
   }
   analysis.loudness = builder.GetFrameLoudness();
+  for (const auto& onset : builder.GetOnsets())
+    analysis.onsets.emplace_back(std::bit_cast<std::uint64_t>(onset.seconds),
+                                 std::bit_cast<std::uint32_t>(onset.strength));
   return analysis;
 }
 
@@ -129,6 +134,7 @@ TEST(WavSource, ReadOnThreadsAndStreamedBytesGiveTheSameLevelAndLog) {
       EXPECT_EQ(threaded.level, read.level);
       EXPECT_EQ(threaded.loudness, read.loudness);
       EXPECT_EQ(threaded.log, read.log);
+      EXPECT_EQ(threaded.onsets, read.onsets);
     }
     if (!fixture.canonical) continue;
     ASSERT_FALSE(read.level.empty());
@@ -139,6 +145,7 @@ TEST(WavSource, ReadOnThreadsAndStreamedBytesGiveTheSameLevelAndLog) {
           threads);
       EXPECT_EQ(streamed.level, read.level);
       EXPECT_EQ(streamed.loudness, read.loudness);
+      EXPECT_EQ(streamed.onsets, read.onsets);
       EXPECT_EQ(VexloTest::WithoutHeaderSizes(streamed.log), VexloTest::WithoutHeaderSizes(read.log));
     }
   }

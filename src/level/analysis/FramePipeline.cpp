@@ -20,8 +20,8 @@ constexpr std::size_t most_batch_frames = 16;
 // Batches analysed ahead of the reader, per thread: only their figures are kept (a few kilobytes),
 // so the threads run far ahead of a reader that takes its frames a few milliseconds a frame.
 constexpr std::size_t batches_per_thread = 32;
-// The same when the batches keep their bytes for the onsets: a few megabytes in all.
-constexpr std::size_t batches_with_bytes_per_thread = 3;
+// The onset thread reads the song in pieces of this size.
+constexpr std::size_t onset_chunk_bytes = 1024 * 1024;
 
 }  // namespace
 
@@ -48,16 +48,17 @@ FramePipeline::FramePipeline(WavSource& source, std::uint64_t dataStart, std::si
       batchFrames(std::clamp<std::size_t>(batch_bytes / std::max<std::size_t>(blockLength, 1), 1, most_batch_frames)),
       anywhere(source.ReadsAnywhere()) {
   const auto count = static_cast<std::size_t>(std::max(threadCount, 1));
-  // With an onset detector to feed, each batch keeps its bytes until the reader has fed them.
-  batches.resize(count == 1 ? 1 : count * (onsets ? batches_with_bytes_per_thread : batches_per_thread));
-  if (onsets)
-    for (Batch& batch : batches) batch.bytes.resize(batchFrames * blockLength);
+  batches.resize(count == 1 ? 1 : count * batches_per_thread);
   workers.reserve(count);
   for (std::size_t i = 0; i < count; ++i) workers.emplace_back(blockLength, batchFrames);
   if (count == 1) return;
-  threads.reserve(count);
+  threads.reserve(count + 1);
   try {
     for (Worker& worker : workers) threads.emplace_back([this, &worker] { Work(worker); });
+    if (onsets && anywhere) {
+      onsetsPending = true;
+      threads.emplace_back([this] { FeedOnsets(); });
+    }
   } catch (...) {
     // Without all its threads the pipeline would wait for batches that no one fills.
     Stop();
@@ -83,7 +84,7 @@ bool FramePipeline::ReadFailed() const { return source.Failed(); }
 FramePipeline::Got FramePipeline::Next(Figures& figures, Clock::time_point until) {
   while (!finished) {
     Batch& batch = Slot(consumed);
-    if (threads.empty()) {
+    if (workers.size() == 1) {
       if (batch.number != consumed) Fill(workers.front(), consumed, batch);
     } else {
       std::unique_lock lock(mutex);
@@ -96,9 +97,11 @@ FramePipeline::Got FramePipeline::Next(Figures& figures, Clock::time_point until
       figures = batch.figures[nextFigure++];
       return Got::frame;
     }
-    // The song's own bytes, without the padding, in order, once the batch's figures are out.
-    if (onsets) onsets->Feed(std::span<const std::uint8_t>(batch.bytes).first(batch.size));
     if (batch.last) {
+      // The onset thread's reading ends with the song too.
+      std::unique_lock lock(mutex);
+      if (!ready.wait_until(lock, until, [&] { return !onsetsPending; })) return Got::later;
+      lock.unlock();
       finished = true;
       if (batch.error) std::rethrow_exception(batch.error);
       break;
@@ -147,9 +150,11 @@ void FramePipeline::Work(Worker& worker) {
 void FramePipeline::Fill(Worker& worker, std::int64_t number, Batch& batch) {
   batch.figures.clear();
   batch.error = nullptr;
-  std::vector<std::uint8_t>& bytes = onsets ? batch.bytes : worker.bytes;
+  std::vector<std::uint8_t>& bytes = worker.bytes;
   const std::size_t got = Read(bytes, number, batch.error);
-  batch.size = got;
+  // Without an onset thread the onsets take the song's own bytes (without the padding) here, in
+  // order: at once when this is the only thread.
+  if (onsets && anywhere && workers.size() == 1) onsets->Feed(std::span<const std::uint8_t>(bytes).first(got));
   const std::size_t frames = (got + blockLength - 1) / blockLength;
   // The rest of a short last block is silence (the onsets take only the song's bytes).
   std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got),
@@ -172,6 +177,30 @@ void FramePipeline::Fill(Worker& worker, std::int64_t number, Batch& batch) {
   }
   batch.last = batch.error || got < batchFrames * blockLength;
   batch.number = number;
+}
+
+void FramePipeline::FeedOnsets() {
+  std::vector<std::uint8_t> chunk(onset_chunk_bytes);
+  for (std::uint64_t offset = dataStart;;) {
+    {
+      const std::lock_guard lock(mutex);
+      if (stopping) break;
+    }
+    std::size_t got = 0;
+    try {
+      got = source.ReadAt(offset, std::span(chunk));
+    } catch (...) {
+      // The frames' threads meet the same failure and report it.
+    }
+    onsets->Feed(std::span<const std::uint8_t>(chunk).first(got));
+    offset += got;
+    if (got < chunk.size()) break;
+  }
+  {
+    const std::lock_guard lock(mutex);
+    onsetsPending = false;
+  }
+  ready.notify_all();
 }
 
 std::size_t FramePipeline::Read(std::vector<std::uint8_t>& bytes, std::int64_t number, std::exception_ptr& error) {
@@ -200,6 +229,8 @@ std::size_t FramePipeline::Read(std::vector<std::uint8_t>& bytes, std::int64_t n
     // The blocks read before the failure are analysed; the failure surfaces after them.
     error = std::current_exception();
   }
+  // Still this batch's turn: the onsets take the bytes in the order they were read.
+  if (onsets && !skip) onsets->Feed(std::span<const std::uint8_t>(bytes).first(got));
   lock.lock();
   ++reading;
   lock.unlock();

@@ -21,8 +21,8 @@ class WavSource;
 // The threads read their blocks themselves: all at once where the source reads anywhere (a file),
 // else one after another in frame order; either way reading overlaps the float work. A bounded
 // number of blocks is read ahead of the reader, so memory does not grow with the song. An onset
-// detector, when given, is fed every byte of the song in order by the reader as it takes the
-// frames (so the batches keep their bytes until then).
+// detector, when given, is fed every byte of the song in order: by a thread of its own that reads
+// the file through where the source reads anywhere, else by each thread as it reads in its turn.
 class FramePipeline {
  public:
   using Clock = std::chrono::steady_clock;
@@ -67,13 +67,12 @@ class FramePipeline {
     bool last = false;
     std::exception_ptr error;
     std::vector<Figures> figures;
-    // With an onset detector: the batch's bytes, `size` of them the song's.
-    std::vector<std::uint8_t> bytes;
-    std::size_t size = 0;
   };
   struct Worker;
 
   void Stop();
+  // The onset thread: the song's bytes from dataStart to the source's end, in order.
+  void FeedOnsets();
   void Work(Worker& worker);
   // Reads and analyses batch `number` into `batch`.
   void Fill(Worker& worker, std::int64_t number, Batch& batch);
@@ -102,6 +101,7 @@ class FramePipeline {
   std::int64_t reading = 0;  // in-order sources: the batch whose turn it is to read
   std::int64_t consumed = 0;
   bool readerWaits = false;
+  bool onsetsPending = false;  // the onset thread is still reading
   int workersWaiting = 0;
   bool ended = false;  // a batch found the source's end: none after it is filled
   bool stopping = false;
