@@ -7,14 +7,20 @@
 #include <exception>
 #include <filesystem>
 #include <limits>
+#include <set>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "SongFixture.h"
 #include "WavFixture.h"
 #include "framework/data/PersistentPropData.h"
 #include "level/LevelWriter.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/io/PreferenceStore.h"
+#include "platform/plugin/convert/ContentKey.h"
+#include "scan/NoLevelKeys.h"
 
 namespace {
 
@@ -142,6 +148,96 @@ void FrameSeeds(const fs::path& folder) {
   frame("length_1024", 10, 2000, VexloTest::ToneBlock(WavFormat{16000, 1, 16}, 12000.0, 9));
 }
 
+// Real small songs in every format the game takes, and the WAV variants, as FFmpeg's command line
+// makes them; the 242-byte file of 33 channels at 1,082,130,463 Hz; a 32-channel WAV; an MP3 behind
+// a tag that claims 1.2 GB.
+void DecoderSeeds(const fs::path& folder) {
+  const auto file = [&](const char* name) { return (folder / name).string(); };
+  const std::string source = file("tone.wav");
+  VexloTest::WriteWav(source, 22050, 1, VexloTest::TestSong(22050, 1, 0.25));
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+  } songs[] = {{"tone.mp3", {"-c:a", "libmp3lame", "-b:a", "32k"}},
+               {"tone.ogg", {"-c:a", "libvorbis", "-q:a", "0"}},
+               {"tone.opus", {"-c:a", "libopus", "-b:a", "16k"}},
+               {"tone.flac", {"-c:a", "flac"}},
+               {"tone.m4a", {"-c:a", "aac", "-b:a", "32k"}},
+               {"u8.wav", {"-c:a", "pcm_u8"}},
+               {"s24.wav", {"-c:a", "pcm_s24le"}},
+               {"f32.wav", {"-c:a", "pcm_f32le"}},
+               {"stereo48k.wav", {"-ar", "48000", "-ac", "2"}}};
+  for (const auto& song : songs) {
+    if (!VexloTest::EncodeWithFfmpeg(source, file(song.name), song.options))
+      throw std::runtime_error(std::string("FFmpeg could not make ") + song.name);
+  }
+  VexloTest::WriteWav(file("bomb.wav"), 1082130463, 33, std::vector<std::int16_t>(3 * 33));
+  std::vector<std::uint8_t> tagged = VexloTest::Id3Bomb();
+  const std::vector<std::uint8_t> mp3 = VexloTest::ReadFileBytes(file("tone.mp3"));
+  tagged.insert(tagged.end(), mp3.begin(), mp3.end());
+  VexloTest::WriteFileBytes(file("id3_bomb.mp3"), tagged);
+  VexloTest::WriteWav(file("channels32.wav"), 8000, 32, std::vector<std::int16_t>(32 * 40, 1000));
+}
+
+void DecodedWavSeeds(const fs::path& folder) {
+  const auto seed = [&](const char* name, std::uint8_t perCall, std::uint8_t blocks, std::size_t frames) {
+    Bytes bytes{perCall, blocks};
+    for (const std::int16_t sample : VexloTest::TestSong(44100, 2, double(frames) / 44100)) {
+      bytes.push_back(static_cast<std::uint8_t>(sample));
+      bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(sample) >> 8));
+    }
+    VexloTest::WriteBytes((folder / name).string(), bytes);
+  };
+  seed("one_frame_a_call", 0, 1, 300);
+  seed("large_calls", 255, 77, 9000);
+  seed("empty", 3, 3, 0);
+  VexloTest::WriteBytes((folder / "odd_bytes").string(), {5, 9, 1, 2, 3, 4, 5, 6, 7});
+}
+
+void ContentKeySeeds(const fs::path& folder) {
+  const auto raw = [&](const char* name, std::string_view text) {
+    VexloTest::WriteBytes((folder / name).string(), Text(text));
+  };
+  const std::string song = (folder / "Song \xc3\xa4 #1.mp3").string();
+  VexloTest::WriteBytes(song, Text("not a song, but bytes to hash"));
+  raw("made", Engine::Plugin::ContentKey::UriOf(song));
+  fs::remove(song);
+  raw("plain", "content://vexlo/%2Fhome%2Fme%2FMusic%2Fa.ogg/1d-0123456789abcdef");
+  raw("lower_hex", "content://vexlo/%2fhome%2fme/1d-0123456789abcdef");
+  raw("cut_escape", "content://vexlo/%2/1d-0123456789abcdef");
+  raw("bad_escape", "content://vexlo/%zz/1d-0123456789abcdef");
+  raw("two_segments", "content://vexlo/a/b/1d-0123456789abcdef");
+  raw("no_segment", "content://vexlo/abc");
+  raw("other_provider", "content://media/external/audio/media/42");
+  raw("escaped_nul", "content://vexlo/%00/1-0");
+}
+
+void BrowserNameSeeds(const fs::path& folder) {
+  const struct {
+    const char* file;
+    std::string_view name;
+  } names[] = {{"plain", "Song.mp3"},
+               {"utf8", "Pl\xc3\xa4yer \xe2\x99\xaa.ogg"},
+               {"emoji", "\xf0\x9f\x8e\xb5.flac"},
+               {"broken", "\xff\xfe bad"},
+               {"control", "tab\tnew\nline\x7f"},
+               {"c1", "next\xc2\x85line"},
+               {"surrogate", "\xed\xa0\x80"},
+               {"beyond", "\xf4\x90\x80\x80"},
+               {"overlong", "\xc0\xaf\xe0\x80\xaf"},
+               {"cut", "abc\xe2\x82"}};
+  for (const auto& n : names) VexloTest::WriteBytes((folder / n.file).string(), Text(n.name));
+}
+
+void NoLevelKeySeeds(const fs::path& folder) {
+  std::set<std::string> keys;
+  for (const char* content : {"one", "two", "three"})
+    keys.insert(Engine::Plugin::ContentKey::OfBytes(std::as_bytes(std::span(std::string_view(content)))));
+  Pelk::Vexlo::NoLevelKeys::Save(folder / "saved", keys);
+  VexloTest::WriteBytes((folder / "junk").string(),
+                        Text("3-0123456789abcdef\n\nnot a key\r\n3A-0123456789ABCDEF\n../game_data\n7-0123"));
+}
+
 }  // namespace
 
 void PreferenceSeeds(const fs::path& folder) {
@@ -181,7 +277,12 @@ int main(int argc, char** argv) {
                  {"vexlo_fuzz_level_read", LevelSeeds},
                  {"vexlo_fuzz_properties", PropertySeeds},
                  {"vexlo_fuzz_preferences", PreferenceSeeds},
-                 {"vexlo_fuzz_frame_analyser", FrameSeeds}};
+                 {"vexlo_fuzz_frame_analyser", FrameSeeds},
+                 {"vexlo_fuzz_audio_decoder", DecoderSeeds},
+                 {"vexlo_fuzz_decoded_wav", DecodedWavSeeds},
+                 {"vexlo_fuzz_content_key", ContentKeySeeds},
+                 {"vexlo_fuzz_browser_name", BrowserNameSeeds},
+                 {"vexlo_fuzz_no_level_keys", NoLevelKeySeeds}};
     for (const auto& kind : kinds) {
       fs::create_directories(root / kind.target);
       kind.write(root / kind.target);

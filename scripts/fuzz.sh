@@ -18,9 +18,19 @@ declare -A max_len=(
   [vexlo_fuzz_properties]=16384
   [vexlo_fuzz_preferences]=16384
   [vexlo_fuzz_frame_analyser]=131075
+  [vexlo_fuzz_audio_decoder]=65536
+  [vexlo_fuzz_decoded_wav]=65536
+  [vexlo_fuzz_content_key]=4096
+  [vexlo_fuzz_browser_name]=1024
+  [vexlo_fuzz_no_level_keys]=16384
 )
-declare -A extra=([vexlo_fuzz_properties]="-dict=$PWD/fuzz/properties.dict")
-targets=(vexlo_fuzz_wav_build vexlo_fuzz_level_read vexlo_fuzz_properties vexlo_fuzz_preferences vexlo_fuzz_frame_analyser)
+# The decoder may size no buffer from a number no song has: one allocation of 256 MB is a finding.
+declare -A extra=([vexlo_fuzz_properties]="-dict=$PWD/fuzz/properties.dict" [vexlo_fuzz_audio_decoder]="-malloc_limit_mb=256")
+all_targets=(vexlo_fuzz_wav_build vexlo_fuzz_level_read vexlo_fuzz_properties vexlo_fuzz_preferences
+             vexlo_fuzz_frame_analyser vexlo_fuzz_audio_decoder vexlo_fuzz_decoded_wav vexlo_fuzz_content_key
+             vexlo_fuzz_browser_name vexlo_fuzz_no_level_keys)
+# VEXLO_FUZZ_TARGETS="a b" runs only those.
+read -r -a targets <<<"${VEXLO_FUZZ_TARGETS:-${all_targets[*]}}"
 per_input_timeout=2
 
 scripts/install-deps.sh

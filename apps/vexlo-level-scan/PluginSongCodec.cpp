@@ -56,8 +56,9 @@ bool PluginSongCodec::IsSong(const std::string& path) {
     // No length limit here: a song too long for the game is found, then fails with the reason.
     const AudioDecoder probe(path, std::numeric_limits<std::int64_t>::max());
     return true;
-  } catch (const Engine::Plugin::DecodeError&) {
-    return false;
+  } catch (const Engine::Plugin::DecodeError& error) {
+    // Audio in a form no song has is found, and then fails with the reason.
+    return error.Reason() == Engine::Plugin::DecodeError::unsupported;
   }
 }
 

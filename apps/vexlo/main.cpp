@@ -12,9 +12,11 @@
 #include "check/CheckScene.h"
 #include "level/AttackFile.h"
 #include "level/LevelFile.h"
+#include "lobby/GameData.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbySceneBuilder.h"
 #include "lobby/PlayHandOver.h"
+#include "lobby/PlayerSettings.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/io/StageTimes.h"
@@ -33,6 +35,21 @@ std::optional<Number> Parsed(const std::string& text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+// The window opens as the player last left it (unless --window-size says otherwise), and a change
+// to or from fullscreen by key is kept at once.
+void OpenTheWindowAsLeft(Engine::Sdl::DesktopRunner& runner, Pelk::Vexlo::PlayerSettings& settings) {
+  runner.OpenWindowAs({{settings.WindowWidth(), settings.WindowHeight()}, settings.Fullscreen()});
+  runner.OnFullscreenKey([&settings](bool fullscreen) { settings.SetFullscreen(fullscreen); });
+}
+
+// After the run: the window's state as it ended, for the next one.
+void KeepTheWindow(const Engine::Sdl::DesktopRunner::WindowState& last, Pelk::Vexlo::PlayerSettings& settings) {
+  if (last.size.width != settings.WindowWidth() || last.size.height != settings.WindowHeight()) {
+    settings.SetWindowSize(last.size.width, last.size.height);
+  }
+  if (last.fullscreen != settings.Fullscreen()) settings.SetFullscreen(last.fullscreen);
 }
 
 }  // namespace
@@ -116,6 +133,11 @@ int main(int argc, char** argv) {
   }
 
   if (timings) Engine::StageTimes::Enable(started);
+  // Read before the first scene, which keeps the settings in memory from then on.
+  Pelk::Vexlo::GameData::Instance().Restore();
+  Pelk::Vexlo::PlayerSettings settings;
+  OpenTheWindowAsLeft(runner, settings);
+
   Engine::Runtime& runtime = runner.GetHost().GetRuntime();
   // Once the runner has quit, the plugin goes first: a conversion still running is cancelled and
   // the converter's worker joined before the scenes are torn down.
@@ -150,5 +172,7 @@ int main(int argc, char** argv) {
   } else {
     runtime.LoadScene(Pelk::Vexlo::LobbySceneBuilder::path);
   }
-  return runner.Run();
+  const int status = runner.Run();
+  KeepTheWindow(runner.LastWindow(), settings);
+  return status;
 }

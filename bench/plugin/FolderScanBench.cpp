@@ -1,5 +1,7 @@
 // Listing a folder of 2,000 files in the song browser: the worker's whole scan (every file probed by
-// FFmpeg), what the main thread spends taking its findings in one frame, and the browser's frames.
+// FFmpeg), what the main thread spends taking its findings in one frame, and the browser's frames,
+// timed by the wall clock and, apart, by the main thread's own processor time (which a thread taken
+// off the processor does not run up).
 // The files are made at start-up: copies of a 3-minute MP3 and OGG made with the ffmpeg command line,
 // and text files.
 #include <benchmark/benchmark.h>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -83,15 +86,19 @@ void Scan(benchmark::State& state, const char* name) {
   FolderScanner scanner;
   Figures takes;
   std::size_t songs = 0;
+  std::size_t others = 0;
   for (auto _ : state) {
-    songs = 0;
+    songs = others = 0;
     scanner.Scan(folder);
     for (bool finished = false; !finished;) {
       const auto start = std::chrono::steady_clock::now();
       const std::optional<FolderScanner::Found> found = scanner.Take();
       takes.Add(start);
       if (found) {
-        songs += found->entries.size();
+        for (const FolderEntry& entry : found->entries) {
+          songs += entry.kind == FolderEntry::Kind::Song ? 1 : 0;
+          others += entry.kind == FolderEntry::Kind::NotSong ? 1 : 0;
+        }
         finished = found->finished;
       }
       // About one frame of a 60 Hz game between takes.
@@ -99,29 +106,44 @@ void Scan(benchmark::State& state, const char* name) {
     }
   }
   state.counters["songs"] = static_cast<double>(songs);
+  state.counters["not_songs"] = static_cast<double>(others);
   takes.Report(state, "take");
 }
 
+double ThreadCpuMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
 // The browser open on the folder in a headless host: from its opening until it has read the whole
-// folder, with what each frame costs meanwhile.
+// folder, with what each frame costs meanwhile (the host's other systems idle, so nearly all of it is
+// the browser's: its update, its canvas's layout and pointer routing).
 void Browse(benchmark::State& state, const char* name) {
   const fs::path folder = TheFolders().Folder(name);
   Engine::Host host;
   Engine::Runtime& runtime = host.GetRuntime();
   Figures frames;
+  Figures processor;
+  std::size_t lines = 0;
   for (auto _ : state) {
     Engine::Plugin::SongBrowser& browser =
         Engine::Plugin::SongBrowser::Show(runtime, {folder, folder, {}}, folder, {}, {});
     do {
       const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = ThreadCpuMicros();
       runtime.Step(1.0f / 60.0f);
+      processor.micros.push_back(ThreadCpuMicros() - cpuStart);
       frames.Add(start);
       std::this_thread::sleep_for(std::chrono::milliseconds(16));
     } while (browser.Status().starts_with("Reading"));
+    lines = browser.Lines().size();
     browser.Close();
     runtime.Step(1.0f / 60.0f);
   }
+  state.counters["lines"] = static_cast<double>(lines);
   frames.Report(state, "frame");
+  processor.Report(state, "frame_cpu");
 }
 
 BENCHMARK_CAPTURE(Scan, two_thousand_mp3, "mp3")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -15,6 +15,11 @@ class LevelFile {
 
   // The level a file holds, its beats counted (LevelData::SetLevel, which logs the duration).
   static LevelData Read(const std::string& path);
+
+  // Throws LevelFileError when the file's length is not 4 + 4n bytes: a cache cut or damaged, whose
+  // slots are no level's (the reader would ignore the odd bytes and play what is left). A cache is
+  // checked so before it is read, and made anew when it fails.
+  static void CheckWhole(const std::string& path);
 };
 
 }  // namespace Pelk::Vexlo

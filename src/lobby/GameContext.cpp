@@ -51,7 +51,7 @@ void GameContext::Update() {
     Engine::Log::Info("dropped file ignored outside the lobby: " + file.path.string());
 }
 
-void GameContext::SaveState() { GameData::Instance().Save(); }
+void GameContext::SaveState() { GameData::Instance().SaveOrLog(); }
 
 void GameContext::GameDestroy() {
   EventCentre::Instance().RemoveListener(Listener<SoundEvt>::Bind<&GameContext::OnSoundEvt>(*this));

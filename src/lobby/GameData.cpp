@@ -43,9 +43,18 @@ bool GameData::GetSound() const { return SwitchOrTrue(key_sound); }
 
 void GameData::SetSound(bool value) {
   Put(key_sound, value);
+  SaveOrLog();
   SoundEvt e;
   e.on = value;
   PelkGame::Framework::EventCentre::Instance().Dispatch(&e);
+}
+
+void GameData::SaveOrLog() const {
+  try {
+    Save();
+  } catch (const std::exception& error) {
+    Engine::Log::Error(std::string("Settings: could not save (") + error.what() + "); the change holds until quit.");
+  }
 }
 
 void GameData::Launch() {

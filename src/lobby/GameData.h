@@ -15,7 +15,9 @@ namespace Pelk::Vexlo {
 
 // The saved settings: the sound switch and the launch-date records, in the JSON file "game_data"
 // of the private data folder. Restore must run before anything else (the game context does it
-// when it is set up); changes reach the file only through Save, which replaces it whole.
+// when it is set up); changes reach the file through Save, which replaces it whole. The sound
+// switch is saved as soon as it changes, so a disk that is full at quit loses nothing the player
+// set earlier.
 //
 // Dates are the local time of a wall clock: the game's runtime clock once one is in use, else the
 // system's. A stored text that does not read as its type is logged and taken as absent, so a
@@ -42,8 +44,11 @@ class GameData : public PelkGame::Data::PersistentPropData {
 
   // True when absent.
   bool GetSound() const;
-  // Stores the switch (in memory) and publishes a SoundEvt.
+  // Stores the switch, saves the file (SaveOrLog) and publishes a SoundEvt.
   void SetSound(bool value);
+
+  // Save, with a failure logged rather than thrown: the values stay in memory for the next save.
+  void SaveOrLog() const;
 
   // Records the first open and the first launch of each day; the first launch on a later calendar
   // day than the recorded one raises the daily reward. A clock set back raises nothing.

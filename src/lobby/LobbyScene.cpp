@@ -12,11 +12,13 @@
 #include "framework/events/EventCentre.h"
 #include "framework/events/Listener.h"
 #include "level/AttackFile.h"
+#include "level/LevelFile.h"
 #include "level/LevelHeader.h"
 #include "level/LevelReader.h"
 #include "level/LevelWriter.h"
 #include "level/analysis/LevelBuilder.h"
-#include "level/wav/WavFileReader.h"
+#include "level/wav/AnalysisRoad.h"
+#include "level/wav/WavSource.h"
 #include "lobby/GameContext.h"
 #include "lobby/GameData.h"
 #include "lobby/PickAttacks.h"
@@ -56,7 +58,8 @@ constexpr const char* privacy_activity_class = "com.tarvo.mobileapp.plimsa.Priva
 constexpr const char* intent_class = "android.content.Intent";
 constexpr const char* canvas_object = "Canvas";
 constexpr const char* clear_exit_operation = "ClearExit";
-constexpr std::string_view wav_extension = ".wav";
+// The longest reason shown under a failure's text: a plugin's message may be long.
+constexpr std::size_t max_reason_length = 60;
 
 const char* const not_loaded_text = "Ffmpeg is not loaded.";
 const char* const not_picked_text = "Not get music file";
@@ -67,8 +70,17 @@ const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
 
 std::string LevelFileNamed(const std::string& name) {
   const fs::path path = Engine::DataFolders::PrivateData() / ("levels/" + name + ".data");
-  fs::create_directories(path.parent_path());
+  // A folder that cannot be made (a read-only data folder) only means no cache: the song still plays.
+  std::error_code error;
+  fs::create_directories(path.parent_path(), error);
+  if (error) Log::Warning("no level cache folder: " + path.parent_path().string() + ": " + error.message());
   return path.string();
+}
+
+// The reason in a conversion's failure message: the words before its first ": ", when they are few.
+std::string ReasonOf(const std::string& message) {
+  const std::string reason = message.substr(0, message.find(": "));
+  return reason.size() <= max_reason_length ? reason : std::string();
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -319,7 +331,7 @@ void LobbyScene::MakeLevel(const std::string& levelFile, const std::string& audi
   Log::Info(audioUri);
   Log::Info(audioFile);
   Log::Info(ext);
-  if (ext == wav_extension && AnalysedDirectly(audioFile)) {
+  if (AnalysisRoad::AnalysedAsItIs(audioFile)) {
     createLevelRoutine = StartRoutine(CreateLevelTask(
         audioFile, levelFile,
         [this, levelFile, cached](auto level) { OnGetLevelData(levelFile, level, cached != nullptr); }, cached));
@@ -329,7 +341,9 @@ void LobbyScene::MakeLevel(const std::string& levelFile, const std::string& audi
       StartRoutine(ConvertToWavTask(audioFile, [this, levelFile, audioFile, cached](bool succeed, std::string content) {
         Log::Info(std::string("convert result ") + TrueOrFalse(succeed));
         if (!succeed) {
-          Fail(not_converted_text);
+          Log::Warning("the conversion failed: " + content);
+          const std::string reason = ReasonOf(content);
+          Fail(reason.empty() ? std::string(not_converted_text) : not_converted_text + std::string("\n") + reason);
           return;
         }
         std::shared_ptr<ConvertedWav> converted;
@@ -342,21 +356,6 @@ void LobbyScene::MakeLevel(const std::string& levelFile, const std::string& audi
             },
             cached));
       }));
-}
-
-bool LobbyScene::AnalysedDirectly(const std::string& audioFile) {
-  // Only the reader's fully supported layout is read straight; any other WAV (another fmt size,
-  // float, 24-bit) is converted, since read as 16-bit PCM it gives no beats.
-  WavFileReader reader;
-  try {
-    if (!reader.openFile(audioFile)) return false;
-  } catch (const std::exception&) {
-    return false;
-  }
-  const WavFileHeader& header = *reader.getmWavFileHeader();
-  return header.mChunkID == "RIFF" && header.mFormat == "WAVE" && header.mSubChunk1ID == "fmt " &&
-         header.mSubChunk1Size == 16 && header.mAudioFormat == 1 && header.mBitsPerSample == 16 &&
-         header.mSubChunk2ID == "data";
 }
 
 std::string LobbyScene::FindLevelFileWithUri(const std::string& audioUri) {
@@ -377,6 +376,7 @@ bool LobbyScene::DecodeLevelTask(const std::string& levelFile, const LevelComple
   auto level = std::make_shared<LevelData>();
   LevelReader reader;
   try {
+    LevelFile::CheckWhole(levelFile);
     reader.Open(levelFile);
   } catch (const std::exception& error) {
     Log::Warning(std::string("unreadable level cache, analysing again: ") + error.what());

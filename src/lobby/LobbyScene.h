@@ -137,13 +137,15 @@ class LobbyScene : public Engine::Component {
   // A saved level is read a frame after the pick, so the dialog shows that; a file that gives no
   // level is deleted and the song made into a level again.
   Engine::Routine ReadLevelTask(std::string levelFile, std::string audioUri, std::string audioFile);
-  // The analysis, after a conversion unless the file is a WAV the analysis reads as it is. With a
-  // cached level, only its attacks are found (see PickAttacks).
+  // The analysis, after a conversion unless the file is a WAV the analysis reads as it is
+  // (AnalysisRoad). With a cached level, only its attacks are found (see PickAttacks). A failed
+  // conversion logs the plugin's message, and its toast adds the message's reason (the words before
+  // its first ": ") on a second line.
   void MakeLevel(const std::string& levelFile, const std::string& audioUri, const std::string& audioFile,
                  std::shared_ptr<LevelData> cached = nullptr);
-  // Reads a cached level and hands it on. A file that cannot be read, holds no slot, or was cut
-  // short or replaced since its side file was written (AttackFile::Contradicts) is deleted and
-  // nothing is handed on: false then.
+  // Reads a cached level and hands it on. A file that cannot be read, holds no slot, is torn (its
+  // length not 4 + 4n bytes), or was cut short or replaced since its side file was written
+  // (AttackFile::Contradicts) is deleted and nothing is handed on: false then.
   bool DecodeLevelTask(const std::string& levelFile, const LevelCompletion& onComplete);
   // Each poll also reads how far the conversion has come, for the bar.
   Engine::Routine ConvertToWavTask(std::string audioFile, ConvertCompletion onComplete);

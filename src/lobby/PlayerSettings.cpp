@@ -135,11 +135,7 @@ void PlayerSettings::Store(std::string_view key, std::string_view name) {
 }
 
 void PlayerSettings::Saved(std::string_view key) {
-  try {
-    data.Save();
-  } catch (const std::exception& error) {
-    Engine::Log::Error(std::string("Settings: could not save (") + error.what() + "); the change holds until quit.");
-  }
+  data.SaveOrLog();
   SettingsEvt e;
   e.key = std::string(key);
   PelkGame::Framework::EventCentre::Instance().Dispatch(&e);

@@ -193,6 +193,15 @@ GameObject& Anchored(GameObject& parent, const char* name, Vector2 anchor, Vecto
   return object;
 }
 
+// A child under parent that covers it whole, whatever the window's shape.
+GameObject& Covering(GameObject& parent, const char* name) {
+  GameObject& object = parent.CreateChild(name);
+  auto& rect = object.AddComponent<Engine::UI::RectTransform>();
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect.SetSizeDelta(Vector2::Zero());
+  return object;
+}
+
 Engine::UI::Text& Label(GameObject& object, std::string text, int size, Engine::UI::Text::Alignment alignment) {
   return object.AddComponent<Engine::UI::Text>().SetLabel(std::move(text), size, alignment, label_color);
 }
@@ -450,8 +459,8 @@ BallLevel& AddSpawner(Engine::Scene& scene, const Materials& materials) {
 // The slide area over the right half and the two sticks, wired to the figure; all off in the
 // button scheme, so nothing else places the figure.
 void AddSticks(GameObject& canvasObject, const Figure& figure, bool holdButtons) {
-  GameObject& slideObject =
-      Anchored(canvasObject, "SlideGesture", {1.0f, 0.0f}, {0.0f, 0.0f}, {reference.x / 2.0f, reference.y});
+  GameObject& slideObject = Covering(canvasObject, "SlideGesture");
+  slideObject.GetComponent<Engine::UI::RectTransform>()->SetAnchorMin({0.5f, 0.0f});
   Fill(slideObject, Color::Clear());
   auto& slide = slideObject.AddComponent<PelkGame::SlideGesture>();
   slide.size = slide_size;
@@ -510,8 +519,7 @@ PelkGame::Creater& AddScoreHints(GameObject& canvasObject) {
 
 // The result dialog, inactive until the level ends.
 SettleDialog& AddDialog(GameObject& canvasObject, const PlayOptions& options) {
-  GameObject& dialogObject =
-      Anchored(canvasObject, VexloSceneBuilder::dialog_name, {0.0f, 0.0f}, {0.0f, 0.0f}, reference);
+  GameObject& dialogObject = Covering(canvasObject, VexloSceneBuilder::dialog_name);
   Fill(dialogObject, dim_color);
   GameObject& box = Anchored(dialogObject, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 300.0f});
   Fill(box, dialog_color);
@@ -544,7 +552,7 @@ struct Hud {
 // The heart and health, the progress, the back button and the eight hold buttons (shown only when
 // they are the controls), with their keys and pad buttons.
 Hud AddPanel(GameObject& canvasObject, Player& player, bool holdButtons) {
-  GameObject& panelObject = Anchored(canvasObject, "VexloGameUI", {0.0f, 0.0f}, {0.0f, 0.0f}, reference);
+  GameObject& panelObject = Covering(canvasObject, "VexloGameUI");
   auto& panel = panelObject.AddComponent<VexloGameUI>();
   GameObject& heart = Anchored(panelObject, "Heart", {0.0f, 1.0f}, {24.0f, -20.0f}, {48.0f, 48.0f});
   Fill(heart, heart_color).SetSprite("heart.png");

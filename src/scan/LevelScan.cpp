@@ -8,7 +8,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -20,10 +19,11 @@
 #include "level/LevelReader.h"
 #include "level/analysis/AttackFinder.h"
 #include "level/analysis/LevelBuilder.h"
+#include "level/wav/AnalysisRoad.h"
 #include "level/wav/DecodedWavSource.h"
-#include "platform/core/io/FileReplacement.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/time/RoutineDriver.h"
+#include "scan/NoLevelKeys.h"
 
 namespace Pelk::Vexlo {
 namespace {
@@ -45,17 +45,19 @@ std::string Minutes(double seconds) {
 }
 
 // A cache the game can read: the lobby reads every cache that is there, so one it cannot read, or
-// one its side file shows cut short or replaced, is made anew.
+// one it finds torn, or one its side file shows cut short or replaced, is made anew.
 bool ReadableCache(const fs::path& path) {
   std::error_code error;
   if (!fs::is_regular_file(path, error)) return false;
   try {
+    LevelFile::CheckWhole(path.string());
     LevelReader reader;
     reader.Open(path.string());
   } catch (const std::exception&) {
     return false;
   }
-  return !AttackFile::Contradicts(path.string());
+  // A version without a slot is no level either: the lobby deletes it and analyses again.
+  return fs::file_size(path, error) > 4 && !AttackFile::Contradicts(path.string());
 }
 
 // Whether the cache's side file holds its level's attacks.
@@ -129,21 +131,12 @@ class Progress {
 LevelScan::LevelScan(SongCodec& codec, Options options, const std::atomic<bool>& stop)
     : codec(codec), options(std::move(options)), stop(stop) {}
 
-void LevelScan::LoadNoLevel() {
-  std::ifstream file(NoLevelPath());
-  for (std::string key; std::getline(file, key);)
-    if (!key.empty()) noLevelKeys.insert(key);
-}
+void LevelScan::LoadNoLevel() { noLevelKeys = NoLevelKeys::Load(NoLevelPath()); }
 
 void LevelScan::SaveNoLevel(std::FILE* out) const {
   try {
     fs::create_directories(options.cacheFolder);
-    Engine::FileReplacement file(NoLevelPath().string());
-    for (const std::string& key : noLevelKeys) {
-      file.Write(key.data(), key.size());
-      file.Write("\n", 1);
-    }
-    file.Commit();
+    NoLevelKeys::Save(NoLevelPath(), noLevelKeys);
   } catch (const std::exception& error) {
     // Only a later scan's time is lost: it analyses these songs again.
     std::fprintf(out, "vexlo-level: cannot keep the songs without a level: %s\n", error.what());
@@ -344,18 +337,42 @@ int LevelScan::Run(std::FILE* progress, std::FILE* out) {
   return failed > 0 ? exit_some_failed : exit_ok;
 }
 
+std::string LevelScan::Escaped(const std::string& text) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string escaped;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      escaped += "\\\\";
+    } else if (c == '\t') {
+      escaped += "\\t";
+    } else if (c == '\n') {
+      escaped += "\\n";
+    } else if (c == '\r') {
+      escaped += "\\r";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      escaped += "\\x";
+      escaped += digits[byte >> 4];
+      escaped += digits[byte & 15];
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
 int LevelScan::List(std::FILE* out) {
   if (!CheckFolders(stderr)) return exit_unreadable_folder;
   LoadNoLevel();
   const Library library = Find(stderr);
   for (const Song& song : library.songs)
-    std::fprintf(out, "%s\t%s\t%s\n", song.path.c_str(), song.key.c_str(),
+    std::fprintf(out, "%s\t%s\t%s\n", Escaped(song.path).c_str(), song.key.c_str(),
                  song.cache == Cache::level                   ? "cached"
                  : song.cache == Cache::level_without_attacks ? "cached, attacks not found"
                  : song.cache == Cache::no_level              ? "no level"
                                                               : "not cached");
   for (const Failure& failure : library.failures)
-    std::fprintf(stderr, "vexlo-level: %s: %s\n", failure.path.c_str(), failure.reason.c_str());
+    std::fprintf(stderr, "vexlo-level: %s: %s\n", Escaped(failure.path).c_str(), failure.reason.c_str());
   if (stop) return exit_interrupted;
   return library.failures.empty() ? exit_ok : exit_some_failed;
 }
@@ -373,9 +390,8 @@ LevelScan::Analysis LevelScan::Analyse(const Song& song) const {
     const auto work = cached ? LevelBuilder::Work::onsets : LevelBuilder::Work::level_and_onsets;
     // One song per thread already: each analysis runs on its own.
     LevelBuilder builder(1);
-    // The lobby's road: a picked ".wav" is analysed as it is, any other song converted first.
     Engine::RoutineDriver driver(
-        builder.Build(fs::path(song.path).extension() == ".wav"
+        builder.Build(AnalysisRoad::AnalysedAsItIs(song.path)
                           ? LevelBuilder::OpenFile(song.path)
                           : std::unique_ptr<WavSource>(std::make_unique<DecodedWavSource>(codec.Open(song.path))),
                       work));

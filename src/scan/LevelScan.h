@@ -15,11 +15,13 @@ namespace Pelk::Vexlo {
 // Fills the game's level cache for a music library ahead of play. Songs are found by their content
 // under the given folders (hidden folders skipped, each folder and file visited once however many
 // links lead to it) and named by their content key (a file whose key has a cache, or is marked as
-// giving no level, is the song it was then, without a second look at its content); each song without a readable cache
-// is analysed on the lobby's road: a name ending exactly in ".wav" is analysed as the file it is, anything else from
-// the decoder's canonical samples, streamed into the builder. One song per worker thread; the builder shares nothing
-// between them, and each analysis logs into a sink of its own. Songs found to give no level are remembered by key and
-// not analysed again.
+// giving no level, is the song it was then, without a second look at its content); each song
+// without a readable cache is analysed
+// on the lobby's road (AnalysisRoad): a canonical 16-bit WAV named ".wav" is analysed as the file it
+// is, anything else from the decoder's canonical samples, streamed into the builder. A cache that is
+// torn (LevelFile::CheckWhole) counts as none and is made anew. One song per worker thread; the
+// builder shares nothing between them, and each analysis logs into a sink of its own. Songs found to
+// give no level are remembered by key and not analysed again.
 class LevelScan {
  public:
   struct Options {
@@ -48,8 +50,12 @@ class LevelScan {
   int Run(std::FILE* progress, std::FILE* out);
 
   // Prints one line per song found: its path, its key and whether its cache is there, tab-separated.
-  // Exit codes as Run's.
+  // The path is Escaped, so any name makes one line of three fields. Exit codes as Run's.
   int List(std::FILE* out);
+
+  // `text` with backslash, tab, newline and carriage return as \\, \t, \n and \r, any other control
+  // byte as \xNN (two lower-case hex digits); everything else (UTF-8 included) as it is.
+  static std::string Escaped(const std::string& text);
 
  private:
   // A cache whose side file lacks its attacks gets them without its level being analysed again.

@@ -80,6 +80,15 @@ TEST(LevelRoad, AStreamThatCannotBeDecodedFailsWithTheReason) {
   } catch (const std::exception& error) {
     EXPECT_NE(std::string(error.what()).find("noise.mp3"), std::string::npos) << error.what();
   }
+  // Audio in a form no song has is found, so that the scan reports why it fails.
+  VexloTest::WriteWav(dir.File("bomb.bin"), 1082130463, 33, std::vector<std::int16_t>(3 * 33));
+  EXPECT_TRUE(codec.IsSong(dir.File("bomb.bin")));
+  try {
+    Streamed(dir.File("bomb.bin"));
+    ADD_FAILURE() << "no failure";
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "bomb.bin: a sample rate of 1082130463 Hz, outside 8000 to 384000 Hz");
+  }
 }
 
 }  // namespace

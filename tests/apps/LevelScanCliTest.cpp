@@ -139,12 +139,10 @@ TEST_F(LevelScanCli, CachesTheLobbysLevelOfEverySongAndASecondRunAnalysesNothing
       Song("rock/deep/one.mp3", {"-c:a", "libmp3lame", "-b:a", "128k"}),
       Song("rock/two.ogg", {"-c:a", "libvorbis", "-q:a", "4", "-t", "2.5"}),
       Song("tune.txt", {"-c:a", "libopus", "-f", "ogg"}),                // a song by its content
-      Song("mono48k.wav", {"-ar", "48000", "-ac", "1"}),                 // ".wav": analysed as it is
+      Song("mono48k.wav", {"-ar", "48000", "-ac", "1"}),                 // a LIST chunk: decoded
       Song("upper.WAV", {"-c:a", "pcm_s16le", "-f", "wav", "-t", "2"}),  // not ".wav": decoded
+      Song("ogg.wav", {"-c:a", "libvorbis", "-f", "ogg"}),               // no WAV at all: decoded
   };
-  // ".wav": its bytes as they are, which make no header the analysis takes, as in the lobby.
-  const std::string oggAsWav = Song("ogg.wav", {"-c:a", "libvorbis", "-f", "ogg"});
-  EXPECT_TRUE(VexloTest::LobbyRoad(oggAsWav, converter).levelBits.empty());
   const std::string silence = (music / "silence.flac").string();
   VexloTest::WriteWav(dir.File("silence.wav"), 44100, 2, std::vector<std::int16_t>(44100 * 2, 0));
   ASSERT_TRUE(VexloTest::EncodeWithFfmpeg(dir.File("silence.wav"), silence, {"-c:a", "flac"}));
@@ -159,15 +157,16 @@ TEST_F(LevelScanCli, CachesTheLobbysLevelOfEverySongAndASecondRunAnalysesNothing
   fs::permissions(data / "levels", fs::perms::all);
   const std::vector<std::uint8_t> oldCache = {1, 0, 0, 0, 0, 0, 0x52, 0x42};
   VexloTest::WriteFileBytes(CacheOf(cached).string(), oldCache);
+  // A torn cache (not 4 + 4n bytes) is no level: the song is analysed and its cache made anew.
+  VexloTest::WriteFileBytes(CacheOf(songs[1]).string(), {1, 0, 0, 0, 0, 0, 0x52, 0x42, 9, 9});
 
   const ToolRun first = RunTool({"scan", "--jobs", "3", music.string()});
   const bool lockedReadable = first.out.find("locked.mp3: cannot open") == std::string::npos;
   ASSERT_FALSE(lockedReadable) << "the tool could read a file without permissions:\n" << first.out;
   EXPECT_EQ(first.exitCode, 4) << first.out << first.err;
-  EXPECT_NE(first.out.find("found 9 songs: 5 analysed, 1 already cached, 2 no level, 1 failed\n"), std::string::npos)
+  EXPECT_NE(first.out.find("found 9 songs: 6 analysed, 1 already cached, 1 no level, 1 failed\n"), std::string::npos)
       << first.out;
   EXPECT_NE(first.out.find("no level: " + silence + "\n"), std::string::npos) << first.out;
-  EXPECT_NE(first.out.find("no level: " + oggAsWav + "\n"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("failed: " + locked + ": "), std::string::npos) << first.out;
   EXPECT_EQ(first.out.find("skipped.mp3"), std::string::npos);
   EXPECT_NE(first.err.find("/9 " + songs[0] + ": analysed ("), std::string::npos) << first.err;
@@ -196,7 +195,7 @@ TEST_F(LevelScanCli, CachesTheLobbysLevelOfEverySongAndASecondRunAnalysesNothing
 
   const ToolRun second = RunTool({"scan", music.string()});
   EXPECT_EQ(second.exitCode, 4);
-  EXPECT_NE(second.out.find("found 9 songs: 0 analysed, 6 already cached, 2 no level, 1 failed\n"), std::string::npos)
+  EXPECT_NE(second.out.find("found 9 songs: 0 analysed, 7 already cached, 1 no level, 1 failed\n"), std::string::npos)
       << second.out;
 
   const ToolRun list = RunTool({"scan", "--list", music.string()});
@@ -207,9 +206,23 @@ TEST_F(LevelScanCli, CachesTheLobbysLevelOfEverySongAndASecondRunAnalysesNothing
   EXPECT_NE(list.out.find("\tno level\n"), std::string::npos);
 }
 
+// Any bytes but "/" may name a file: escaped, each song is still one line of three fields.
+TEST_F(LevelScanCli, ListEscapesNamesSoEachSongIsOneLine) {
+  const std::string odd = Song("new\nline\tand\\slash\x01.mp3", {"-c:a", "libmp3lame", "-t", "1"});
+  const ToolRun list = RunTool({"scan", "--list", music.string()});
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  EXPECT_EQ(list.out, (music / "new\\nline\\tand\\\\slash\\x01.mp3").string() + "\t" +
+                          Engine::Plugin::ContentKey::OfFile(odd) + "\tnot cached\n");
+}
+
 TEST_F(LevelScanCli, VerbosePrintsEachSongsLogLinesTogether) {
-  const std::vector<std::string> songs = {Song("a.wav", {"-t", "2"}), Song("b.wav", {"-t", "3"}),
-                                          Song("c.wav", {"-t", "1"})};
+  // Canonical WAVs, which are analysed as they are.
+  std::vector<std::string> songs;
+  fs::create_directories(music);
+  for (const auto& [name, seconds] : {std::pair{"a.wav", 2.0}, {"b.wav", 3.0}, {"c.wav", 1.0}}) {
+    songs.push_back((music / name).string());
+    VexloTest::WriteWav(songs.back(), 44100, 2, VexloTest::TestSong(44100, 2, seconds));
+  }
   const ToolRun run = RunTool({"scan", "--verbose", "--jobs", "3", music.string()});
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   for (const std::string& song : songs) {

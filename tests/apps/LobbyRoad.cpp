@@ -9,6 +9,7 @@
 
 #include "level/LevelReader.h"
 #include "level/analysis/LevelBuilder.h"
+#include "level/wav/AnalysisRoad.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/time/RoutineDriver.h"
 #include "platform/plugin/convert/ConvertResult.h"
@@ -37,7 +38,7 @@ LevelAnalysis AnalyseWavFile(const std::string& wav) {
 }
 
 LevelAnalysis LobbyRoad(const std::string& song, Engine::Plugin::Converter& converter) {
-  if (std::filesystem::path(song).extension() == ".wav") return AnalyseWavFile(song);
+  if (Pelk::Vexlo::AnalysisRoad::AnalysedAsItIs(song)) return AnalyseWavFile(song);
   const auto result = converter.ConvertToWav(song);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (result->GetResult() == ConvertResult::result_processing && std::chrono::steady_clock::now() < deadline)

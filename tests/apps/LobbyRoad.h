@@ -18,8 +18,8 @@ struct LevelAnalysis {
 // The analysis of a WAV file by the level builder.
 LevelAnalysis AnalyseWavFile(const std::string& wav);
 
-// The level the lobby's road builds for a picked song: a name ending exactly in ".wav" is analysed
-// as it is, anything else converted by `converter` first (a loaded one) and the converted file
+// The level the lobby's road builds for a picked song: a file AnalysisRoad takes as it is is
+// analysed so, anything else converted by `converter` first (a loaded one) and the converted file
 // analysed and deleted.
 LevelAnalysis LobbyRoad(const std::string& song, Engine::Plugin::Converter& converter);
 

@@ -15,6 +15,7 @@
 #include "platform/core/object/Scene.h"
 #include "platform/core/time/WallClock.h"
 #include "platform/host/Host.h"
+#include "support/FailingWrites.h"
 
 namespace Pelk::Vexlo {
 namespace {
@@ -132,11 +133,14 @@ TEST_F(GameContextTest, SoundOffMutesAtOnceAndStaysOffAcrossARestart) {
 TEST_F(GameContextTest, AFailedSaveAtAPauseIsLoggedAndKeepsTheOldFile) {
   App app(lobby, 10);
   app.runtime.SetApplicationPaused(true);
-  const std::string saved = SettingsFolder::Text();
   GameData::Instance().SetSound(false);
-  std::filesystem::create_directory(GameData::Instance().path + ".tmp");  // nothing can be written beside it
+  const std::string saved = SettingsFolder::Text();
+  GameData::Instance().SetDailyReward(false);  // in memory, for the pause's save
   Engine::LogCapture log;
-  app.runtime.SetApplicationPaused(false);
+  {
+    const VexloTest::FailingWrites full;
+    app.runtime.SetApplicationPaused(false);
+  }
   EXPECT_EQ(SettingsFolder::Text(), saved);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].find("game_data"), std::string::npos) << log.Lines()[0];

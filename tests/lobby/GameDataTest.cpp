@@ -15,6 +15,7 @@
 #include "lobby/SoundEvt.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/time/WallClock.h"
+#include "support/FailingWrites.h"
 
 namespace Pelk::Vexlo {
 namespace {
@@ -59,6 +60,8 @@ TEST_F(GameDataTest, SetSoundStoresTheSwitchAndPublishesIt) {
   PelkGame::Framework::EventCentre::Instance().RemoveListener(listener);
   EXPECT_EQ(heard, (std::vector<bool>{false, true, false}));
   EXPECT_EQ(Stored(GameData::key_sound), "False");
+  // Saved at once, not only at the next pause or quit.
+  EXPECT_NE(SettingsFolder::Text().find("\"key_sound\":\"False\""), std::string::npos) << SettingsFolder::Text();
   EXPECT_FALSE(data.GetSound());
 }
 
@@ -167,13 +170,17 @@ TEST_F(GameDataTest, AFailedSaveLeavesTheOldFileWhole) {
   const std::string saved = SettingsFolder::Text();
   ASSERT_NE(saved.find("\"key_sound\":\"False\""), std::string::npos) << saved;
 
-  data.SetSound(true);
-  std::filesystem::create_directory(data.path + ".tmp");  // nothing can be written beside the file
-  EXPECT_THROW(data.Save(), std::filesystem::filesystem_error);
+  {
+    const VexloTest::FailingWrites full;
+    Engine::LogCapture log;
+    data.SetSound(true);
+    ASSERT_EQ(log.Lines().size(), 1u) << "the switch's own save";
+    EXPECT_TRUE(log.Lines()[0].starts_with("Settings: could not save")) << log.Lines()[0];
+    EXPECT_THROW(data.Save(), std::filesystem::filesystem_error);
+  }
   EXPECT_EQ(SettingsFolder::Text(), saved);
   EXPECT_TRUE(data.GetSound());  // the store keeps the change for the next save
 
-  std::filesystem::remove(data.path + ".tmp");
   data.Save();
   EXPECT_NE(SettingsFolder::Text().find("\"key_sound\":\"True\""), std::string::npos);
 }

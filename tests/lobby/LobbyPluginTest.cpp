@@ -12,6 +12,7 @@
 
 #include "PlayStandIn.h"
 #include "PointerClick.h"
+#include "RealLobby.h"
 #include "SettingsFolder.h"
 #include "SongFixture.h"
 #include "level/AttackFile.h"
@@ -40,67 +41,8 @@ namespace Pelk::Vexlo {
 namespace {
 
 namespace fs = std::filesystem;
+using LobbyTest::RealLobby;
 using LobbyTest::SettingsFolder;
-
-// The lobby on a headless host with the desktop plugin: the song browser, the FFmpeg converter.
-class RealLobby {
- public:
-  explicit RealLobby(const fs::path& convertedFolder) : plugin(registry, runtime, convertedFolder) {
-    Engine::Java::JavaEnvironment::SetCurrent(&registry);
-    LobbySceneBuilder::Register(runtime, {}, {.pacedAnalysis = true});
-    LobbyTest::PlayStandIn::Register(runtime);
-    runtime.LoadScene(LobbySceneBuilder::path);
-    runtime.Step(frame);
-  }
-  ~RealLobby() { Engine::Java::JavaEnvironment::SetCurrent(nullptr); }
-
-  bool InPlay() const { return LobbyTest::PlayStandIn::IsLoaded(runtime); }
-  LobbyScene& Controller() const {
-    return *runtime.ActiveScene().Find(LobbySceneBuilder::controller_name)->GetComponent<LobbyScene>();
-  }
-  // What the loading dialog says and its bar's fill, or -1 while the bar is hidden.
-  std::pair<std::string, float> Stage() const {
-    const Engine::UI::ProgressBar& bar = *Controller().loadingBar;
-    return {Controller().loadingText->GetText(), bar.GetGameObject().IsActiveSelf() ? bar.FillAmount() : -1.0f};
-  }
-
-  // Presses select music and drops the song on the browser.
-  void Choose(const fs::path& song) {
-    Controller().OnSelectMusic();
-    runtime.Step(frame);
-    runtime.GetInput().Push(Engine::InputEvent::FileDrop{song});
-  }
-  // Runs the road until `until` holds or the play scene is there, for at most 60 s, keeping each
-  // new reading of the dialog in `seen`.
-  void Run(const std::function<bool()>& until = {}) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!InPlay() && !(until && until()) && std::chrono::steady_clock::now() < giveUp) {
-      runtime.Step(frame);
-      if (!InPlay() && (seen.empty() || seen.back() != Stage())) seen.push_back(Stage());
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  }
-  void Pick(const fs::path& song) {
-    Choose(song);
-    Run();
-  }
-
-  // The URI the road was given (logged on a cache miss).
-  std::string LoggedUri() const {
-    for (const std::string& line : log.Lines())
-      if (line.starts_with("content://")) return line;
-    return {};
-  }
-
-  std::vector<std::pair<std::string, float>> seen;
-
-  static constexpr float frame = 0.1f;
-  Engine::LogCapture log;
-  Engine::Java::JavaRegistry registry;
-  Engine::Host host;
-  Engine::Runtime& runtime = host.GetRuntime();
-  Engine::Plugin::DesktopPlugin plugin;
-};
 
 // The level caches in the folder, their side files left out.
 std::vector<fs::path> LevelCaches(const fs::path& levels) {

@@ -32,6 +32,7 @@
 #include "lobby/Toast.h"
 #include "platform/core/input/InputEvent.h"
 #include "platform/core/io/DataFolders.h"
+#include "platform/core/io/FileReplacement.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
@@ -72,11 +73,6 @@ class LobbySceneTest : public testing::Test {
 void WriteSilentSong(const std::string& path) {
   const VexloTest::WavFormat format;
   VexloTest::WriteWav(path, format, VexloTest::Join({VexloTest::SilentBlock(format), VexloTest::SilentBlock(format)}));
-}
-
-bool Exists(const std::string& path) {
-  std::error_code error;
-  return fs::exists(path, error);
 }
 
 std::optional<std::uintmax_t> SizeOf(const std::string& path) {
@@ -181,7 +177,8 @@ const std::vector<RoadCase> road_cases = {
        PickOgg(plugin, dir);
        plugin.results = {0, 2};
      },
-     "Can not convert audio.", false, false, true, std::nullopt, true},
+     "Can not convert audio.\nnot an audio file", false, false, true, std::nullopt, true, "", 1,
+     "the conversion failed: not an audio file: Song.ogg: Invalid data found when processing input"},
     {"no beats",
      [](auto& plugin, auto& dir, auto&) {
        PickOgg(plugin, dir);
@@ -244,6 +241,13 @@ const std::vector<RoadCase> road_cases = {
        CacheOf(cache, {1, 0, 0, 0});
      },
      nullptr, true, true, false, beat_cache},
+    // Not 4 + 4n bytes: cut short or damaged, so its slots are no level's; made anew, not played.
+    {"a torn cache of 4 + 4 x 2 + 2 bytes",
+     [](auto& plugin, auto& dir, auto& cache) {
+       PickWav(plugin, dir);
+       CacheOf(cache, {1, 0, 0, 0, 0, 0, 0x80, 0x3f, 0, 0, 0, 0, 0, 0});
+     },
+     nullptr, true, true, false, beat_cache, false, "", 1, "unreadable level cache, analysing again"},
     {"a failing cache write",
      [](auto& plugin, auto& dir, auto&) {
        PickOgg(plugin, dir);
@@ -431,7 +435,9 @@ TEST_F(LobbySceneTest, TheRoadOfAPickEndsInThePlaySceneOrInItsToast) {
     lobby.throwOn.clear();
 
     EXPECT_EQ(lobby.InPlay(), c.play);
-    EXPECT_TRUE(!c.play || lobby.LoggedStart(c.logs)) << c.logs;
+    if (c.play || std::string_view(c.logs) != RoadCase{}.logs) {
+      EXPECT_TRUE(lobby.LoggedStart(c.logs)) << c.logs;
+    }
     EXPECT_EQ(lobby.Logged("start create level"), c.analysed);
     const auto chooses =
         std::count(lobby.plugin.calls.begin(), lobby.plugin.calls.end(), "SelectAudioActivity.chooseFile(activity#1)");
@@ -443,7 +449,9 @@ TEST_F(LobbySceneTest, TheRoadOfAPickEndsInThePlaySceneOrInItsToast) {
         }) != lobby.plugin.calls.end();
     EXPECT_EQ(convertCalled, c.converted);
     EXPECT_EQ(SizeOf(levelFile), c.cacheSize);
-    EXPECT_FALSE(Exists(levelFile + ".tmp"));
+    for (const auto& entry : fs::directory_iterator(fs::path(levelFile).parent_path()))
+      EXPECT_FALSE(Engine::FileReplacement::IsTemporaryOf(entry.path().filename().string(),
+                                                          fs::path(levelFile).filename().string()));
     EXPECT_EQ(fs::exists(lobby.plugin.convertedPath),
               c.convertedLeft || lobby.plugin.convertedPath == lobby.plugin.pickedFile);
     EXPECT_TRUE(fs::exists(lobby.plugin.pickedFile));

@@ -36,7 +36,7 @@ class ScriptedPlugin {
 
   std::deque<std::int32_t> results{1};  // each conversion's getResult answers; the last one stays
   std::string convertedPath = "/data/cache/converted/Song.wav";
-  std::string failureMsg = "Invalid data found when processing input";
+  std::string failureMsg = "not an audio file: Song.ogg: Invalid data found when processing input";
   std::deque<float> progress{-1.0f};  // each conversion's getProgress answers; the last one stays
 
   // What "readTags" gives for any file.

@@ -10,6 +10,7 @@
 #include "lobby/GameData.h"
 #include "lobby/RecentSongs.h"
 #include "platform/core/io/DataFolders.h"
+#include "platform/core/io/FileReplacement.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -33,7 +34,11 @@ void SettingsFolder::Prepare() {
 
 void SettingsFolder::Reset() {
   GameData& data = GameData::Instance();
-  for (const std::string& leftover : {data.path, data.path + ".tmp"}) fs::remove_all(leftover);
+  fs::remove_all(data.path);
+  const fs::path folder = fs::path(data.path).parent_path();
+  const std::string name = fs::path(data.path).filename().string();
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (Engine::FileReplacement::IsTemporaryOf(entry.path().filename().string(), name)) fs::remove(entry.path());
   data.SetupAsEmpty();
   data.UseClock(nullptr);
   for (const char* kept : {"recent_songs", "best_scores"}) fs::remove(Engine::DataFolders::PrivateData() / kept);

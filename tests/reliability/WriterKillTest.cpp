@@ -24,6 +24,7 @@
 #include "framework/data/PersistentPropData.h"
 #include "level/LevelReader.h"
 #include "level/LevelWriter.h"
+#include "platform/core/io/FileReplacement.h"
 #include "platform/core/io/Log.h"
 #include "support/TempDir.h"
 
@@ -131,7 +132,12 @@ TEST_F(WriterKillTest, EveryKillLeavesEachFileWholeAndNoTemporaryFileIsTakenForD
   std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
   std::uniform_int_distribution<std::int64_t> delay(0, round.count() * 3 / 2);
   std::bernoulli_distribution longFirst;
-  const std::set<std::string> allowed = {"song.wav.data", "song.wav.data.tmp", "game_data", "game_data.tmp"};
+  const std::set<std::string> targets = {"song.wav.data", "game_data"};
+  const auto isTemporary = [&](const std::string& name) {
+    for (const std::string& target : targets)
+      if (Engine::FileReplacement::IsTemporaryOf(name, target)) return true;
+    return false;
+  };
 
   bool levelExisted = false;
   bool settingsExisted = false;
@@ -168,8 +174,8 @@ TEST_F(WriterKillTest, EveryKillLeavesEachFileWholeAndNoTemporaryFileIsTakenForD
       for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
         if (entry.is_directory()) continue;
-        ASSERT_TRUE(allowed.count(name) == 1) << "stray file " << name;
-        temporary = temporary || name.ends_with(".tmp");
+        ASSERT_TRUE(targets.count(name) == 1 || isTemporary(name)) << "stray file " << name;
+        temporary = temporary || isTemporary(name);
       }
     }
     if (temporary) ++leftTemporary;
@@ -188,8 +194,10 @@ TEST_F(WriterKillTest, EveryKillLeavesEachFileWholeAndNoTemporaryFileIsTakenForD
 
   // The next run's writes clear whatever temporary files the kills left.
   WriteOnce(0);
-  EXPECT_FALSE(std::filesystem::exists(level + ".tmp"));
-  EXPECT_FALSE(std::filesystem::exists(settingsPath + ".tmp"));
+  for (const auto& folder : {dir.Path(), dir.Path() / "levels"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      EXPECT_FALSE(isTemporary(entry.path().filename().string())) << "left " << entry.path();
+  }
   EXPECT_EQ(Holds(level, levelContents), 0);
   EXPECT_EQ(Holds(settingsPath, settingsContents), 0);
 

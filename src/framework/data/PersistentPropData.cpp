@@ -22,22 +22,50 @@ std::string FreeAsideName(const std::string& path) {
 
 PersistentPropData::PersistentPropData(std::string path) : path(std::move(path)) {}
 
-void PersistentPropData::Save() const { Save(IO::IoUtil::MakeDirForFile(path)); }
+void PersistentPropData::SetupAsEmpty() {
+  keepFile = false;
+  PropertiesData::SetupAsEmpty();
+}
+
+void PersistentPropData::Save() const {
+  if (keepFile) {
+    throw std::filesystem::filesystem_error("not saved over the file it could not read", path,
+                                            std::make_error_code(std::errc::operation_not_permitted));
+  }
+  Save(IO::IoUtil::MakeDirForFile(path));
+}
 
 void PersistentPropData::Restore() {
-  if (!std::filesystem::is_regular_file(path)) {
+  keepFile = false;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
     SetupAsEmpty();
     return;
   }
   std::string problem;
-  std::optional<Entries> entries = Convert(IO::IoUtil::ReadAllText(path), problem);
+  std::optional<Entries> entries;
+  try {
+    entries = Convert(IO::IoUtil::ReadAllText(path), problem);
+  } catch (const std::exception& failure) {
+    SetupAsEmpty();
+    keepFile = true;
+    Engine::Log::Error("Properties file " + path + " cannot be read (" + failure.what() +
+                       "); left in place, running on defaults in memory.");
+    return;
+  }
   if (entries) {
     dic = std::move(entries);
     return;
   }
   SetupAsEmpty();
   const std::string aside = FreeAsideName(path);
-  std::filesystem::rename(path, aside);
+  std::filesystem::rename(path, aside, error);
+  if (error) {
+    keepFile = true;
+    Engine::Log::Error("Properties file " + path + " is not a JSON object (" + problem + ") and cannot be set aside (" +
+                       error.message() + "); left in place, running on defaults in memory.");
+    return;
+  }
   Engine::Log::Warning("Properties file " + path + " is not a JSON object (" + problem + "); kept it as " + aside +
                        " and started empty.");
 }

@@ -6,9 +6,11 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/io/Log.h"
+#include "platform/core/math/Vector2.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/UISystem.h"
@@ -19,19 +21,21 @@ namespace {
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
-WindowSettings SettingsFor(const LaunchOptions& options, const std::string& title) {
-  WindowSettings settings;
-  settings.title = title;
+WindowSettings SettingsFor(const LaunchOptions& options, WindowSettings settings) {
   settings.vsync = options.vsync;
+  if (options.windowSize) {
+    settings.size = *options.windowSize;
+    settings.fullscreen = false;
+  }
   return settings;
 }
 
 }  // namespace
 
-DesktopLoop::DesktopLoop(Runtime& runtime, const LaunchOptions& options, const std::string& title)
+DesktopLoop::DesktopLoop(Runtime& runtime, const LaunchOptions& options, WindowSettings windowSettings)
     : runtime(runtime),
       options(options),
-      window(SettingsFor(options, title)),
+      window(SettingsFor(options, std::move(windowSettings))),
       renderer(window.Dialect()),
       ui(window.Dialect()),
       inputFeed(runtime.GetInput()),
@@ -79,13 +83,14 @@ void DesktopLoop::Run() {
 }
 
 void DesktopLoop::HandleEvents() {
-  int pointWidth = 0, pointHeight = 0, pixelWidth = 0, pixelHeight = 0;
-  window.PointSize(pointWidth, pointHeight);
-  window.PixelSize(pixelWidth, pixelHeight);
-  inputFeed.SetScreen(pointWidth, pointHeight, pixelWidth, pixelHeight);
-  if (auto* system = runtime.FindSystem<UI::UISystem>()) {
-    system->SetScreenSize({static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)});
-  }
+  const auto measure = [this] {
+    int pointWidth = 0, pointHeight = 0, pixelWidth = 0, pixelHeight = 0;
+    window.PointSize(pointWidth, pointHeight);
+    window.PixelSize(pixelWidth, pixelHeight);
+    inputFeed.SetScreen(pointWidth, pointHeight, pixelWidth, pixelHeight);
+    return Vector2{static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)};
+  };
+  measure();
 
   SDL_Event event;
   // Nothing reaches a runtime that has quit: its quit calls were the last.
@@ -106,16 +111,43 @@ void DesktopLoop::HandleEvents() {
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (!minimised) runtime.SetApplicationPaused(false);
             break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window.OnSizeChanged();
+            // Later events of this frame are in the new size's pixels.
+            measure();
+            break;
           default: break;
         }
         break;
       case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) window.ToggleFullscreen();
-        inputFeed.Handle(event);
+      case SDL_KEYUP:
+        if (!HandleWindowKey(event.key)) inputFeed.Handle(event);
         break;
       default: inputFeed.Handle(event); break;
     }
   }
+  // The layout of this frame is made for the window as it is now, after a resize or a change to or
+  // from fullscreen in these events, not as it was when the frame began.
+  const Vector2 screen = measure();
+  if (auto* system = runtime.FindSystem<UI::UISystem>()) system->SetScreenSize(screen);
+}
+
+bool DesktopLoop::HandleWindowKey(const SDL_KeyboardEvent& key) {
+  const bool down = key.type == SDL_KEYDOWN;
+  const bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+  if (enter && !down && enterTaken) {
+    enterTaken = false;
+    return true;
+  }
+  const bool toggle = key.keysym.sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
+  if (!toggle) return false;
+  if (down && key.repeat == 0) {
+    const bool was = window.IsFullscreen();
+    window.ToggleFullscreen();
+    if (fullscreenKey && window.IsFullscreen() != was) fullscreenKey(window.IsFullscreen());
+  }
+  if (enter && down) enterTaken = true;
+  return true;
 }
 
 void DesktopLoop::RunFrame() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/runtime/FrameFigures.h"
@@ -14,6 +16,8 @@
 #include "platform/sdl/gl/Renderer.h"
 #include "platform/sdl/gl/UiPass.h"
 
+struct SDL_KeyboardEvent;
+
 namespace Engine::Sdl {
 
 // The game on the desktop: a window, its renderer, sound and input around a runtime, and the
@@ -21,22 +25,28 @@ namespace Engine::Sdl {
 // its own.
 //
 // One frame: window and input events (closing the window quits the runtime at once, minimising
-// or losing focus pauses the app, F11 toggles fullscreen); the runtime's step with the measured
-// frame time; drawing; screenshots asked for in that frame; showing the frame; then a wait that
-// keeps to the frame cap when the display does not pace frames.
+// or losing focus pauses the app, F11 or Alt+Enter toggles fullscreen, and neither key reaches the
+// game); the user interface told the window's size as the events left it; the runtime's step with
+// the measured frame time; drawing; screenshots asked for in that frame; showing the frame; then a
+// wait that keeps to the frame cap when the display does not pace frames.
 class DesktopLoop {
  public:
   // Frames per second when vsync is off or the driver cannot wait for the display.
   static constexpr double frame_cap = 60.0;
 
-  // Throws std::runtime_error when no window can be opened or the bundled font is missing.
-  DesktopLoop(Runtime& runtime, const LaunchOptions& options, const std::string& title = WindowSettings{}.title);
+  // The window opens as `window` asks, but with the options' vsync, and at the options' window size
+  // (not filling the display) when they give one. Throws std::runtime_error when no window can be
+  // opened or the bundled font is missing.
+  DesktopLoop(Runtime& runtime, const LaunchOptions& options, WindowSettings window = {});
   // Hands the runtime back its headless audio and screen capture.
   ~DesktopLoop();
   DesktopLoop(const DesktopLoop&) = delete;
   DesktopLoop& operator=(const DesktopLoop&) = delete;
 
   const Window& GetWindow() const { return window; }
+  // Told each time F11 or Alt+Enter changed the window to or from filling the display, with
+  // whether it fills it now, so the game can keep the player's choice.
+  void OnFullscreenKey(std::function<void(bool fullscreen)> listener) { fullscreenKey = std::move(listener); }
   Renderer& GetRenderer() { return renderer; }
   InputFeed& GetInputFeed() { return inputFeed; }
 
@@ -49,6 +59,8 @@ class DesktopLoop {
 
  private:
   void HandleEvents();
+  // Whether the key event is the window's own (F11, Alt+Enter), kept from the game.
+  bool HandleWindowKey(const SDL_KeyboardEvent& key);
   void RunFrame();
 
   Runtime& runtime;
@@ -61,6 +73,9 @@ class DesktopLoop {
   PngScreenCapture capture;
   FramePacer pacer;
   bool minimised = false;
+  // Enter went down as Alt+Enter: its release is the window's too.
+  bool enterTaken = false;
+  std::function<void(bool)> fullscreenKey;
   int frame = 0;
   double firstFrameStart = 0.0;
   double lastFrameStart = 0.0;

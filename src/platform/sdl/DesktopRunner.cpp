@@ -26,6 +26,25 @@ int FrameNumber(const std::string& option, const std::string& text) {
   return value;
 }
 
+// "1280x720": two whole numbers of points, each from min_window_side to max_window_side.
+WindowSize WindowSizeOf(const std::string& text) {
+  const auto fail = [&text] {
+    return CLI::ValidationError(
+        "--window-size", "wants WIDTHxHEIGHT, each from " + std::to_string(DesktopRunner::min_window_side) + " to " +
+                             std::to_string(DesktopRunner::max_window_side) + ", not \"" + text + "\"");
+  };
+  WindowSize size;
+  const char* const end = text.data() + text.size();
+  const auto [widthEnd, widthError] = std::from_chars(text.data(), end, size.width);
+  if (widthError != std::errc() || widthEnd == end || (*widthEnd != 'x' && *widthEnd != 'X')) throw fail();
+  const auto [heightEnd, heightError] = std::from_chars(widthEnd + 1, end, size.height);
+  if (heightError != std::errc() || heightEnd != end) throw fail();
+  for (const int side : {size.width, size.height}) {
+    if (side < DesktopRunner::min_window_side || side > DesktopRunner::max_window_side) throw fail();
+  }
+  return size;
+}
+
 }  // namespace
 
 DesktopRunner::DesktopRunner(RunnerSettings chosen)
@@ -45,9 +64,13 @@ DesktopRunner::DesktopRunner(RunnerSettings chosen)
          },
          "save frame N as a PNG image to FILE, then quit")
       ->type_name("N FILE");
+  app.add_option_function<std::string>(
+         "--window-size", [this](const std::string& text) { options.windowSize = WindowSizeOf(text); },
+         "open a window of W x H points (else as the last run left it)")
+      ->type_name("WxH");
   app.add_flag_callback(
       "--no-vsync", [this] { options.vsync = false; }, "do not wait for the display; frames are capped instead");
-  app.footer("keys: F11 toggles fullscreen");
+  app.footer("keys: F11 or Alt+Enter toggles fullscreen");
   app.failure_message([](const CLI::App* failed, const CLI::Error& error) {
     return failed->get_name() + ": " + error.what() + "\n\n" + failed->help();
   });
@@ -124,14 +147,26 @@ std::optional<int> DesktopRunner::Parse(int argc, const char* const* argv) {
 
 std::string DesktopRunner::HelpText() const { return commandLine->help(); }
 
+void DesktopRunner::OpenWindowAs(const WindowState& state) {
+  const bool sized = state.size.width >= min_window_side && state.size.height >= min_window_side &&
+                     state.size.width <= max_window_side && state.size.height <= max_window_side;
+  lastWindow = {sized ? state.size : WindowSettings{}.size, state.fullscreen};
+}
+
 int DesktopRunner::Run() {
   // Which copy of the assets a run reads: the build tree's, an installed prefix's or an override.
   Log::Info("Assets from " + DataFolders::Assets().string());
   try {
-    DesktopLoop desktop(host.GetRuntime(), options, settings.windowTitle);
+    WindowSettings window;
+    window.title = settings.windowTitle;
+    window.size = lastWindow.size;
+    window.fullscreen = lastWindow.fullscreen;
+    DesktopLoop desktop(host.GetRuntime(), options, window);
+    desktop.OnFullscreenKey(fullscreenKey);
     loop = &desktop;
     desktop.Run();
     lastFigures = desktop.MeasuredFigures();
+    lastWindow = {desktop.GetWindow().WindowedSize(), desktop.GetWindow().IsFullscreen()};
     loop = nullptr;
     if (desktop.ScreenshotFailed()) return exit_screenshot_failed;
   } catch (const std::runtime_error& failure) {

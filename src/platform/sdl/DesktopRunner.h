@@ -1,14 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/runtime/FrameFigureSource.h"
 #include "platform/core/runtime/FrameFigures.h"
 #include "platform/host/Host.h"
 #include "platform/sdl/LaunchOptions.h"
+#include "platform/sdl/Window.h"
 
 namespace CLI {
 class App;
@@ -30,11 +33,14 @@ struct RunnerSettings {
 };
 
 // A desktop game's main: the host with its runtime and frame systems, the command line with the
-// options every game shares (--frames N, --screenshot-after N FILE, --no-vsync, --help) and those
-// the executable adds, and the window with its frame loop.
+// options every game shares (--frames N, --screenshot-after N FILE, --window-size WxH, --no-vsync,
+// --help) and those the executable adds, and the window with its frame loop.
 //
 // In order: make the runner (it names the data folder at once, before anything is kept), add the
 // executable's own options, Parse, build or register scenes on GetHost(), then Run.
+//
+// A game that remembers its window tells the runner before Run how the last run left it
+// (OpenWindowAs) and reads after Run how this one did (LastWindow).
 class DesktopRunner : public FrameFigureSource {
  public:
   static constexpr int exit_ok = 0;
@@ -79,6 +85,23 @@ class DesktopRunner : public FrameFigureSource {
   std::string HelpText() const;
   const LaunchOptions& Options() const { return options; }
 
+  // The window's windowed size (in points) and whether it fills the display.
+  struct WindowState {
+    WindowSize size;
+    bool fullscreen = false;
+    friend bool operator==(const WindowState&, const WindowState&) = default;
+  };
+  // How Run opens the window when the command line gives no --window-size: a size of at least
+  // min_window_side each way (else the default size), filling the display or not.
+  void OpenWindowAs(const WindowState& state);
+  // How the window was when the last Run ended (as it was asked to open before any Run).
+  const WindowState& LastWindow() const { return lastWindow; }
+  // Before Run: told each time the player's F11 or Alt+Enter changed the window to or from filling
+  // the display (see DesktopLoop::OnFullscreenKey).
+  void OnFullscreenKey(std::function<void(bool fullscreen)> listener) { fullscreenKey = std::move(listener); }
+  static constexpr int min_window_side = 64;
+  static constexpr int max_window_side = 16384;
+
   Host& GetHost() { return host; }
 
   // Opens the window and runs frames until the runtime quits: the window was closed, the game
@@ -97,6 +120,8 @@ class DesktopRunner : public FrameFigureSource {
   Host host;
   const DesktopLoop* loop = nullptr;
   FrameFigures lastFigures;
+  WindowState lastWindow{WindowSettings{}.size, false};
+  std::function<void(bool)> fullscreenKey;
 };
 
 }  // namespace Engine::Sdl

@@ -32,6 +32,10 @@ std::optional<KeyCode> KeyFor(SDL_Keycode key) {
     case SDLK_TAB: return KeyCode::Tab;
     case SDLK_LSHIFT: return KeyCode::LeftShift;
     case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_PAGEUP: return KeyCode::PageUp;
+    case SDLK_PAGEDOWN: return KeyCode::PageDown;
     case SDLK_DELETE: return KeyCode::Delete;
     default: return std::nullopt;
   }

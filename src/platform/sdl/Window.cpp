@@ -65,16 +65,18 @@ Window::Window(const WindowSettings& settings) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
   RequestContext(SDL_GL_CONTEXT_PROFILE_CORE, 3, 3);
 
+  windowed = settings.size;
+  windowedX = windowedY = SDL_WINDOWPOS_CENTERED;
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
-  window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                            settings.height, flags);
+  window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width,
+                            windowed.height, flags);
   if (window) context = SDL_GL_CreateContext(window);
   if (window && !context) {
     // Where desktop OpenGL 3.3 is missing, the same shaders run on ES 3.0.
     SDL_DestroyWindow(window);
     RequestContext(SDL_GL_CONTEXT_PROFILE_ES, 3, 0);
-    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                              settings.height, flags);
+    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width,
+                              windowed.height, flags);
     if (window) context = SDL_GL_CreateContext(window);
   }
   if (!window || !context) {
@@ -83,6 +85,9 @@ Window::Window(const WindowSettings& settings) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("Cannot open an OpenGL window: " + error);
   }
+  // Made windowed first, so that it goes to fullscreen the one way that works without a window
+  // manager too.
+  if (settings.fullscreen) SetFullscreen(true);
   dialect = ShaderProgram::CurrentDialect();
   vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!settings.vsync) SDL_GL_SetSwapInterval(0);
@@ -106,11 +111,31 @@ void Window::PixelSize(int& width, int& height) const { SDL_GL_GetDrawableSize(w
 
 void Window::SetFullscreen(bool wanted) {
   if (wanted == fullscreen) return;
-  if (SDL_SetWindowFullscreen(window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
-    fullscreen = wanted;
-  } else {
-    Log::Warning(std::string("Cannot change fullscreen: ") + SDL_GetError());
+  if (wanted) {
+    SDL_GetWindowPosition(window, &windowedX, &windowedY);
+    // Where no window manager takes the request (a bare X server), the window would keep its size
+    // while SDL counts it the display's, and the frame would be drawn cropped: it is given the
+    // display's bounds first, so the two agree either way.
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) == 0) {
+      SDL_SetWindowPosition(window, display.x, display.y);
+      SDL_SetWindowSize(window, display.w, display.h);
+    }
   }
+  const bool changed = SDL_SetWindowFullscreen(window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  if (!changed) Log::Warning(std::string("Cannot change fullscreen: ") + SDL_GetError());
+  if (changed) fullscreen = wanted;
+  // Back in a window, also from a refused change: the windowed size and place, told to the window
+  // itself for the same reason.
+  if (!fullscreen) {
+    SDL_SetWindowSize(window, windowed.width, windowed.height);
+    SDL_SetWindowPosition(window, windowedX, windowedY);
+  }
+}
+
+void Window::OnSizeChanged() {
+  if (fullscreen || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  SDL_GetWindowSize(window, &windowed.width, &windowed.height);
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window); }

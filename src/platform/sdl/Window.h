@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/io/AppWindow.h"
+#include "platform/sdl/LaunchOptions.h"
 #include "platform/sdl/gl/ShaderProgram.h"
 
 struct SDL_Window;
@@ -10,10 +11,12 @@ struct SDL_Window;
 namespace Engine::Sdl {
 
 struct WindowSettings {
-  int width = 1280;
-  int height = 720;
+  // The windowed size in points; also what the window goes back to from filling the display.
+  WindowSize size{1280, 720};
   std::string title = "Vexlo";
   bool vsync = true;
+  // Opens filling the display.
+  bool fullscreen = false;
 };
 
 // The game's window with its OpenGL context: 3.3 core where the driver has it, else OpenGL ES
@@ -35,10 +38,16 @@ class Window : public AppWindow {
   void PointSize(int& width, int& height) const;
   void PixelSize(int& width, int& height) const;
 
-  // Desktop fullscreen: the display's own mode.
+  // Desktop fullscreen: the window fills the display at the display's own mode, and goes back to
+  // its windowed size after. A change the window cannot make is logged and changes nothing.
   void SetFullscreen(bool on) override;
   void ToggleFullscreen() { SetFullscreen(!fullscreen); }
   bool IsFullscreen() const override { return fullscreen; }
+  // The size the window has, or goes back to, when it does not fill the display.
+  WindowSize WindowedSize() const { return windowed; }
+  // The loop's word that the window's size changed (SDL_WINDOWEVENT_SIZE_CHANGED): a change while
+  // windowed is the new windowed size.
+  void OnSizeChanged();
 
   // Shows what was drawn into the window's framebuffer.
   void Present();
@@ -49,6 +58,9 @@ class Window : public AppWindow {
   GlslDialect dialect = GlslDialect::Desktop330;
   bool vsync = false;
   bool fullscreen = false;
+  WindowSize windowed;
+  int windowedX = 0;
+  int windowedY = 0;
 };
 
 }  // namespace Engine::Sdl

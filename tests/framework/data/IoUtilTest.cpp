@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FailingWrites.h"
 #include "support/TempDir.h"
 
 namespace PelkGame::IO {
@@ -88,15 +89,17 @@ TEST(IoUtil, FailedWriteLeavesTheOldFile) {
   VexloTest::TempDir temp;
   const std::string path = temp.File("settings");
   IoUtil::WriteAllText(path, "old");
-  fs::create_directory(path + ".tmp");  // the temporary file cannot be made
-  EXPECT_THROW(IoUtil::WriteAllText(path, "new"), fs::filesystem_error);
+  {
+    const VexloTest::FailingWrites full;
+    EXPECT_THROW(IoUtil::WriteAllText(path, "new"), fs::filesystem_error);
+  }
   EXPECT_EQ(IoUtil::ReadAllText(path), "old");
 
   const std::string folder = temp.File("folder");
   fs::create_directory(folder);  // the rename cannot replace a folder
   EXPECT_THROW(IoUtil::WriteAllText(folder, "new"), fs::filesystem_error);
   EXPECT_TRUE(fs::is_directory(folder));
-  EXPECT_FALSE(fs::exists(folder + ".tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), {}), 2) << "the settings and the folder, no more";
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "framework/data/IoUtil.h"
 #include "platform/core/io/Log.h"
+#include "support/FailingWrites.h"
+#include "support/SmallDisk.h"
 #include "support/TempDir.h"
 
 namespace PelkGame::Data {
@@ -38,7 +40,7 @@ TEST(PersistentPropData, SavedSettingsComeBackInANewStore) {
   first.Put("best", std::int32_t{120});
   first.Save();
   EXPECT_EQ(IoUtil::ReadAllText(path), R"({"best":"120","sound":"True"})");
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), {}), 1);
 
   PersistentPropData second(path);
   second.Restore();
@@ -86,6 +88,28 @@ TEST(PersistentPropData, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
   EXPECT_FALSE(again.Has("sound"));
 }
 
+// A read-only folder: the bad file cannot be set aside. It stays as it is, one line says so, and the
+// store runs on defaults in memory without ever saving over it.
+TEST(PersistentPropData, AnUnreadableFileThatCannotBeSetAsideIsLeftInPlace) {
+  VexloTest::SmallDisk disk(64 * 1024);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Problem();
+  const std::string path = disk.File("game_data");
+  WriteText(path, "not json");
+  disk.MakeReadOnly();
+
+  PersistentPropData store(path);
+  Engine::LogCapture log;
+  store.Restore();
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("left in place"), std::string::npos) << log.Lines()[0];
+  EXPECT_FALSE(store.Has("sound"));
+  store.Put("sound", true);
+  EXPECT_TRUE(store.GetBool("sound", false));
+  EXPECT_THROW(store.Save(), fs::filesystem_error);
+  EXPECT_EQ(IoUtil::ReadAllText(path), "not json");
+  EXPECT_EQ(std::distance(fs::directory_iterator(disk.Path()), {}), 1);
+}
+
 TEST(PersistentPropData, FailedSaveLeavesTheFileAndTheStoreAsTheyWere) {
   VexloTest::TempDir temp;
   const std::string path = temp.File("game_data");
@@ -95,8 +119,10 @@ TEST(PersistentPropData, FailedSaveLeavesTheFileAndTheStoreAsTheyWere) {
   store.Save();
 
   store.Put("sound", false);
-  fs::create_directory(path + ".tmp");  // nothing can be written beside the file
-  EXPECT_THROW(store.Save(), fs::filesystem_error);
+  {
+    const VexloTest::FailingWrites full;
+    EXPECT_THROW(store.Save(), fs::filesystem_error);
+  }
   EXPECT_EQ(IoUtil::ReadAllText(path), R"({"sound":"True"})");
   EXPECT_FALSE(store.GetBool("sound", true));
 }

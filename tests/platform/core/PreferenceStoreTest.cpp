@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/core/io/Log.h"
+#include "support/FailingWrites.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(PreferenceStoreTest, ValuesSurviveASaveAndReload) {
   EXPECT_EQ(reloaded.GetInt("launches"), -42);
   EXPECT_EQ(reloaded.GetFloat("volume"), 0.1f);
   EXPECT_TRUE(std::isinf(reloaded.GetFloat("far")));
-  EXPECT_FALSE(fs::exists(fs::path(file).concat(".tmp")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(file).parent_path()), {}), 1);
 }
 
 TEST_F(PreferenceStoreTest, KeysHoldingTheFormatsSeparatorsSurviveASaveAndKeepTheOthers) {
@@ -135,11 +136,12 @@ TEST_F(PreferenceStoreTest, AFailedSaveLeavesTheOldFileWhole) {
   PreferenceStore store(file);
   store.SetInt("a", 1);
   ASSERT_TRUE(store.Save());
-  // A folder where the temporary file would go makes the write fail.
-  fs::create_directories(fs::path(file).concat(".tmp"));
   store.SetInt("a", 2);
   Engine::LogCapture log;
-  EXPECT_FALSE(store.Save());
+  {
+    const VexloTest::FailingWrites full;
+    EXPECT_FALSE(store.Save());
+  }
   EXPECT_EQ(log.Lines().size(), 1u);
   EXPECT_TRUE(store.HasUnsavedChanges());
   EXPECT_EQ(PreferenceStore(file).GetInt("a"), 1);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "ExpectNear.h"
 #include "platform/core/io/Log.h"
 #include "platform/core/object/GameObject.h"
@@ -93,6 +96,24 @@ TEST_F(TransformTest, RotateTurnsAboutAWorldAxisInPlace) {
   ExpectNear(child.Forward(), {0, -1, 0});
   child.Translate({1, 0, 0});
   ExpectNear(child.Position(), {1, 5, 0});
+}
+
+// Two runtimes on two threads move their own objects: every change is counted, none lost to a race.
+TEST(TransformRevision, ChangesOnTwoThreadsAreAllCounted) {
+  constexpr int changes = 200000;
+  Runtime first;
+  Runtime second;
+  Transform& a = first.CreateObject("a").GetTransform();
+  Transform& b = second.CreateObject("b").GetTransform();
+  const std::uint64_t before = Transform::Revision();
+  std::vector<std::thread> threads;
+  for (Transform* moved : {&a, &b}) {
+    threads.emplace_back([moved] {
+      for (int i = 0; i < changes; ++i) moved->SetLocalPosition({float(i), 0, 0});
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(Transform::Revision() - before, std::uint64_t{2} * changes);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "ConvertedWav.h"
 #include "SongFixture.h"
 #include "platform/plugin/convert/ConvertResult.h"
+#include "platform/plugin/decoding/DecodeError.h"
+#include "support/SmallDisk.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -116,34 +118,36 @@ TEST_F(ConverterTest, BadFilesFailWithAMessageAndLeaveNoFile) {
   ASSERT_TRUE(VexloTest::EncodeWithFfmpeg(dir.File("song.wav"), dir.File("whole.flac"), {"-c:a", "flac"}));
   const std::vector<std::uint8_t> m4a = VexloTest::ReadFileBytes(dir.File("whole.m4a"));
   const std::vector<std::uint8_t> wav = VexloTest::ReadFileBytes(dir.File("song.wav"));
-  std::vector<std::uint8_t> longFlac = VexloTest::ReadFileBytes(dir.File("whole.flac"));
-  VexloTest::SetFlacLength(longFlac, (3 * 3600 + 1) * 44100ull);
+  using Engine::Plugin::DecodeError;
 
+  // The message begins with the reason a player is shown.
   const struct {
     const char* name;
     std::function<void(const std::string&)> make;
+    const char* reason;
     const char* message;
   } cases[] = {
-      {"empty.mp3", [](const std::string& p) { VexloTest::WriteFileBytes(p, {}); }, "empty"},
-      {"missing.mp3", [](const std::string&) {}, "No such file"},
-      {"folder.mp3", [](const std::string& p) { fs::create_directory(p); }, "not a regular file"},
+      {"empty.mp3", [](const std::string& p) { VexloTest::WriteFileBytes(p, {}); }, DecodeError::not_audio, "empty"},
+      {"missing.mp3", [](const std::string&) {}, DecodeError::unreadable, "No such file"},
+      {"folder.mp3", [](const std::string& p) { fs::create_directory(p); }, DecodeError::not_audio,
+       "not a regular file"},
       {"text.mp3",
        [](const std::string& p) {
          std::string text;
          for (int i = 0; i < 100; ++i) text += "This is a shopping list, not a song.\n";
          VexloTest::WriteFileBytes(p, {text.begin(), text.end()});
        },
-       "Invalid data"},
+       DecodeError::not_audio, "Invalid data"},
       {"header.wav",
        [&](const std::string& p) {
          VexloTest::WriteFileBytes(p, {wav.begin(), wav.begin() + 30});
        },
-       "Invalid data"},
+       DecodeError::not_audio, "Invalid data"},
       {"half.m4a",
        [&](const std::string& p) {
          VexloTest::WriteFileBytes(p, {m4a.begin(), m4a.begin() + m4a.size() / 2});
        },
-       "moov atom not found"},
+       DecodeError::not_audio, "moov atom not found"},
       {"tiny.mp3",
        [](const std::string& p) {
          std::vector<std::uint8_t> bytes{0xff, 0xfb, 0x90, 0x64};
@@ -152,14 +156,14 @@ TEST_F(ConverterTest, BadFilesFailWithAMessageAndLeaveNoFile) {
            bytes.push_back(static_cast<std::uint8_t>((noise = noise * 1103515245u + 12345u) >> 16));
          VexloTest::WriteFileBytes(p, bytes);
        },
-       "End of file"},
+       DecodeError::not_audio, "End of file"},
       {"picture.mp3",
        [](const std::string& p) {
          ASSERT_EQ(VexloTest::RunTool({"ffmpeg", "-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
                                        "color=c=red:s=16x16", "-frames:v", "1", "-f", "image2", p}),
                    0);
        },
-       "no audio"},
+       DecodeError::not_audio, "no audio"},
       // A playlist naming a song is not followed: FFmpeg opens nothing but the file it was given.
       {"playlist.mp3",
        [&](const std::string& p) {
@@ -167,9 +171,10 @@ TEST_F(ConverterTest, BadFilesFailWithAMessageAndLeaveNoFile) {
              "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\n" + dir.File("song.wav") + "\n#EXT-X-ENDLIST\n";
          VexloTest::WriteFileBytes(p, {text.begin(), text.end()});
        },
-       "not a song FFmpeg reads"},
-      {"three-hours.flac", [&](const std::string& p) { VexloTest::WriteFileBytes(p, longFlac); },
-       "longer than 3 hours"},
+       DecodeError::not_audio, "not a song FFmpeg reads"},
+      {"bomb.wav",
+       [](const std::string& p) { VexloTest::WriteWav(p, 1082130463, 33, std::vector<std::int16_t>(3 * 33)); },
+       DecodeError::unsupported, "a sample rate of 1082130463 Hz"},
   };
   for (const auto& bad : cases) {
     SCOPED_TRACE(bad.name);
@@ -177,6 +182,7 @@ TEST_F(ConverterTest, BadFilesFailWithAMessageAndLeaveNoFile) {
     const auto result = converter.ConvertToWav(dir.File(bad.name));
     ASSERT_EQ(Await(*result), ConvertResult::result_failed);
     const std::string message = result->GetFailureMsg();
+    EXPECT_TRUE(message.starts_with(std::string(bad.reason) + ": ")) << message;
     EXPECT_NE(message.find(bad.name), std::string::npos) << message;
     EXPECT_NE(message.find(bad.message), std::string::npos) << message;
     EXPECT_TRUE(result->GetPath().empty());
@@ -244,6 +250,54 @@ TEST_F(ConverterTest, ShuttingDownCancelsEveryJobAndJoinsTheWorker) {
   EXPECT_FALSE(running->GetFailureMsg().empty());
   EXPECT_FALSE(queued->GetFailureMsg().empty());
   EXPECT_TRUE(FolderFiles(dir.Path() / "other").empty());
+}
+
+// A read-only data folder: the converter works in a temporary folder of its own, and removes it.
+TEST_F(ConverterTest, AFolderThatCannotBeMadeGivesWayToATemporaryOne) {
+  VexloTest::SmallDisk disk(64 * 1024);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Problem();
+  disk.MakeReadOnly();
+  fs::path temporary;
+  {
+    Converter readOnly(disk.Path() / "converted");
+    readOnly.Load();
+    ASSERT_TRUE(readOnly.IsLoaded());
+    temporary = readOnly.Folder();
+    EXPECT_NE(temporary, disk.Path() / "converted");
+    const auto result = readOnly.ConvertToWav(dir.File("song.wav"));
+    ASSERT_EQ(Await(*result), ConvertResult::result_succeed) << result->GetFailureMsg();
+    EXPECT_EQ(fs::path(result->GetPath()).parent_path(), temporary);
+    EXPECT_EQ(VexloTest::ReadConvertedWav(result->GetPath()).samples, song);
+  }
+  EXPECT_FALSE(fs::exists(temporary));
+}
+
+// The WAV must fit with room to spare: a song whose claimed length does not fit is refused at once,
+// one whose length is unknown as soon as the disk runs low; a short one converts.
+TEST_F(ConverterTest, ASongWhoseWavWouldNotFitIsRefusedForWantOfSpace) {
+  constexpr std::size_t disk_bytes = Converter::reserve_bytes + (8u << 20);
+  VexloTest::SmallDisk disk(disk_bytes);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Problem();
+  Converter small(disk.Path() / "converted");
+  small.Load();
+  ASSERT_TRUE(small.IsLoaded());
+  const std::string known = dir.File("minute.flac");
+  VexloTest::WriteWav(dir.File("minute.wav"), 8000, 1, VexloTest::TestSong(8000, 1, 60.0));
+  ASSERT_TRUE(VexloTest::EncodeWithFfmpeg(dir.File("minute.wav"), known, {"-c:a", "flac"}));
+  std::vector<std::uint8_t> flac = VexloTest::ReadFileBytes(known);
+  VexloTest::SetFlacLength(flac, 0);
+  const std::string unknown = dir.File("unknown.flac");
+  VexloTest::WriteFileBytes(unknown, flac);
+
+  for (const std::string& song : {known, unknown}) {
+    SCOPED_TRACE(song);
+    const auto result = small.ConvertToWav(song);  // 10.6 MB of WAV
+    ASSERT_EQ(Await(*result), ConvertResult::result_failed);
+    EXPECT_TRUE(result->GetFailureMsg().starts_with("not enough space: ")) << result->GetFailureMsg();
+    EXPECT_TRUE(FolderFiles(small.Folder()).empty());
+  }
+  const auto fits = small.ConvertToWav(dir.File("song.wav"));
+  EXPECT_EQ(Await(*fits), ConvertResult::result_succeed) << fits->GetFailureMsg();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/plugin/picker/SongBrowser.h"
 #include "platform/plugin/picker/UserFolders.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Text.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -177,19 +178,37 @@ class PickerTest : public ::testing::Test {
   Java::JavaClass picker;
 };
 
-TEST_F(PickerTest, MusicFolderListsTheWayUpFoldersThenSongsKnownByContentAndNothingHidden) {
+class PickerListTest : public PickerTest {
+ protected:
+  // 30 folders "folder 100" to "folder 129": with the way up, 31 lines, and 11 shown at a time.
+  SongBrowser& OpenMany() {
+    for (int i = 0; i < 30; ++i) fs::create_directory(many.Path() / ("folder " + std::to_string(100 + i)));
+    OpenRead().Open(many.Path());
+    EXPECT_TRUE(WaitForRead());
+    return *Browser();
+  }
+  void ExpectAt(std::size_t chosen, std::size_t first) {
+    EXPECT_EQ(Browser()->Chosen(), chosen);
+    EXPECT_EQ(Browser()->FirstShown(), first);
+  }
+
+  VexloTest::TempDir many;
+};
+
+TEST_F(PickerTest, MusicFolderListsTheWayUpFoldersThenFilesSongsKnownByContentAndNothingHidden) {
   SongBrowser& browser = OpenRead();
   EXPECT_EQ(GetStatus(), Status::task_status_selecting);
   EXPECT_EQ(browser.Folder(), Songs());
-  EXPECT_EQ(Names(), (std::vector<std::string>{"..", "Album", "Beat.ogg", "notes.txt", "zz.wav"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"..", "Album", "Beat.ogg", "fake.mp3", "notes.txt", "zz.wav"}));
   const auto& lines = browser.Lines();
   EXPECT_EQ(lines[0].kind, Kind::Parent);
   EXPECT_EQ(lines[0].path, home->Path());
   EXPECT_EQ(lines[1].kind, Kind::Folder);
   EXPECT_EQ(lines[2].format, "vorbis");
-  EXPECT_EQ(lines[3].format, "pcm_s16le");
-  EXPECT_EQ(SongBrowser::LengthText(lines[4].frames), "0:02");
-  EXPECT_EQ(browser.Status(), "3 songs");
+  EXPECT_EQ(lines[3].kind, Kind::NotSong);
+  EXPECT_EQ(lines[4].format, "pcm_s16le");
+  EXPECT_EQ(SongBrowser::LengthText(lines[5].frames), "0:02");
+  EXPECT_EQ(browser.Status(), "3 songs, 1 file is not a song");
 }
 
 TEST_F(PickerTest, KeysPadAndPointerEachReachAPick) {
@@ -200,7 +219,7 @@ TEST_F(PickerTest, KeysPadAndPointerEachReachAPick) {
   } cases[] = {
       {"keys: down to a song, Enter",
        [&] {
-         Press(KeyCode::DownArrow, 3);
+         Press(KeyCode::DownArrow, 4);
          Press(KeyCode::Return);
        },
        Songs() / "notes.txt"},
@@ -226,7 +245,7 @@ TEST_F(PickerTest, KeysPadAndPointerEachReachAPick) {
          Press(GamepadButton::A);
        },
        Songs() / "Album" / "track.mp3"},
-      {"pointer: a click on a song's row", [&] { ClickOn(RowOf(4)); }, Songs() / "zz.wav"},
+      {"pointer: a click on a song's row", [&] { ClickOn(RowOf(5)); }, Songs() / "zz.wav"},
   };
   fs::path lastFolder = Songs();
   for (const auto& each : cases) {
@@ -275,7 +294,7 @@ TEST_F(PickerTest, NextChooseFileClearsTheLastPicksStatusAndFile) {
   ChooseFile();
   EXPECT_EQ(GetStatus(), Status::task_status_selecting);
   ASSERT_TRUE(WaitForRead());
-  ClickOn(RowOf(4));
+  ClickOn(RowOf(5));
   ExpectPicked(Songs() / "zz.wav");
   ChooseFile();
   EXPECT_EQ(GetStatus(), Status::task_status_selecting);
@@ -300,11 +319,8 @@ TEST_F(PickerTest, AFileDroppedWhileTheBrowserIsOpenIsPickedAndADroppedFolderIsO
   ExpectPicked(Songs() / "Beat.ogg");
 }
 
-TEST_F(PickerTest, WheelScrollsAHeldArrowRepeatsAndTheStickMovesLikeTheDPad) {
-  VexloTest::TempDir many;
-  for (int i = 0; i < 30; ++i) fs::create_directory(many.Path() / ("folder " + std::to_string(100 + i)));
-  OpenRead().Open(many.Path());
-  ASSERT_TRUE(WaitForRead());
+TEST_F(PickerListTest, WheelScrollsAHeldArrowRepeatsAndTheStickMovesLikeTheDPad) {
+  OpenMany();
   runtime.GetInput().Push(InputEvent::PointerWheel{-2.0f});
   Frame();
   EXPECT_EQ(Browser()->FirstShown(), 2 * SongBrowser::rows_per_notch);
@@ -328,6 +344,146 @@ TEST_F(PickerTest, WheelScrollsAHeldArrowRepeatsAndTheStickMovesLikeTheDPad) {
   Frame();
   Frame();
   EXPECT_EQ(Browser()->Chosen(), reached - 1) << "back inside the threshold it lets go";
+}
+
+// A text component's text under the given row.
+std::string TextOf(GameObject& row, const char* column) {
+  for (std::size_t i = 0; i < row.ChildCount(); ++i)
+    if (row.GetChild(i).Name() == column) return row.GetChild(i).GetComponent<UI::Text>()->GetText();
+  ADD_FAILURE() << "no " << column;
+  return {};
+}
+
+TEST_F(PickerTest, FilesThatAreNoSongsAreGreyedMarkedAndNeverPicked) {
+  OpenRead();
+  Press(KeyCode::DownArrow, 3);
+  ASSERT_EQ(Browser()->Lines()[Browser()->Chosen()].name, "fake.mp3");
+  GameObject& row = RowOf(3);
+  EXPECT_EQ(TextOf(row, "Format"), SongBrowser::not_song_text);
+  EXPECT_EQ(TextOf(row, "Length"), "");
+  for (std::size_t i = 0; i < row.ChildCount(); ++i) {
+    if (row.GetChild(i).Name() != "Name") continue;
+    const Color shown = row.GetChild(i).GetComponent<UI::Text>()->GetColor();
+    EXPECT_EQ(shown, SongBrowser::not_song_text_color);
+  }
+  Press(KeyCode::Return);
+  ClickOn(RowOf(3));
+  EXPECT_EQ(GetStatus(), Status::task_status_selecting);
+  ASSERT_TRUE(Browser());
+  EXPECT_EQ(Browser()->Folder(), Songs());
+}
+
+TEST_F(PickerListTest, HomeEndThePageKeysAndTheRightStickMoveTheChoiceWithTheViewAlong) {
+  OpenMany();
+  Press(KeyCode::End);
+  ExpectAt(30, 20);
+  Press(KeyCode::Home);
+  ExpectAt(0, 0);
+  Press(KeyCode::PageDown);
+  ExpectAt(SongBrowser::page_rows, 0);
+  Press(KeyCode::PageDown);
+  ExpectAt(2 * SongBrowser::page_rows, 2 * SongBrowser::page_rows + 1 - SongBrowser::visible_rows);
+  Press(KeyCode::PageUp);
+  ExpectAt(SongBrowser::page_rows, SongBrowser::page_rows);
+  Press(KeyCode::PageDown, 3);
+  ExpectAt(30, 20);  // a page past the end stops at the last line
+  runtime.GetInput().Push(InputEvent::PadStick{0, 1, {0.0f, 0.9f}});
+  Frame();
+  Frame();
+  EXPECT_EQ(Browser()->Chosen(), 30 - SongBrowser::page_rows) << "leant up: one page, however long it leans";
+  runtime.GetInput().Push(InputEvent::PadStick{0, 1, {0.0f, 0.0f}});
+  Frame();
+  runtime.GetInput().Push(InputEvent::PadStick{0, 1, {0.0f, -0.9f}});
+  Frame();
+  EXPECT_EQ(Browser()->Chosen(), 30u);
+}
+
+TEST_F(PickerListTest, GoingUpChoosesTheFolderComeFromAndShowsIt) {
+  OpenMany();
+  Press(KeyCode::End);
+  Press(KeyCode::UpArrow, 4);
+  ASSERT_EQ(Browser()->Lines()[Browser()->Chosen()].name, "folder 125");
+  Press(KeyCode::Return);
+  ASSERT_TRUE(WaitForRead());
+  EXPECT_EQ(Browser()->Folder(), many.Path() / "folder 125");
+  Press(KeyCode::Backspace);
+  ASSERT_TRUE(WaitForRead());
+  EXPECT_EQ(Browser()->Lines()[Browser()->Chosen()].name, "folder 125");
+  EXPECT_LE(Browser()->FirstShown(), Browser()->Chosen());
+  EXPECT_LT(Browser()->Chosen(), Browser()->FirstShown() + SongBrowser::visible_rows);
+  // The way up's line goes up the same way.
+  Press(KeyCode::Home);
+  Press(KeyCode::Return);
+  ASSERT_TRUE(WaitForRead());
+  EXPECT_EQ(Browser()->Folder(), many.Path().parent_path());
+  EXPECT_EQ(Browser()->Lines()[Browser()->Chosen()].name, many.Path().filename().string());
+}
+
+TEST_F(PickerTest, TypedLettersGoToTheFirstNameStartingWithThemCaseAsideUntilAPause) {
+  OpenRead();
+  const auto type = [this](const char* text) {
+    runtime.GetInput().Push(InputEvent::Text{text});
+    Frame();
+  };
+  const auto chosenName = [this] { return Browser()->Lines()[Browser()->Chosen()].name; };
+  type("b");
+  EXPECT_EQ(chosenName(), "Beat.ogg");
+  EXPECT_EQ(Browser()->Typed(), "b");
+  EXPECT_TRUE(PanelChild("Typed").IsActiveSelf()) << "the typed start shows";
+  type("Q");
+  EXPECT_EQ(chosenName(), "Beat.ogg") << "no name starts with \"bq\": the choice stays";
+  EXPECT_EQ(Browser()->Typed(), "bQ");
+  // A pause of a second: the next letter starts anew.
+  for (int i = 0; i < 61; ++i) Frame();
+  EXPECT_EQ(Browser()->Typed(), "");
+  EXPECT_FALSE(PanelChild("Typed").IsActiveSelf());
+  type("N");
+  EXPECT_EQ(chosenName(), "notes.txt");
+  for (int i = 0; i < 61; ++i) Frame();
+  type("A");
+  EXPECT_EQ(chosenName(), "Album") << "the way up is no name to go to";
+  type("l");
+  type("b");
+  EXPECT_EQ(chosenName(), "Album");
+  for (int i = 0; i < 61; ++i) Frame();
+  type("F");
+  EXPECT_EQ(chosenName(), "fake.mp3") << "files that are no songs are found too";
+  Press(KeyCode::Escape);
+}
+
+TEST_F(PickerListTest, TheScrollBarsThumbDragsTheListAndItsTrackPages) {
+  OpenMany();
+  GameObject& track = PanelChild("ScrollBar");
+  const auto bounds = [](const GameObject& object) { return object.GetComponent<UI::RectTransform>()->ScreenBounds(); };
+  const UI::Rect trackArea = bounds(track);
+  const UI::Rect thumb = bounds(track.GetChild(0));
+  EXPECT_NEAR(thumb.height, trackArea.height * SongBrowser::visible_rows / 31.0f, 0.5f) << "the shown share";
+  EXPECT_NEAR(thumb.y + thumb.height, trackArea.y + trackArea.height, 0.5f) << "at the top";
+
+  // Grabbed in its middle and dragged to the track's foot: the last page.
+  const Vector2 grab = thumb.Center();
+  runtime.GetInput().Push(InputEvent::PointerMove{grab});
+  runtime.GetInput().Push(InputEvent::PointerButton{0, true});
+  Frame();
+  runtime.GetInput().Push(InputEvent::PointerMove{{grab.x, grab.y - trackArea.height / 2.0f}});
+  Frame();
+  // Half the track is more than half the room the thumb has to move in.
+  const float room = 1.0f - SongBrowser::visible_rows / 31.0f;
+  EXPECT_NEAR(static_cast<float>(Browser()->FirstShown()), 0.5f / room * 20.0f, 1.0f);
+  runtime.GetInput().Push(InputEvent::PointerMove{{grab.x, trackArea.y - 50.0f}});
+  Frame();
+  runtime.GetInput().Push(InputEvent::PointerButton{0, false});
+  Frame();
+  EXPECT_EQ(Browser()->FirstShown(), 20u);
+  EXPECT_GE(Browser()->Chosen(), 20u) << "the choice stays in sight";
+  Frame();
+  EXPECT_NEAR(bounds(track.GetChild(0)).y, trackArea.y, 0.5f) << "the thumb at the foot";
+
+  // A press on the track above the thumb (its middle): a page up, and the thumb follows.
+  ClickOn(track);
+  EXPECT_EQ(Browser()->FirstShown(), 20u - SongBrowser::visible_rows);
+  Frame();
+  EXPECT_NEAR(bounds(track.GetChild(0)).y, trackArea.y + trackArea.height * room * (1.0f - 9.0f / 20.0f), 0.5f);
 }
 
 TEST_F(PickerTest, PlacesAreReachedByTabTheShouldersAndTheirButtons) {

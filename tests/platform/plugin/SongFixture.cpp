@@ -65,13 +65,34 @@ void WriteWav(const std::string& path, int sampleRate, int channels, const std::
   put(1, 2);
   put(static_cast<std::uint32_t>(channels), 2);
   put(static_cast<std::uint32_t>(sampleRate), 4);
-  put(static_cast<std::uint32_t>(sampleRate * channels * 2), 4);
+  put(static_cast<std::uint32_t>(sampleRate) * static_cast<std::uint32_t>(channels) * 2, 4);
   put(static_cast<std::uint32_t>(channels * 2), 2);
   put(16, 2);
   tag("data");
   put(dataBytes, 4);
   for (const std::int16_t sample : samples) put(static_cast<std::uint16_t>(sample), 2);
   WriteFileBytes(path, bytes);
+}
+
+std::vector<std::uint8_t> Id3Bomb() {
+  // FFmpeg takes an uncompressed length of up to 32,768 times the frame's: a 40,000-byte frame may
+  // claim 1.2 GB.
+  constexpr std::uint32_t tag_bytes = 40000;
+  constexpr std::uint32_t frame_bytes = tag_bytes - 10;
+  constexpr std::uint32_t uncompressed = 0x48000000;
+  std::vector<std::uint8_t> tag = {'I', 'D', '3', 3, 0, 0};
+  for (const int shift : {21, 14, 7, 0}) tag.push_back(static_cast<std::uint8_t>((tag_bytes >> shift) & 0x7f));
+  const auto put32 = [&tag](std::uint32_t value) {
+    for (const int shift : {24, 16, 8, 0}) tag.push_back(static_cast<std::uint8_t>(value >> shift));
+  };
+  // The frame: "TIT2", its length, its flags (compressed, its uncompressed length given), that length.
+  tag.insert(tag.end(), {'T', 'I', 'T', '2'});
+  put32(frame_bytes);
+  tag.insert(tag.end(), {0, 0x09});
+  put32(uncompressed);
+  tag.push_back(0x78);  // a zlib stream's start, then nothing it can inflate
+  tag.resize(10 + tag_bytes, 0x5a);
+  return tag;
 }
 
 bool EncodeWithFfmpeg(const std::string& source, const std::string& target, const std::vector<std::string>& options) {

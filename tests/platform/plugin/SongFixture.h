@@ -24,6 +24,10 @@ bool EncodeWithFfmpeg(const std::string& source, const std::string& target, cons
 // the length unknown.
 void SetFlacLength(std::vector<std::uint8_t>& flac, std::uint64_t samples);
 
+// An ID3v2.3 tag of 40 kB whose one frame claims to hold 1.2 GB once uncompressed: FFmpeg's tag
+// reader would size a buffer by that. Put at the head of a song.
+std::vector<std::uint8_t> Id3Bomb();
+
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 

@@ -125,11 +125,55 @@ TEST(DesktopRunner, HelpEndsTheRunWellAndABadCommandLineIsAUsageError) {
   }
 }
 
+TEST(DesktopRunner, AWindowSizeIsTwoWholeNumbersOfPointsInSDLsRange) {
+  struct Case {
+    const char* text;
+    std::optional<Engine::Sdl::WindowSize> size;
+  };
+  const Case cases[] = {{"960x540", {{960, 540}}},     {"405X720", {{405, 720}}},  {"64x64", {{64, 64}}},
+                        {"16384x100", {{16384, 100}}}, {"960", std::nullopt},      {"x540", std::nullopt},
+                        {"960x", std::nullopt},        {"0x540", std::nullopt},    {"63x540", std::nullopt},
+                        {"16385x540", std::nullopt},   {"-960x540", std::nullopt}, {"960x540x2", std::nullopt},
+                        {"960 x 540", std::nullopt},   {"9e2x540", std::nullopt},  {"", std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    GameCommandLine game;
+    const std::optional<int> exit = game.Parse({"--window-size", c.text});
+    if (c.size) {
+      EXPECT_EQ(exit, std::nullopt);
+      EXPECT_EQ(game.runner.Options().windowSize, c.size);
+    } else {
+      EXPECT_EQ(exit, DesktopRunner::exit_usage);
+    }
+  }
+  EXPECT_FALSE(GameCommandLine().runner.Options().windowSize) << "no size given: the remembered one";
+}
+
+TEST(DesktopRunner, TheWindowOpensAsTheGameRemembersItOrAtTheDefaultSizeWhenThatSizeIsOutOfRange) {
+  using State = DesktopRunner::WindowState;
+  struct Case {
+    State remembered;
+    State opening;
+  };
+  const Case cases[] = {{{{960, 540}, false}, {{960, 540}, false}},
+                        {{{1680, 720}, true}, {{1680, 720}, true}},
+                        {{{0, 0}, true}, {{1280, 720}, true}},
+                        {{{63, 500}, false}, {{1280, 720}, false}},
+                        {{{800, 16385}, false}, {{1280, 720}, false}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.remembered.size.width) + "x" + std::to_string(c.remembered.size.height));
+    DesktopRunner runner{RunnerSettings{.name = "game", .description = "A game for tests."}};
+    EXPECT_EQ(runner.LastWindow(), (State{{1280, 720}, false}));
+    runner.OpenWindowAs(c.remembered);
+    EXPECT_EQ(runner.LastWindow(), c.opening);
+  }
+}
+
 TEST(DesktopRunner, HelpNamesTheGameEveryOptionAndTheGamesOwnArguments) {
   const std::string help = GameCommandLine().runner.HelpText();
-  for (const char* part :
-       {"A game for tests.", "--frames N", "--screenshot-after N FILE", "--no-vsync", "--help", "--scene",
-        "a scene to show", "--level FILE", "--seed N", "--bot [=SKILL]", "SONG", "the song to play", "F11"}) {
+  for (const char* part : {"A game for tests.", "--frames N", "--screenshot-after N FILE", "--window-size WxH",
+                           "--no-vsync", "--help", "--scene", "a scene to show", "--level FILE", "--seed N",
+                           "--bot [=SKILL]", "SONG", "the song to play", "F11", "Alt+Enter"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part << "\n" << help;
   }
 }

@@ -86,6 +86,22 @@ TEST_F(InputFeedTest, KeysAreDownUpAndHeldAndUnknownKeysIgnored) {
   EXPECT_TRUE(input.GetKey(KeyCode::Alpha7));
 }
 
+TEST_F(InputFeedTest, ListKeysAreTheirOwn) {
+  const std::pair<SDL_Keycode, KeyCode> keys[] = {{SDLK_HOME, KeyCode::Home},
+                                                  {SDLK_END, KeyCode::End},
+                                                  {SDLK_PAGEUP, KeyCode::PageUp},
+                                                  {SDLK_PAGEDOWN, KeyCode::PageDown}};
+  for (const auto& [sdl, key] : keys) {
+    SCOPED_TRACE(static_cast<int>(key));
+    feed.Handle(Key(SDL_KEYDOWN, sdl));
+    NextFrame();
+    EXPECT_TRUE(input.GetKeyDown(key));
+    feed.Handle(Key(SDL_KEYUP, sdl));
+    NextFrame();
+    EXPECT_TRUE(input.GetKeyUp(key));
+  }
+}
+
 TEST_F(InputFeedTest, TypedTextCollectsUntilTheFrameEnds) {
   for (const char* text : {"V", "é", "x"}) {
     SDL_Event event{};

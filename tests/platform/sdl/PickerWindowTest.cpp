@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,10 +14,13 @@
 #include "platform/core/object/Component.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/java/JavaRegistry.h"
+#include "platform/plugin/picker/PageLayout.h"
 #include "platform/plugin/picker/PickerClasses.h"
 #include "platform/plugin/picker/SongBrowser.h"
 #include "platform/sdl/DesktopRunner.h"
+#include "platform/ui/layout/Canvas.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Image.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -26,18 +30,20 @@ using Engine::GameObject;
 using Engine::Plugin::SongBrowser;
 using VexloTest::Screenshot;
 
-// Once the browser has read its folder, notes where its first rows and the second row's length
-// column are on the screen, takes the screenshot and ends the run; it gives up after ten seconds.
+// Opens the browser in the first frame, once the window is there: a scan's worker running while SDL
+// starts its video (which may fork to reach D-Bus) can leave the forked child stuck on a lock. Once
+// the browser has read its folder, notes where its first rows and the second row's length column are
+// on the screen, takes the screenshot and ends the run; it gives up after ten seconds.
 class RowWatcher : public Engine::Component {
  public:
-  explicit RowWatcher(std::string file) : file(std::move(file)) {}
+  RowWatcher(std::string file, std::function<void()> open) : file(std::move(file)), open(std::move(open)) {}
 
   std::vector<Engine::UI::Rect> rows;
   std::optional<Engine::UI::Rect> length;
 
  protected:
   void Update() override {
-    ++frame;
+    if (++frame == 1) open();
     if (!rows.empty() || frame > give_up_frames) {
       GetRuntime().Quit();
       return;
@@ -63,6 +69,7 @@ class RowWatcher : public Engine::Component {
  private:
   static constexpr int give_up_frames = 600;
   std::string file;
+  std::function<void()> open;
   int frame = 0;
 };
 
@@ -84,8 +91,14 @@ TEST(PickerWindowTest, TheBrowserIsDrawnOverTheSceneWithItsChoiceAndTheSongsLeng
   ASSERT_EQ(runner.Parse(2, arguments), std::nullopt);
   Engine::Java::JavaRegistry registry;
   const auto classes = Engine::Plugin::PickerClasses::Register(registry, runner.GetHost().GetRuntime());
-  auto& watcher = runner.GetHost().GetRuntime().CreateObject("watcher").AddComponent<RowWatcher>(file);
-  classes->Picker().ChooseFile();
+  // A bright scene under the browser, which its panel must hide whole.
+  Engine::GameObject& scene = runner.GetHost().GetRuntime().CreateObject("Scene");
+  scene.AddComponent<Engine::UI::Canvas>();
+  auto& red = Engine::UI::RectTransform::CreateChildAt(scene, "Red", {0.0f, 0.0f, 1280.0f, 720.0f})
+                  .AddComponent<Engine::UI::Image>();
+  red.SetColor({1.0f, 0.0f, 0.0f});
+  auto& watcher = runner.GetHost().GetRuntime().CreateObject("watcher").AddComponent<RowWatcher>(
+      file, [&classes] { classes->Picker().ChooseFile(); });
   ASSERT_EQ(runner.Run(), Engine::Sdl::DesktopRunner::exit_ok);
 
   const Screenshot shot(file);
@@ -102,6 +115,8 @@ TEST(PickerWindowTest, TheBrowserIsDrawnOverTheSceneWithItsChoiceAndTheSongsLeng
   shot.ExpectPixel(songX, songY, SongBrowser::row_color);
   EXPECT_GT(shot.Count(*watcher.length, [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }),
             20);
+  // The panel right of the scroll bar: its own colour, nothing of the red under it.
+  shot.ExpectPixel(1125, 340, Engine::Plugin::PageLayout::panel_color, 1);
   // Rows past the folder's end are not drawn.
   const auto [emptyX, emptyY] = middle(watcher.rows[2]);
   EXPECT_GT(std::abs(shot.At(emptyX, emptyY)[2] - static_cast<int>(SongBrowser::row_color.b * 255)), 3);

@@ -14,10 +14,16 @@ Screenshot::Screenshot(const std::string& file) {
 
 Screenshot::~Screenshot() { SDL_FreeSurface(image); }
 
-bool Screenshot::IsWindowSized() const { return image && image->w == width && image->h == height; }
+bool Screenshot::IsWindowSized() const { return IsSized(width, height); }
+
+bool Screenshot::IsSized(int w, int h) const { return image && image->w == w && image->h == h; }
+
+int Screenshot::Width() const { return image ? image->w : 0; }
+
+int Screenshot::Height() const { return image ? image->h : 0; }
 
 const std::uint8_t* Screenshot::At(int x, int y) const {
-  return static_cast<const std::uint8_t*>(image->pixels) + (height - 1 - y) * image->pitch + x * 4;
+  return static_cast<const std::uint8_t*>(image->pixels) + (image->h - 1 - y) * image->pitch + x * 4;
 }
 
 void Screenshot::ExpectPixel(int x, int y, Engine::Color expected, int tolerance) const {

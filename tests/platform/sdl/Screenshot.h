@@ -12,8 +12,8 @@ struct SDL_Surface;
 
 namespace VexloTest {
 
-// A saved screenshot of the 1280 × 720 test window as RGBA rows from the top, read with y
-// counted from the bottom as the interface's layout counts it.
+// A saved screenshot of a test window (1280 × 720 unless the test chose another size) as RGBA rows
+// from the top, read with y counted from the bottom as the interface's layout counts it.
 class Screenshot {
  public:
   static constexpr int width = 1280;
@@ -24,7 +24,12 @@ class Screenshot {
   Screenshot(const Screenshot&) = delete;
   Screenshot& operator=(const Screenshot&) = delete;
 
+  // Of the 1280 × 720 window.
   bool IsWindowSized() const;
+  bool IsSized(int w, int h) const;
+  // The image's size; 0 when it could not be read.
+  int Width() const;
+  int Height() const;
   const std::uint8_t* At(int x, int y) const;
   void ExpectPixel(int x, int y, Engine::Color expected, int tolerance = 3) const;
   template <class Test>

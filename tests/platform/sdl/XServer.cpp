@@ -13,7 +13,7 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace VexloTest {
 
-XServer::XServer() {
+XServer::XServer(int width, int height) {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) {
     ADD_FAILURE() << "no pipe for Xvfb";
@@ -23,7 +23,8 @@ XServer::XServer() {
   if (pid == 0) {
     ::close(pipeEnds[0]);
     const std::string fd = std::to_string(pipeEnds[1]);
-    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
              static_cast<char*>(nullptr));
     ::_exit(127);
   }

@@ -9,13 +9,13 @@
 
 namespace VexloTest {
 
-// A private Xvfb (1280x720, 24-bit) for one test: started with a free display number, named in
+// A private Xvfb (1280x720 unless told otherwise, 24-bit) for one test: started with a free display number, named in
 // DISPLAY for this process and its children, and ended by its process id. SDL is told to use X11
 // so that a server that failed to start fails the test instead of falling back off screen. Both
 // variables get their old values back when the server ends.
 class XServer {
  public:
-  XServer();
+  explicit XServer(int width = 1280, int height = 720);
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;

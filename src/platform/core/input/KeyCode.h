@@ -52,6 +52,10 @@ enum class KeyCode {
   Tab,
   LeftShift,
   RightShift,
+  Home,
+  End,
+  PageUp,
+  PageDown,
   Delete,
   Count
 };

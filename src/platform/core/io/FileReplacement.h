@@ -7,11 +7,17 @@
 
 namespace Engine {
 
-// Replaces a file whole or not at all. The new bytes go to "<path>.tmp" beside the target; Commit()
-// puts them on the disk and renames them over the target, so a crash or a full disk leaves the old
-// file or the new one, never a part of either. Dropped without Commit(), the temporary file is
-// removed and the target stays as it was. Failures throw std::filesystem::filesystem_error naming
-// the file; after a failure nothing of the new file is left.
+// Replaces a file whole or not at all. The new bytes go to a temporary file of this replacement's
+// own beside the target ("<name>.XXXXXX.tmp", made exclusively, so two writers of one target, in
+// threads or processes, never share one); Commit() puts them on the disk and renames them over the
+// target. A crash or a full disk leaves the old file or a new one, never a part of either, and of
+// two writers racing the target ends as one's whole content. Dropped without Commit(), the temporary
+// file is removed and the target stays as it was. Failures throw std::filesystem::filesystem_error
+// naming the file; after a failure nothing of the new file is left.
+//
+// A writer holds its temporary file locked (flock) until it is renamed or removed. Each new
+// replacement sweeps the target's temporaries that no writer holds, the leftovers of writers that
+// were killed, and never one still being written.
 class FileReplacement {
  public:
   explicit FileReplacement(std::string path);
@@ -24,6 +30,11 @@ class FileReplacement {
   void Commit();
 
   const std::string& Path() const { return target; }
+  // This replacement's temporary file; empty once it is committed or abandoned.
+  const std::string& TemporaryPath() const { return temporary; }
+
+  // Whether `name` is a temporary file name of a replacement of the file named `targetName`.
+  static bool IsTemporaryOf(const std::string& name, const std::string& targetName);
 
  private:
   struct FileCloser {
@@ -31,6 +42,9 @@ class FileReplacement {
   };
 
   [[noreturn]] void Fail(const char* what, const std::string& path);
+  void SweepStale() const;
+  // Creates, locks and opens a temporary file of a fresh name; throws when none can be made.
+  void CreateTemporary();
   void Abandon();
 
   std::string target;

@@ -19,7 +19,7 @@ Vector3 Transform::Position() const { return parent ? parent->TransformPoint(loc
 
 void Transform::SetPosition(Vector3 world) {
   localPosition = parent ? parent->InverseTransformPoint(world) : world;
-  ++revision;
+  Changed();
 }
 
 Quaternion Transform::Rotation() const {
@@ -57,7 +57,7 @@ bool Transform::SetParent(Transform* newParent, bool keepWorld) {
   const Vector3 worldScale = LossyScale();
   owner.MoveUnder(newParent ? &newParent->owner : nullptr);
   parent = newParent;
-  ++revision;
+  Changed();
   if (keepWorld) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);

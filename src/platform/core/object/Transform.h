@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,19 +28,19 @@ class Transform {
   Vector3 LocalPosition() const { return localPosition; }
   void SetLocalPosition(Vector3 value) {
     localPosition = value;
-    ++revision;
+    Changed();
   }
   Quaternion LocalRotation() const { return localRotation; }
   void SetLocalRotation(Quaternion value) {
     localRotation = value.Normalized();
-    ++revision;
+    Changed();
   }
   Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
   Vector3 LocalScale() const { return localScale; }
   void SetLocalScale(Vector3 value) {
     localScale = value;
-    ++revision;
+    Changed();
   }
 
   Vector3 Position() const;
@@ -74,13 +75,16 @@ class Transform {
   Transform& GetChild(std::size_t index) const;
 
   // Counts every change of any transform's local values or parent, process-wide: a cache of
-  // world placements (the physics world's) is up to date while this has not moved.
-  static std::uint64_t Revision() { return revision; }
+  // world placements (the physics world's) is up to date while this has not moved. Atomic, so two
+  // runtimes on two threads may both count; a change on another thread only makes a cache refresh.
+  static std::uint64_t Revision() { return revision.load(std::memory_order_relaxed); }
 
  private:
   friend class GameObject;
 
-  static inline std::uint64_t revision = 0;
+  static void Changed() { revision.fetch_add(1, std::memory_order_relaxed); }
+
+  static inline std::atomic<std::uint64_t> revision{0};
 
   GameObject& owner;
   Transform* parent = nullptr;

@@ -6,7 +6,6 @@
 #include "platform/plugin/convert/DecoderLoader.h"
 #include "platform/plugin/decoding/DecodeError.h"
 #include "platform/plugin/decoding/DecoderModule.h"
-#include "platform/plugin/decoding/SongDecoding.h"
 
 namespace Engine::Plugin {
 namespace {
@@ -25,8 +24,8 @@ bool AudioDecoder::Prepare() {
   }
 }
 
-AudioDecoder::AudioDecoder(const std::string& path, std::int64_t maxFrames)
-    : decoding(DecoderLoader::Get().Open(path, maxFrames)) {}
+AudioDecoder::AudioDecoder(const std::string& path, std::int64_t maxFrames, HeadTags headTags)
+    : decoding(DecoderLoader::Get().Open(path, maxFrames, headTags)) {}
 
 AudioDecoder::~AudioDecoder() = default;
 

@@ -19,10 +19,24 @@ namespace Engine::Plugin {
 // One decoder belongs to one thread at a time; decoders on different threads are independent.
 // FFmpeg is loaded with the first decoder or Prepare (see DecoderLoader); a failure to load it
 // throws DecodeError from the constructor.
+//
+// What no song is, is refused before FFmpeg sizes anything from it: a sample rate outside 8 to
+// 384 kHz, more than 32 channels, a frame or a packet beyond the bounds below. A decoder that gives
+// no new audio for `stall_seconds` (while it opens, or between two frames) fails, so no input holds
+// a thread for long beyond the decode of what it really holds.
 class AudioDecoder {
  public:
+  // The canonical format and the bounds (see SongDecoding).
   static constexpr int sample_rate = SongDecoding::sample_rate;
   static constexpr int channel_count = SongDecoding::channel_count;
+  static constexpr int min_sample_rate = SongDecoding::min_sample_rate;
+  static constexpr int max_sample_rate = SongDecoding::max_sample_rate;
+  static constexpr int max_channels = SongDecoding::max_channels;
+  static constexpr int max_frame_samples = SongDecoding::max_frame_samples;
+  static constexpr int max_packet_bytes = SongDecoding::max_packet_bytes;
+  static constexpr double stall_seconds = SongDecoding::stall_seconds;
+  static constexpr std::size_t max_ffmpeg_allocation = SongDecoding::max_ffmpeg_allocation;
+  using HeadTags = SongDecoding::HeadTags;
 
   // Loads FFmpeg and readies it for decoding on any thread: its log lines no longer reach the
   // console but feed the failure messages of the thread that caused them. False (logged) when it
@@ -30,9 +44,9 @@ class AudioDecoder {
   // is missing.
   static bool Prepare();
 
-  // Opens `path` and finds its audio. A song longer than `maxFrames` canonical frames is refused here
-  // when the container tells its length, else by Read as soon as it passes the limit.
-  AudioDecoder(const std::string& path, std::int64_t maxFrames);
+  // Opens `path` and finds its audio. A song longer than `maxFrames` canonical frames is refused by
+  // Read as soon as its decoded samples pass the limit, whatever length the container claims.
+  AudioDecoder(const std::string& path, std::int64_t maxFrames, HeadTags headTags = HeadTags::skipped);
   ~AudioDecoder();
   AudioDecoder(const AudioDecoder&) = delete;
   AudioDecoder& operator=(const AudioDecoder&) = delete;

@@ -63,7 +63,8 @@ const DecoderModule& DecoderLoader::Get() {
   // Never destroyed: a load ahead may still be on its way when the process ends.
   static Loaded& loaded = *new Loaded;
   std::call_once(once, [] { loaded = Load(); });
-  if (!loaded.module) throw DecodeError("FFmpeg's decoder cannot be loaded: " + loaded.failure);
+  if (!loaded.module)
+    throw DecodeError(DecodeError::unsupported, "FFmpeg's decoder cannot be loaded: " + loaded.failure);
   return *loaded.module;
 }
 

@@ -18,8 +18,8 @@ void SongTags::Register(Java::JavaRegistry& registry) {
 SongTags SongTags::Read(const std::string& path) {
   // Its log lines feed the failure's message rather than the console.
   AudioDecoder::Prepare();
-  // Only opened: no length is too long for its tags.
-  const AudioDecoder song(path, std::numeric_limits<std::int64_t>::max());
+  // Only opened: no length is too long for its tags. MP3 keeps them in ID3 frames at its head.
+  const AudioDecoder song(path, std::numeric_limits<std::int64_t>::max(), AudioDecoder::HeadTags::read);
   return {song.Tag("title"), song.Tag("artist")};
 }
 

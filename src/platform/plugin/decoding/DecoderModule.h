@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-namespace Engine::Plugin {
+#include "platform/plugin/decoding/SongDecoding.h"
 
-class SongDecoding;
+namespace Engine::Plugin {
 
 // What the decoder's module offers: FFmpeg's libraries and the code over them, in a shared module
 // of their own that the plugin loads when it first needs them (see DecoderLoader). The module
@@ -19,7 +19,8 @@ class DecoderModule {
 
   // See AudioDecoder.
   virtual bool Prepare() const = 0;
-  virtual std::unique_ptr<SongDecoding> Open(const std::string& path, std::int64_t maxFrames) const = 0;
+  virtual std::unique_ptr<SongDecoding> Open(const std::string& path, std::int64_t maxFrames,
+                                             SongDecoding::HeadTags headTags) const = 0;
 };
 
 }  // namespace Engine::Plugin

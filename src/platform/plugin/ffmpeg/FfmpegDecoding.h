@@ -13,7 +13,7 @@ class FfmpegDecoding : public SongDecoding {
  public:
   static bool Prepare();
 
-  FfmpegDecoding(const std::string& path, std::int64_t maxFrames);
+  FfmpegDecoding(const std::string& path, std::int64_t maxFrames, HeadTags headTags);
   ~FfmpegDecoding() override;
   FfmpegDecoding(const FfmpegDecoding&) = delete;
   FfmpegDecoding& operator=(const FfmpegDecoding&) = delete;

@@ -6,8 +6,9 @@ namespace Engine::Plugin {
 
 bool FfmpegModule::Prepare() const { return FfmpegDecoding::Prepare(); }
 
-std::unique_ptr<SongDecoding> FfmpegModule::Open(const std::string& path, std::int64_t maxFrames) const {
-  return std::make_unique<FfmpegDecoding>(path, maxFrames);
+std::unique_ptr<SongDecoding> FfmpegModule::Open(const std::string& path, std::int64_t maxFrames,
+                                                 SongDecoding::HeadTags headTags) const {
+  return std::make_unique<FfmpegDecoding>(path, maxFrames, headTags);
 }
 
 }  // namespace Engine::Plugin

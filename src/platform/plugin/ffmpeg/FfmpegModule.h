@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/plugin/decoding/DecoderModule.h"
+#include "platform/plugin/decoding/SongDecoding.h"
 
 namespace Engine::Plugin {
 
@@ -8,7 +9,8 @@ namespace Engine::Plugin {
 class FfmpegModule : public DecoderModule {
  public:
   bool Prepare() const override;
-  std::unique_ptr<SongDecoding> Open(const std::string& path, std::int64_t maxFrames) const override;
+  std::unique_ptr<SongDecoding> Open(const std::string& path, std::int64_t maxFrames,
+                                     SongDecoding::HeadTags headTags) const override;
 };
 
 }  // namespace Engine::Plugin

@@ -6,9 +6,10 @@
 
 namespace Engine::Plugin {
 
-// One line of the song browser: the way up, a folder, or a file whose content FFmpeg reads as audio.
+// One line of the song browser: the way up, a folder, a file whose content FFmpeg reads as audio, or
+// a file it does not (shown, so that a folder of other files does not look empty, but never picked).
 struct FolderEntry {
-  enum class Kind { Parent, Folder, Song };
+  enum class Kind { Parent, Folder, Song, NotSong };
 
   Kind kind = Kind::Folder;
   // The file name as the file system has it (any bytes but "/"); shown only through a safe copy.

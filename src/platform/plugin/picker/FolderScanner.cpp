@@ -1,7 +1,6 @@
 #include "platform/plugin/picker/FolderScanner.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -12,31 +11,33 @@
 namespace Engine::Plugin {
 namespace {
 
-std::string Folded(const std::string& name) {
-  std::string folded = name;
-  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return folded;
-}
-
 // Letters' case aside first, so "abc" and "ABD" sit together; then bytes, so the order is total.
 bool NameOrder(const FolderEntry& a, const FolderEntry& b) {
-  const std::string foldedA = Folded(a.name);
-  const std::string foldedB = Folded(b.name);
+  const std::string foldedA = FolderScanner::Folded(a.name);
+  const std::string foldedB = FolderScanner::Folded(b.name);
   return foldedA != foldedB ? foldedA < foldedB : a.name < b.name;
 }
 
-std::optional<FolderEntry> Probe(FolderEntry file) {
+FolderEntry Probe(FolderEntry file) {
   try {
     const AudioDecoder decoder(file.path.string(), std::numeric_limits<std::int64_t>::max());
     file.frames = decoder.ExpectedFrames();
     file.format = decoder.CodecName();
-    return file;
   } catch (const DecodeError&) {
-    return std::nullopt;
+    file.kind = FolderEntry::Kind::NotSong;
   }
+  return file;
 }
 
 }  // namespace
+
+std::string FolderScanner::Folded(const std::string& name) {
+  std::string folded = name;
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return folded;
+}
 
 FolderScanner::FolderScanner() : worker([this](std::stop_token stop) { Work(std::move(stop)); }) {}
 
@@ -111,9 +112,9 @@ void FolderScanner::Work(std::stop_token stop) {
     });
     for (std::size_t i = 0; current && i < files.size(); ++i) {
       if (stop.stop_requested()) return;
-      std::optional<FolderEntry> song = Probe(std::move(files[i]));
+      FolderEntry file = Probe(std::move(files[i]));
       if (!Publish(scan, [&](Found& f) {
-            if (song) f.entries.push_back(std::move(*song));
+            f.entries.push_back(std::move(file));
             f.filesProbed = i + 1;
             f.finished = i + 1 == files.size();
           }))

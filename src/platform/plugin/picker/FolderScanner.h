@@ -15,15 +15,15 @@
 
 namespace Engine::Plugin {
 
-// Lists a folder on a worker thread: its visible subfolders at once, then its songs as FFmpeg's probe
-// of each file's content finds them (the name's extension counts for nothing), each kind in name
-// order. Hidden entries (names starting with ".") are left out. The caller, on one thread, starts a
-// scan and takes what was found once per frame, so a folder of thousands of files never holds a
-// frame; a new scan drops what is left of the last one.
+// Lists a folder on a worker thread: its visible subfolders at once, then its files as FFmpeg's probe
+// of each file's content tells songs from the rest (the name's extension counts for nothing), folders
+// and files each in name order (see Folded). Hidden entries (names starting with ".") are left out. The caller, on one
+// thread, starts a scan and takes what was found once per frame, so a folder of thousands of files never holds a frame;
+// a new scan drops what is left of the last one.
 class FolderScanner {
  public:
   struct Found {
-    // Found since the last Take: folders first, then songs.
+    // Found since the last Take: folders first, then files.
     std::vector<FolderEntry> entries;
     std::size_t filesProbed = 0;
     std::size_t fileCount = 0;
@@ -31,6 +31,9 @@ class FolderScanner {
     // Why the folder could not be read; empty when it could.
     std::string failure;
   };
+
+  // A name as the order compares it first: ASCII letters in lower case, every other byte as it is.
+  static std::string Folded(const std::string& name);
 
   FolderScanner();
   // Stops after the file being probed and joins the worker.

@@ -24,7 +24,8 @@ class PageLayout {
   static constexpr float panel_width = 1000.0f;
   static constexpr float panel_height = 640.0f;
   static constexpr Color backdrop_color{0.0f, 0.0f, 0.0f, 0.6f};
-  static constexpr Color panel_color{0.08f, 0.08f, 0.16f, 0.97f};
+  // Opaque: nothing of the scene under the page shows through it.
+  static constexpr Color panel_color{0.08f, 0.08f, 0.16f};
   static constexpr Color control_color{0.22f, 0.3f, 0.6f};
   static constexpr Color text_color = Color::White();
   static constexpr int control_font_size = 22;

@@ -14,6 +14,7 @@
 #include "platform/core/runtime/Runtime.h"
 #include "platform/plugin/convert/AudioDecoder.h"
 #include "platform/plugin/picker/PageLayout.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
@@ -31,27 +32,33 @@ constexpr float place_y = 535.0f;
 constexpr float place_x = 30.0f;
 constexpr UI::Rect place_size{0, 0, 150, 36};
 constexpr float place_gap = 12.0f;
+constexpr UI::Rect typed_rect{560, 588, 270, 34};
 constexpr UI::Rect folder_rect{30, 492, 940, 32};
 constexpr float row_top = 446.0f;
 constexpr float row_height = 38.0f;
 constexpr float row_pitch = 40.0f;
 constexpr float row_x = 30.0f;
-constexpr float row_width = 940.0f;
-constexpr UI::Rect name_rect{12, 0, 640, row_height};
-constexpr UI::Rect length_rect{660, 0, 110, row_height};
-constexpr UI::Rect format_rect{790, 0, 140, row_height};
-constexpr UI::Rect status_rect{30, 14, 300, 28};
-constexpr UI::Rect hint_rect{330, 14, 640, 28};
+constexpr float row_width = 900.0f;
+constexpr UI::Rect name_rect{12, 0, 600, row_height};
+constexpr UI::Rect length_rect{620, 0, 110, row_height};
+constexpr UI::Rect format_rect{750, 0, 140, row_height};
+// Beside the rows, from the first one's top to the last one's foot.
+constexpr UI::Rect scroll_rect{944, row_top - (SongBrowser::visible_rows - 1) * row_pitch, 26,
+                               (SongBrowser::visible_rows - 1) * row_pitch + row_height};
+constexpr Color track_color{0.1f, 0.1f, 0.19f};
+constexpr Color thumb_color{0.4f, 0.45f, 0.7f};
+constexpr UI::Rect status_rect{30, 14, 420, 28};
+constexpr UI::Rect hint_rect{460, 14, 510, 28};
 constexpr int title_font_size = 28;
 constexpr int row_font_size = 20;
 constexpr int quiet_font_size = 18;
 // Longer names are cut with an ellipsis so the length and codec columns stay readable.
-constexpr std::size_t name_characters = 58;
+constexpr std::size_t name_characters = 54;
 constexpr std::size_t folder_characters = 90;
 
 // In PlaceFolder's order.
 constexpr const char* place_names[] = {"Home", "Music", "Last used"};
-constexpr const char* key_hint = "Enter: open or pick   Backspace: up   Esc: close   Drop a file to pick it";
+constexpr const char* key_hint = "Type: find   Enter: open or pick   Backspace: up   Esc: close";
 
 struct KnownFormat {
   std::string_view codec;
@@ -67,6 +74,17 @@ std::string Shortened(const std::string& text, std::size_t count) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
     if (++points == count) return text.substr(0, i) + "\xE2\x80\xA6";
   }
+  return text;
+}
+
+// How a stick leans up and down: -1 up, 1 down, 0 inside the threshold.
+int Lean(float y) { return y > SongBrowser::stick_threshold ? -1 : y < -SongBrowser::stick_threshold ? 1 : 0; }
+
+// "12 songs", and how many files are not: "3 songs, 1 file is not a song".
+std::string Counted(std::size_t songs, std::size_t others) {
+  std::string text = songs == 0 ? "No songs in this folder" : songs == 1 ? "1 song" : std::to_string(songs) + " songs";
+  if (others == 1) text += ", 1 file is not a song";
+  if (others > 1) text += ", " + std::to_string(others) + " files are not songs";
   return text;
 }
 
@@ -137,6 +155,8 @@ std::string SongBrowser::LengthText(std::int64_t frames) {
 
 void SongBrowser::Awake() {
   BuildInterface();
+  // What is typed is the browser's now, not a field's left under it.
+  UI::UISystem::Of(*this).Events().SetFocus(nullptr);
   Open(folder);
 }
 
@@ -156,6 +176,10 @@ void SongBrowser::BuildInterface() {
       if (auto* browser = self.Get()) browser->Open(browser->PlaceFolder(i));
     });
   }
+  typedBox = &Layout::AddImage(panel, "Typed", typed_rect, chosen_row_color);
+  typedLabel = &Layout::AddText(typedBox.Get()->GetGameObject(), "Text", {0, 0, typed_rect.width, typed_rect.height},
+                                "", row_font_size, Align::MiddleCenter);
+  typedLabel.Get()->SetWraps(false);
   folderLabel = &Layout::AddText(panel, "Folder", folder_rect, "", quiet_font_size);
   folderLabel.Get()->SetColor(quiet_text_color);
   for (std::size_t i = 0; i < visible_rows; ++i) {
@@ -171,6 +195,16 @@ void SongBrowser::BuildInterface() {
     for (UI::Text* text : {rows[i].name.Get(), rows[i].length.Get(), rows[i].format.Get()}) text->SetWraps(false);
     rows[i].format.Get()->SetColor(quiet_text_color);
   }
+  UI::Image& track = Layout::AddImage(panel, "ScrollBar", scroll_rect, track_color);
+  UI::Image& thumb =
+      Layout::AddImage(track.GetGameObject(), "Thumb", {0, 0, scroll_rect.width, scroll_rect.height}, thumb_color);
+  thumb.SetRaycastTarget(false);
+  auto& bar = track.GetGameObject().AddComponent<ScrollBar>();
+  bar.SetThumb(&thumb.GetRectTransform());
+  bar.onScroll = [self](std::size_t first) {
+    if (auto* browser = self.Get()) browser->ScrollTo(first);
+  };
+  scrollBar = &bar;
   statusLabel = &Layout::AddText(panel, "Status", status_rect, "", quiet_font_size);
   statusLabel.Get()->SetColor(quiet_text_color);
   UI::Text& hint = Layout::AddText(panel, "Keys", hint_rect, key_hint, quiet_font_size, Align::MiddleRight);
@@ -185,22 +219,28 @@ void SongBrowser::Open(const std::filesystem::path& target) {
   if (folder.has_relative_path()) lines.push_back({FolderEntry::Kind::Parent, "..", folder.parent_path(), -1, {}});
   chosen = 0;
   firstShown = 0;
+  songCount = notSongCount = 0;
+  cameFrom.clear();
   status = "Reading the folder...";
   scanner.Scan(folder);
   dirty = true;
 }
 
 void SongBrowser::OpenParent() {
-  if (folder.has_relative_path()) Open(folder.parent_path());
+  if (!folder.has_relative_path()) return;
+  std::string from = folder.filename().string();
+  Open(folder.parent_path());
+  cameFrom = std::move(from);
 }
 
 void SongBrowser::Activate(std::size_t line) {
   if (line >= lines.size()) return;
   const FolderEntry entry = lines[line];
-  if (entry.kind == FolderEntry::Kind::Song) {
-    Pick(entry.path);
-  } else {
-    Open(entry.path);
+  switch (entry.kind) {
+    case FolderEntry::Kind::Song: Pick(entry.path); break;
+    case FolderEntry::Kind::Parent: OpenParent(); break;
+    case FolderEntry::Kind::Folder: Open(entry.path); break;
+    case FolderEntry::Kind::NotSong: break;
   }
 }
 
@@ -238,9 +278,16 @@ void SongBrowser::TakeScan() {
   if (!taken) return;
   FolderScanner::Found& found = *taken;
   if (!found.entries.empty()) dirty = true;
-  for (FolderEntry& entry : found.entries) lines.push_back(std::move(entry));
-  const auto songs =
-      std::count_if(lines.begin(), lines.end(), [](const FolderEntry& e) { return e.kind == FolderEntry::Kind::Song; });
+  for (FolderEntry& entry : found.entries) {
+    songCount += entry.kind == FolderEntry::Kind::Song ? 1 : 0;
+    notSongCount += entry.kind == FolderEntry::Kind::NotSong ? 1 : 0;
+    const bool left = entry.kind == FolderEntry::Kind::Folder && !cameFrom.empty() && entry.name == cameFrom;
+    lines.push_back(std::move(entry));
+    if (left) {
+      Choose(lines.size() - 1);
+      cameFrom.clear();
+    }
+  }
   std::string now;
   if (!found.failure.empty()) {
     now = found.failure;
@@ -248,10 +295,8 @@ void SongBrowser::TakeScan() {
     now = "Reading the folder...";
   } else if (!found.finished) {
     now = "Reading files: " + std::to_string(found.filesProbed) + " of " + std::to_string(found.fileCount);
-  } else if (songs == 0) {
-    now = "No songs in this folder";
   } else {
-    now = std::to_string(songs) + (songs == 1 ? " song" : " songs");
+    now = Counted(songCount, notSongCount);
   }
   if (now != status) {
     status = std::move(now);
@@ -287,12 +332,22 @@ void SongBrowser::ReadInput() {
     Activate(chosen);
   if (pressed(KeyCode::Tab, GamepadButton::RightShoulder)) NextPlace(1);
   if (in.GetGamepadButtonDown(GamepadButton::LeftShoulder)) NextPlace(-1);
-  if (const float wheel = in.PointerWheel(); wheel != 0.0f)
-    Scroll(-std::lround(wheel * static_cast<float>(rows_per_notch)));
+  if (const float wheel = in.PointerWheel(); wheel != 0.0f) {
+    const long rows = -std::lround(wheel * static_cast<float>(rows_per_notch));
+    ScrollTo(static_cast<std::size_t>(std::max(0L, static_cast<long>(firstShown) + rows)));
+  }
+  const long page = static_cast<long>(page_rows);
+  if (in.GetKeyDown(KeyCode::Home)) Choose(0);
+  if (in.GetKeyDown(KeyCode::End) && !lines.empty()) Choose(lines.size() - 1);
+  if (in.GetKeyDown(KeyCode::PageUp)) MoveChoice(-page);
+  if (in.GetKeyDown(KeyCode::PageDown)) MoveChoice(page);
+  TypeAhead(in.TypedText());
 
-  // The left stick as a D-pad: past the threshold it presses, back inside it lets go.
-  const float stickY = in.GamepadStick(0).y;
-  const int stick = stickY > stick_threshold ? -1 : stickY < -stick_threshold ? 1 : 0;
+  // The sticks as D-pads: past the threshold they press, back inside they let go. The right one pages.
+  const int pageStick = Lean(in.GamepadStick(1).y);
+  if (pageStick != 0 && pageStick != lastPageStick) MoveChoice(pageStick * page);
+  lastPageStick = pageStick;
+  const int stick = Lean(in.GamepadStick(0).y);
   const bool stickPressed = stick != 0 && stick != lastStick;
   lastStick = stick;
   const bool upDown = pressed(KeyCode::UpArrow, GamepadButton::DPadUp) || (stickPressed && stick < 0);
@@ -316,18 +371,40 @@ void SongBrowser::ReadInput() {
   }
 }
 
-void SongBrowser::MoveChoice(long step) {
+void SongBrowser::TypeAhead(const std::string& text) {
+  if (text.empty()) {
+    if (typed.empty()) return;
+    sinceTyped += GetRuntime().Time().UnscaledDeltaTime();
+    if (sinceTyped >= typing_pause) {
+      typed.clear();
+      dirty = true;
+    }
+    return;
+  }
+  typed += text;
+  sinceTyped = 0.0f;
+  dirty = true;
+  const std::string start = FolderScanner::Folded(typed);
+  const auto found = std::find_if(lines.begin(), lines.end(), [&start](const FolderEntry& line) {
+    return line.kind != FolderEntry::Kind::Parent && FolderScanner::Folded(line.name).starts_with(start);
+  });
+  if (found != lines.end()) Choose(static_cast<std::size_t>(found - lines.begin()));
+}
+
+void SongBrowser::Choose(std::size_t line) {
   if (lines.empty()) return;
-  const long last = static_cast<long>(lines.size()) - 1;
-  chosen = static_cast<std::size_t>(std::clamp(static_cast<long>(chosen) + step, 0L, last));
+  chosen = std::min(line, lines.size() - 1);
   if (chosen < firstShown) firstShown = chosen;
   if (chosen >= firstShown + visible_rows) firstShown = chosen + 1 - visible_rows;
   dirty = true;
 }
 
-void SongBrowser::Scroll(long step) {
-  const long last = std::max(0L, static_cast<long>(lines.size()) - static_cast<long>(visible_rows));
-  firstShown = static_cast<std::size_t>(std::clamp(static_cast<long>(firstShown) + step, 0L, last));
+void SongBrowser::MoveChoice(long step) {
+  Choose(static_cast<std::size_t>(std::max(0L, static_cast<long>(chosen) + step)));
+}
+
+void SongBrowser::ScrollTo(std::size_t first) {
+  firstShown = std::min(first, lines.size() > visible_rows ? lines.size() - visible_rows : 0);
   if (!lines.empty()) chosen = std::clamp(chosen, firstShown, std::min(lines.size(), firstShown + visible_rows) - 1);
   dirty = true;
 }
@@ -350,6 +427,9 @@ void SongBrowser::Refresh() {
   dirty = false;
   folderLabel.Get()->SetText(Shortened(Printable(folder.string()), folder_characters));
   statusLabel.Get()->SetText(status);
+  typedBox.Get()->GetGameObject().SetActive(!typed.empty());
+  typedLabel.Get()->SetText(Printable(typed));
+  scrollBar.Get()->Show(firstShown, visible_rows, lines.size());
   for (std::size_t i = 0; i < visible_rows; ++i) {
     const std::size_t line = firstShown + i;
     UI::Image& background = *rows[i].background.Get();
@@ -358,12 +438,15 @@ void SongBrowser::Refresh() {
     const FolderEntry& entry = lines[line];
     background.SetColor(line == chosen ? chosen_row_color : row_color);
     const bool song = entry.kind == FolderEntry::Kind::Song;
-    const std::string name = entry.kind == FolderEntry::Kind::Parent ? ".. (up)"
-                             : song                                  ? Shortened(Printable(entry.name), name_characters)
-                                    : Shortened(Printable(entry.name), name_characters) + "/";
+    const bool notSong = entry.kind == FolderEntry::Kind::NotSong;
+    const std::string shown = Shortened(Printable(entry.name), name_characters);
+    const std::string name = entry.kind == FolderEntry::Kind::Parent   ? ".. (up)"
+                             : entry.kind == FolderEntry::Kind::Folder ? shown + "/"
+                                                                       : shown;
     rows[i].name.Get()->SetText(name);
+    rows[i].name.Get()->SetColor(notSong ? not_song_text_color : PageLayout::text_color);
     rows[i].length.Get()->SetText(song ? LengthText(entry.frames) : "");
-    rows[i].format.Get()->SetText(song ? FormatText(entry.format) : "");
+    rows[i].format.Get()->SetText(song ? FormatText(entry.format) : notSong ? not_song_text : "");
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/layout/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -17,9 +18,17 @@ float Canvas::ScaleFactorFor(Vector2 screenSize) const {
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenSize.x <= 0.0f || screenSize.y <= 0.0f) {
     return 1.0f;
   }
-  const float widthLog = std::log2(screenSize.x / referenceResolution.x);
-  const float heightLog = std::log2(screenSize.y / referenceResolution.y);
-  return std::exp2(FloatMath::Lerp(widthLog, heightLog, match));
+  const float widthScale = screenSize.x / referenceResolution.x;
+  const float heightScale = screenSize.y / referenceResolution.y;
+  if (matchMode == ScreenMatchMode::Expand) return std::min(widthScale, heightScale);
+  return std::exp2(FloatMath::Lerp(std::log2(widthScale), std::log2(heightScale), match));
+}
+
+std::optional<Vector2> Canvas::DesignSize() const {
+  if (scaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
+    return std::nullopt;
+  }
+  return referenceResolution;
 }
 
 RectTransform& Canvas::GetRectTransform() const {

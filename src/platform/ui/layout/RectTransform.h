@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/core/math/Vector2.h"
@@ -41,16 +42,23 @@ class RectTransform : public Component {
     anchorMax = max;
   }
 
-  // Puts the rectangle at r in the parent's coordinates, counted from the parent's bottom left:
-  // anchors and pivot at the bottom left corner, the way layouts in code are written.
-  void PlaceAt(const Rect& r) {
-    SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    pivot = {0.0f, 0.0f};
-    anchoredPosition = r.Min();
-    sizeDelta = r.Size();
-  }
+  // Puts the rectangle at r in the parent's coordinates, counted from the parent's bottom left,
+  // as the parent is at its canvas's reference resolution: the way layouts in code are written.
+  // Where the parent grows past that (a canvas on a screen of another shape, and what stretches
+  // with it), r keeps, in each direction, to what it was drawn against: one spanning the parent
+  // stretches with it; one centred on the middle (within half a percent) keeps its size and place
+  // there; one reaching near both edges (within a tenth), or across the middle taking two fifths
+  // or more, stretches; any other keeps its distance from the edge of the half it lies in. So
+  // nothing that lay inside the parent leaves it, and rectangles apart stay apart. Pieces that
+  // must move together (a row of buttons) go in a rectangle of their own, whose children are placed
+  // inside it as drawn. Outside a canvas that scales, r is counted from the bottom left.
+  void PlaceAt(const Rect& r);
   // A new child of parent whose rectangle is r, placed as PlaceAt does.
   static GameObject& CreateChildAt(GameObject& parent, std::string name, const Rect& r);
+
+  // This rectangle's size with its canvas at the reference resolution, from its anchors and size
+  // delta; nothing outside a canvas that scales (see Canvas::DesignSize).
+  std::optional<Vector2> DesignSize() const;
 
   // The own rectangle in its own coordinates: the pivot is at (0, 0).
   const Rect& GetRect() const { return rect; }
