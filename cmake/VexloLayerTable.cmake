@@ -17,7 +17,7 @@ set(vexlo_layer_table
   "vexlo_java       | src/platform/java    | vexlo_core                                                |"
   "vexlo_jni        | src/platform/java/jni | vexlo_java                                               |  | JNI::JNI"
   "vexlo_framework  | src/framework        | vexlo_core vexlo_audio vexlo_ui vexlo_tween vexlo_render  | nlohmann_json::nlohmann_json"
-  "vexlo_level      | src/level            | vexlo_core                                                |"
+  "vexlo_level      | src/level            | vexlo_core                                                | Threads::Threads"
   "vexlo_scan       | src/scan             | vexlo_core vexlo_level                                    | Threads::Threads"
   # The platform without its backends (core, audio, physics, render, ui, tween, host, java).
   "vexlo_lobby      | src/lobby            | vexlo_core vexlo_audio vexlo_physics vexlo_render vexlo_ui vexlo_tween vexlo_host vexlo_java vexlo_framework vexlo_level |"
@@ -25,7 +25,11 @@ set(vexlo_layer_table
   "vexlo_minigame   | src/minigame         | vexlo_core vexlo_audio vexlo_physics vexlo_render vexlo_ui vexlo_tween vexlo_host |"
   "vexlo_check      | src/check            | vexlo_core vexlo_audio vexlo_physics vexlo_render vexlo_ui vexlo_tween vexlo_host vexlo_java |"
   # The backends.
-  "vexlo_plugin     | src/platform/plugin  | vexlo_core vexlo_audio vexlo_ui vexlo_java                | PkgConfig::FFMPEG PkgConfig::XXHASH Threads::Threads"
+  "vexlo_plugin     | src/platform/plugin  | vexlo_core vexlo_audio vexlo_ui vexlo_java vexlo_decoding | PkgConfig::XXHASH Threads::Threads dl"
+  # The decoder module's interface, shared by the plugin and the module it loads; the module is the
+  # only code that links FFmpeg.
+  "vexlo_decoding   | src/platform/plugin/decoding |                                                   |"
+  "vexlo_ffmpeg     | src/platform/plugin/ffmpeg | vexlo_decoding                                      | PkgConfig::FFMPEG"
   "vexlo_sdl        | src/platform/sdl     | vexlo_core vexlo_audio vexlo_physics vexlo_render vexlo_ui vexlo_tween vexlo_host vexlo_java | SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf PkgConfig::EPOXY CLI11::CLI11"
   # The programs wire what they need.
   "*                | apps                 | *                                                         | CLI11::CLI11"

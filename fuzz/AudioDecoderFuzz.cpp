@@ -9,7 +9,7 @@
 #include "Require.h"
 #include "ScratchDir.h"
 #include "platform/plugin/convert/AudioDecoder.h"
-#include "platform/plugin/convert/DecodeError.h"
+#include "platform/plugin/decoding/DecodeError.h"
 
 using Engine::Plugin::AudioDecoder;
 using VexloFuzz::Require;

@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data, size);
   const std::string song = dir.Write("song.wav", bytes);
 
-  LevelBuilder builder;
+  // Two threads: the worker road, not only the inline one, meets every input.
+  LevelBuilder builder(2);
   Engine::RoutineDriver(builder.Build(song, "")).RunToEnd();
 
   const std::vector<float>& loudness = builder.GetFrameLoudness();

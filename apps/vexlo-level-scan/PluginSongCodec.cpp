@@ -12,7 +12,7 @@
 #include "platform/plugin/convert/AudioDecoder.h"
 #include "platform/plugin/convert/ContentKey.h"
 #include "platform/plugin/convert/Converter.h"
-#include "platform/plugin/convert/DecodeError.h"
+#include "platform/plugin/decoding/DecodeError.h"
 
 namespace {
 
@@ -32,18 +32,26 @@ class PluginDecoder : public Pelk::Vexlo::SongDecoder {
   AudioDecoder decoder;
 };
 
-}  // namespace
-
-bool PluginSongCodec::Prepare() { return AudioDecoder::Prepare(); }
-
-bool PluginSongCodec::IsSong(const std::string& path) {
-  // A file that cannot be read is a failure to report, not a file that is no song.
+// A file that cannot be read is a failure to report (naming the file), not a file that is no song.
+void CheckReadable(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     throw std::system_error(errno, std::generic_category(),
                             std::filesystem::path(path).filename().string() + ": cannot open the file");
   }
   ::close(fd);
+}
+
+void CheckDecoder() {
+  static const bool ready = AudioDecoder::Prepare();
+  if (!ready) throw std::runtime_error("FFmpeg lacks a decoder of a format the game takes");
+}
+
+}  // namespace
+
+bool PluginSongCodec::IsSong(const std::string& path) {
+  CheckReadable(path);
+  CheckDecoder();
   try {
     // No length limit here: a song too long for the game is found, then fails with the reason.
     const AudioDecoder probe(path, std::numeric_limits<std::int64_t>::max());
@@ -54,8 +62,12 @@ bool PluginSongCodec::IsSong(const std::string& path) {
   }
 }
 
-std::string PluginSongCodec::ContentKey(const std::string& path) { return Engine::Plugin::ContentKey::OfFile(path); }
+std::string PluginSongCodec::ContentKey(const std::string& path) {
+  CheckReadable(path);
+  return Engine::Plugin::ContentKey::OfFile(path);
+}
 
 std::unique_ptr<Pelk::Vexlo::SongDecoder> PluginSongCodec::Open(const std::string& path) {
+  CheckDecoder();
   return std::make_unique<PluginDecoder>(path);
 }

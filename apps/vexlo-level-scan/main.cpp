@@ -1,4 +1,4 @@
-// vexlo-level-scan: `vexlo-level scan`, in a process of its own that loads FFmpeg.
+// vexlo-level-scan: `vexlo-level scan`, in a process of its own, which loads FFmpeg once it decodes.
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -38,10 +38,6 @@ int main(int argc, char** argv) {
   }
 
   Engine::DataFolders::UseAppFolder(Engine::DataFolders::default_app_folder);
-  if (!PluginSongCodec::Prepare()) {
-    std::fprintf(stderr, "vexlo-level: FFmpeg lacks a decoder of a format the game takes\n");
-    return 2;
-  }
   Engine::Log::SetConsoleEnabled(false);
   PluginSongCodec codec;
   Pelk::Vexlo::LevelScan scan(

@@ -19,6 +19,7 @@
 #include "lobby/PlayerSettings.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
+#include "platform/core/io/StageTimes.h"
 #include "platform/java/JavaEnvironment.h"
 #include "platform/java/JavaRegistry.h"
 #include "platform/plugin/DesktopPlugin.h"
@@ -54,6 +55,7 @@ void KeepTheWindow(const Engine::Sdl::DesktopRunner::WindowState& last, Pelk::Ve
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = Engine::StageTimes::Clock::now();
   // Made first so it goes last: the scenes hold Java handles until the runner's host is gone.
   Engine::Java::JavaRegistry registry;
   Engine::Sdl::DesktopRunner runner({.name = "vexlo",
@@ -96,6 +98,14 @@ int main(int argc, char** argv) {
                    {"easy", "normal", "hard"});
   runner.AddFlag("--no-fail", noFail,
                  "play on to the song's end when health runs out, as the lobby's No fail would (kept in the settings)");
+  bool timings = false;
+  runner.AddFlag("--timings", timings,
+                 "print \"timing: STAGE MS\" on standard output as a song is picked, converted, analysed and "
+                 "cached and as the play scene runs its first frame (milliseconds since the start)");
+  bool paced = false;
+  runner.AddFlag("--paced-analysis", paced,
+                 "prepare a song at the phone's pace: poll the pick and the conversion every 0.5 s and analyse "
+                 "1.25 s of the song a frame (else: poll every frame, analyse within 4 ms of each frame)");
   bool slotTimes = false;
   runner.AddFlag("--slot-times", slotTimes,
                  "every ball meets the figure at its slot's start, even with the setting \"Balls on the music's "
@@ -131,6 +141,7 @@ int main(int argc, char** argv) {
     options.autoplaySeed = *value;
   }
 
+  if (timings) Engine::StageTimes::Enable(started);
   // Read before the first scene, which keeps the settings in memory from then on.
   Pelk::Vexlo::GameData::Instance().Restore();
   Pelk::Vexlo::PlayerSettings settings;
@@ -146,7 +157,8 @@ int main(int argc, char** argv) {
   // the converter's worker joined before the scenes are torn down.
   Engine::Plugin::DesktopPlugin plugin(registry, runtime);
   Engine::Java::JavaEnvironment::SetCurrent(&registry);
-  Pelk::Vexlo::LobbySceneBuilder::Register(runtime, &Pelk::Vexlo::VexloSceneBuilder::AddBackdrop);
+  Pelk::Vexlo::LobbySceneBuilder::Register(runtime, &Pelk::Vexlo::VexloSceneBuilder::AddBackdrop,
+                                           {.pacedAnalysis = paced});
   Pelk::Vexlo::VexloSceneBuilder::Register(runtime, options);
   if (scene) {
     Engine::CheckScene::Register(runtime, runner);

@@ -44,13 +44,11 @@ std::size_t ReadAllBytes(const std::string& path) {
   return total;
 }
 
-using Access = Pelk::Vexlo::WavFileSource::Access;
-
 using Work = Pelk::Vexlo::LevelBuilder::Work;
 
-int BuildLevel(const std::string& path, Access access, Work work = Work::level_and_onsets) {
-  Pelk::Vexlo::LevelBuilder builder;
-  Engine::RoutineDriver driver(builder.Build(std::make_unique<Pelk::Vexlo::WavFileSource>(path, access), work));
+int BuildLevel(const std::string& path, int threads, Work work = Work::level_and_onsets) {
+  Pelk::Vexlo::LevelBuilder builder(threads);
+  Engine::RoutineDriver driver(builder.Build(std::make_unique<Pelk::Vexlo::WavFileSource>(path), work, {}));
   driver.RunToEnd();
   const auto level = builder.GetResult();
   return level ? level->total : 0;
@@ -70,22 +68,23 @@ void ReadBytes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-// The build as the tool and the lobby run it (the file mapped), or with the file read block by block.
-void BuildWith(benchmark::State& state, Access access) {
+// The build as the tool and the lobby run it (its frames on as many threads as help), or on one
+// thread as each song of a scan.
+void BuildWith(benchmark::State& state, int threads) {
   const std::string path = SongPath(static_cast<int>(state.range(0)));
   Engine::Log::SetConsoleEnabled(false);
   int beats = 0;
   double buildSeconds = 0.0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    beats = BuildLevel(path, access);
+    beats = BuildLevel(path, threads);
     buildSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   buildSeconds /= static_cast<double>(state.iterations());
   // The floor measured right here, on the same file, so the ratio compares like with like; and the
   // level alone, without the onsets, which the attacks add.
   const double readSeconds = MeanSeconds([&] { ReadAllBytes(path); }, 20);
-  const double levelSeconds = MeanSeconds([&] { BuildLevel(path, access, Work::level); }, 20);
+  const double levelSeconds = MeanSeconds([&] { BuildLevel(path, threads, Work::level); }, 20);
   state.counters["beats"] = beats;
   state.counters["read_ms"] = readSeconds * 1e3;
   state.counters["x_read"] = buildSeconds / readSeconds;
@@ -96,11 +95,11 @@ void BuildWith(benchmark::State& state, Access access) {
 }
 
 BENCHMARK(ReadBytes)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
-void Build(benchmark::State& state) { BuildWith(state, Access::mapped); }
-void BuildReading(benchmark::State& state) { BuildWith(state, Access::read); }
+void Build(benchmark::State& state) { BuildWith(state, Pelk::Vexlo::LevelBuilder::DefaultThreads()); }
+void BuildOneThread(benchmark::State& state) { BuildWith(state, 1); }
 
 BENCHMARK(Build)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BuildReading)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildOneThread)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -31,7 +31,7 @@ double SecondsSince(Clock::time_point start) { return std::chrono::duration<doub
 
 }  // namespace
 
-LobbyRoad::LobbyRoad(const fs::path& convertedFolder, float frameTime, Pace pace)
+LobbyRoad::LobbyRoad(const fs::path& convertedFolder, float frameTime, Pace pace, bool paced)
     : plugin(registry, runtime, convertedFolder), frameTime(frameTime), pace(pace) {
   Engine::Log::SetConsoleEnabled(false);
   // Only the main thread logs the analysis's start, so the frame count is read where it is written.
@@ -39,7 +39,7 @@ LobbyRoad::LobbyRoad(const fs::path& convertedFolder, float frameTime, Pace pace
     if (line == analysis_line) analysisStart = runtime.Time().FrameCount();
   });
   Engine::Java::JavaEnvironment::SetCurrent(&registry);
-  Pelk::Vexlo::LobbySceneBuilder::Register(runtime);
+  Pelk::Vexlo::LobbySceneBuilder::Register(runtime, {}, {.pacedAnalysis = paced});
   Pelk::Vexlo::VexloSceneBuilder::Register(runtime);
 }
 

@@ -36,8 +36,8 @@ class LobbyRoad {
     double longestFrameSeconds = 0.0;
   };
 
-  // Converted songs go to `convertedFolder`.
-  LobbyRoad(const std::filesystem::path& convertedFolder, float frameTime, Pace pace);
+  // Converted songs go to `convertedFolder`; `paced`: the lobby at the phone's pace.
+  LobbyRoad(const std::filesystem::path& convertedFolder, float frameTime, Pace pace, bool paced);
   ~LobbyRoad();
   LobbyRoad(const LobbyRoad&) = delete;
   LobbyRoad& operator=(const LobbyRoad&) = delete;

@@ -60,13 +60,12 @@ int LevelTool::Build(const BuildRequest& request, std::FILE* out, std::FILE* err
     const auto started = std::chrono::steady_clock::now();
     std::unique_ptr<WavSource> song;
     try {
-      // Mapped: the analysis touches only the samples it decodes, at the speed of the memory.
       song = std::make_unique<WavFileSource>(request.wavPath);
     } catch (const WavFileError& error) {
       std::fprintf(err, "vexlo-level: %s\n", error.what());
       return exit_unreadable;
     }
-    Engine::RoutineDriver driver(builder.Build(std::move(song)));
+    Engine::RoutineDriver driver(builder.Build(std::move(song), LevelBuilder::Work::level_and_onsets, {}));
     driver.RunToEnd();
     level = request.strategy ? StrategyLevelBuilder::Build(builder.GetFrameLoudness(), *request.strategy)
                              : builder.GetResult();

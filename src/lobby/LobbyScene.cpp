@@ -29,6 +29,7 @@
 #include "platform/core/input/KeyCode.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
+#include "platform/core/io/StageTimes.h"
 #include "platform/core/math/Random.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/object/Scene.h"
@@ -251,8 +252,10 @@ void LobbyScene::BeginPick(const std::string& what, const std::function<void(And
   StartRoutine(SelectAudioTask());
 }
 
+float LobbyScene::PollSeconds() const { return pacedAnalysis ? poll_seconds : 0.0f; }
+
 Engine::Routine LobbyScene::SelectAudioTask() {
-  const Engine::WaitForSeconds wait(poll_seconds);
+  const Engine::WaitForSeconds wait(PollSeconds());
   co_yield wait;
   AndroidNative& native = *GameContext::androidNative;
   while (true) {
@@ -272,6 +275,7 @@ Engine::Routine LobbyScene::SelectAudioTask() {
       co_return;
     }
     if (status == AndroidNative::task_status_success) {
+      Engine::StageTimes::Mark("picked");
       OnGetAudioFile(uri, file);
       co_return;
     }
@@ -305,8 +309,9 @@ void LobbyScene::OnGetAudioFile(const std::string& audioUri, const std::string& 
 
 Engine::Routine LobbyScene::ReadLevelTask(std::string levelFile, std::string audioUri, std::string audioFile) {
   ShowStage(reading_text, false);
-  // The read itself takes no time to speak of; one frame lets the dialog say what happens.
-  co_yield Engine::WaitFrame{};
+  // The read itself takes no time to speak of; on the phone one frame lets the dialog say what
+  // happens.
+  if (pacedAnalysis) co_yield Engine::WaitFrame{};
   std::shared_ptr<LevelData> cached;
   if (!DecodeLevelTask(levelFile, [&cached](auto level) { cached = level; })) {
     MakeLevel(levelFile, audioUri, audioFile);
@@ -393,7 +398,7 @@ bool LobbyScene::DecodeLevelTask(const std::string& levelFile, const LevelComple
 }
 
 Engine::Routine LobbyScene::ConvertToWavTask(std::string audioFile, ConvertCompletion onComplete) {
-  const Engine::WaitForSeconds wait(poll_seconds);
+  const Engine::WaitForSeconds wait(PollSeconds());
   Log::Info("start convert audio to wav");
   ShowStage(converting_text, true);
   ConvertResult result;
@@ -429,6 +434,7 @@ Engine::Routine LobbyScene::ConvertToWavTask(std::string audioFile, ConvertCompl
     }
     co_yield wait;
   }
+  if (state == ConvertResult::result_succeed) Engine::StageTimes::Mark("converted");
   if (onComplete) onComplete(state == ConvertResult::result_succeed, std::move(content));
 }
 
@@ -440,13 +446,15 @@ Engine::Routine LobbyScene::CreateLevelTask(std::string wavFile, std::string lev
   analysis = builder;
   std::shared_ptr<LevelData> level;
   try {
+    const LevelBuilder::Pace pace = pacedAnalysis ? LevelBuilder::ten_frames : LevelBuilder::Pace{0, analysis_budget};
     if (cached) {
-      co_yield builder->Build(LevelBuilder::OpenFile(wavFile), LevelBuilder::Work::onsets);
+      co_yield builder->Build(LevelBuilder::OpenFile(wavFile), LevelBuilder::Work::onsets, pace);
     } else {
-      co_yield builder->Build(wavFile, levelFile);
+      co_yield builder->Build(wavFile, levelFile, pace);
     }
     level = cached ? cached : builder->GetResult();
     analysedOnsets = builder->GetOnsets();
+    if (level) Engine::StageTimes::Mark("analysed");
   } catch (const std::exception& error) {
     Log::Error(std::string("the analysis failed: ") + error.what());
   }
@@ -469,6 +477,7 @@ void LobbyScene::OnGetLevelData(const std::string& levelFile, const std::shared_
       writer.WriteData(levelData->data);
       writer.close();
       inCache = true;
+      Engine::StageTimes::Mark("cached");
     } catch (const std::exception& error) {
       // The level is in memory: the play goes on, and the song is analysed again next time.
       Log::Error(std::string("could not write the level cache: ") + error.what());

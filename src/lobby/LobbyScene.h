@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,7 +60,10 @@ class LobbyScene : public Engine::Component {
   using LevelCompletion = std::function<void(std::shared_ptr<LevelData>)>;
   using ConvertCompletion = std::function<void(bool succeed, std::string content)>;
 
+  // The phone's pacing: the pick and the conversion polled this often.
   static constexpr float poll_seconds = 0.5f;
+  // Otherwise the analysis works this long of each frame, so frames at 60 Hz keep their time.
+  static constexpr std::chrono::microseconds analysis_budget{4000};
   // Two exit presses closer than this (monotonic time) quit.
   static constexpr std::int64_t exit_window_ms = 1000;
   static constexpr float clear_exit_seconds = 1.0f;
@@ -75,6 +79,12 @@ class LobbyScene : public Engine::Component {
   static constexpr const char* analysing_text = "Analysing...";
 
   // Set in the scene.
+  // The phone's pacing, which keeps its main thread free: the pick and the conversion polled every
+  // poll_seconds, the analysis at ten frames of the song a frame, and a frame's wait before a saved
+  // level is read. Otherwise (the desktop's) each poll waits one frame, the analysis works
+  // analysis_budget of each frame, and a saved level is read at once: the same steps, texts and
+  // levels, with less waiting.
+  bool pacedAnalysis = false;
   IntRange randomRange;
   std::int32_t custom_max_count = 0;
   Engine::Handle<Engine::UI::InputField> customCountIf;
@@ -199,6 +209,9 @@ class LobbyScene : public Engine::Component {
   void ShowShare(float share);
   void PlayCells(std::int32_t count);
   void IdentifySong(const std::string& audioFile);
+  static bool AnalysedDirectly(const std::string& audioFile);
+  // How long each poll waits: 0 is the next frame.
+  float PollSeconds() const;
 
   bool busy = false;
   // The onsets of the pick's last analysis.

@@ -206,12 +206,13 @@ std::vector<std::vector<Engine::Handle<Engine::UI::Selectable>>> MenuRows(const 
 
 }  // namespace
 
-void LobbySceneBuilder::Register(Engine::Runtime& runtime, Backdrop backdrop) {
-  runtime.RegisterScene(std::string(path),
-                        [backdrop = std::move(backdrop)](Engine::Scene& scene) { Build(scene, backdrop); });
+void LobbySceneBuilder::Register(Engine::Runtime& runtime, Backdrop backdrop, LobbyOptions options) {
+  runtime.RegisterScene(std::string(path), [backdrop = std::move(backdrop), options](Engine::Scene& scene) {
+    Build(scene, backdrop, options);
+  });
 }
 
-void LobbySceneBuilder::Build(Engine::Scene& scene, const Backdrop& backdrop) {
+void LobbySceneBuilder::Build(Engine::Scene& scene, const Backdrop& backdrop, LobbyOptions options) {
   AppObjects::Build(scene);
   if (backdrop) backdrop(scene);
 
@@ -224,6 +225,7 @@ void LobbySceneBuilder::Build(Engine::Scene& scene, const Backdrop& backdrop) {
 
   auto& lobby = scene.CreateObject(controller_name).AddComponent<LobbyScene>();
   const Engine::Handle<LobbyScene> controller(lobby);
+  lobby.pacedAnalysis = options.pacedAnalysis;
   lobby.randomRange = {random_min, random_end};
   lobby.custom_max_count = custom_max;
   lobby.demoSongFile = (Engine::DataFolders::Assets() / demo_song).string();

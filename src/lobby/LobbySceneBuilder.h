@@ -13,6 +13,12 @@ class Scene;
 
 namespace Pelk::Vexlo {
 
+// What the app chooses for the lobby it registers.
+struct LobbyOptions {
+  // The phone's pacing (see LobbyScene::pacedAnalysis).
+  bool pacedAnalysis = false;
+};
+
 // The lobby "Vexlo/Scenes/Lobby", built in code: the app-wide objects first, then what lies behind
 // the menu (the backdrop the app hands in: the play scene's sky and rings), one canvas (1280 x 720
 // reference) with the title, the select-music button and the demo song's quick start, the recent
@@ -65,8 +71,8 @@ class LobbySceneBuilder {
   static constexpr float exit_hint_seconds = 1.0f;
   static constexpr const char* exit_hint_text = "Press again to exit";
 
-  static void Register(Engine::Runtime& runtime, Backdrop backdrop = {});
-  static void Build(Engine::Scene& scene, const Backdrop& backdrop = {});
+  static void Register(Engine::Runtime& runtime, Backdrop backdrop = {}, LobbyOptions options = {});
+  static void Build(Engine::Scene& scene, const Backdrop& backdrop = {}, LobbyOptions options = {});
 };
 
 }  // namespace Pelk::Vexlo

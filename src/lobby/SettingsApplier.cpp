@@ -7,6 +7,7 @@
 #include "lobby/GameData.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/runtime/Runtime.h"
+#include "platform/render/RenderWorld.h"
 
 namespace Pelk::Vexlo {
 
@@ -20,6 +21,7 @@ float SettingsApplier::Gain(std::int32_t percent) {
 
 void SettingsApplier::Start() {
   ApplyVolumes();
+  ApplyAntialiasing();
   GetRuntime().GetWindow().SetFullscreen(settings.Fullscreen());
   Listen(true);
 }
@@ -40,6 +42,10 @@ void SettingsApplier::Listen(bool on) {
 }
 
 void SettingsApplier::OnSettingsEvt(const SettingsEvt* e) {
+  if (e->key == PlayerSettings::key_antialiasing) {
+    ApplyAntialiasing();
+    return;
+  }
   if (e->key == PlayerSettings::key_fullscreen) {
     GetRuntime().GetWindow().SetFullscreen(settings.Fullscreen());
     return;
@@ -61,6 +67,18 @@ void SettingsApplier::ApplyVolumes() {
   if (!audio) return;
   audio->Backend().SetMusicVolume(Gain(settings.MusicVolume()));
   audio->Backend().SetEffectsVolume(Gain(settings.EffectsVolume()));
+}
+
+void SettingsApplier::ApplyAntialiasing() {
+  auto* world = GetRuntime().FindSystem<Engine::RenderWorld>();
+  if (!world) return;
+  using Choice = PlayerSettings::Antialiasing;
+  using Antialiasing = Engine::RenderWorld::Antialiasing;
+  switch (settings.GetAntialiasing()) {
+    case Choice::Auto: world->SetAntialiasing(Antialiasing::Auto); break;
+    case Choice::On: world->SetAntialiasing(Antialiasing::On); break;
+    case Choice::Off: world->SetAntialiasing(Antialiasing::Off); break;
+  }
 }
 
 }  // namespace Pelk::Vexlo

@@ -9,8 +9,9 @@
 namespace Pelk::Vexlo {
 
 // Puts the player's settings that act on the platform into effect: the music and effects volumes
-// on the runtime's sound backend and fullscreen on its window, when it starts and at every change
-// after (SettingsEvt). It rides on the game context's object (see AppObjects), so it starts once a
+// on the runtime's sound backend, fullscreen on its window and the antialiasing choice on its render
+// world (which the window's renderer reads), when it starts and at every change after
+// (SettingsEvt). It rides on the game context's object (see AppObjects), so it starts once a
 // run and lives across scenes; the copies later scenes bring along go with their objects before
 // they start.
 //
@@ -30,6 +31,7 @@ class SettingsApplier : public Engine::Component {
   void OnSettingsEvt(const SettingsEvt* e);
   void OnSoundEvt(const SoundEvt* e);
   void ApplyVolumes();
+  void ApplyAntialiasing();
   void Listen(bool on);
 
   PlayerSettings settings;

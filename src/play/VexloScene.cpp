@@ -17,6 +17,7 @@
 #include "lobby/PlayerSettings.h"
 #include "platform/core/io/DataFolders.h"
 #include "platform/core/io/Log.h"
+#include "platform/core/io/StageTimes.h"
 #include "platform/core/object/GameObject.h"
 #include "platform/core/runtime/Runtime.h"
 #include "platform/ui/layout/RectTransform.h"
@@ -39,6 +40,7 @@ constexpr float settled_time_scale = 0.5f;
 }  // namespace
 
 void VexloScene::Start() {
+  Engine::StageTimes::Mark("first play frame");
   GetRuntime().Time().SetTimeScale(1.0f);
   audioPlayer = std::make_unique<AudioPlayer>();
   player->health = initialHealth;

@@ -210,15 +210,15 @@ LevelScan::Library LevelScan::Find(std::FILE* progress) {
         // The decoder's and the cache reader's lines are no one's business here.
         const Engine::ScopedThreadSink quiet([](Engine::LogLevel, std::string_view) {});
         try {
-          probe.song = codec.IsSong(files[i]);
-          if (probe.song) {
-            probe.found.path = files[i];
-            probe.found.key = codec.ContentKey(files[i]);
-            const fs::path cache = CachePath(probe.found.key);
-            probe.found.cache = ReadableCache(cache) ? (HasAttacks(cache) ? Cache::level : Cache::level_without_attacks)
-                                : noLevelKeys.contains(probe.found.key) ? Cache::no_level
-                                                                        : Cache::missing;
-          }
+          // The key first: a song cached or marked before was a song then, and needs no probe (which
+          // loads the decoder and reads the file's start once more).
+          probe.found.key = codec.ContentKey(files[i]);
+          const fs::path cache = CachePath(probe.found.key);
+          probe.found.cache = ReadableCache(cache) ? (HasAttacks(cache) ? Cache::level : Cache::level_without_attacks)
+                              : noLevelKeys.contains(probe.found.key) ? Cache::no_level
+                                                                      : Cache::missing;
+          probe.song = probe.found.cache != Cache::missing || codec.IsSong(files[i]);
+          probe.found.path = files[i];
         } catch (const std::exception& error) {
           probe.failure = error.what();
         }
@@ -388,7 +388,8 @@ LevelScan::Analysis LevelScan::Analyse(const Song& song) const {
     std::shared_ptr<LevelData> cached;
     if (song.cache == Cache::level_without_attacks) cached = std::make_shared<LevelData>(LevelFile::Read(cache));
     const auto work = cached ? LevelBuilder::Work::onsets : LevelBuilder::Work::level_and_onsets;
-    LevelBuilder builder;
+    // One song per thread already: each analysis runs on its own.
+    LevelBuilder builder(1);
     Engine::RoutineDriver driver(
         builder.Build(AnalysisRoad::AnalysedAsItIs(song.path)
                           ? LevelBuilder::OpenFile(song.path)

@@ -14,7 +14,9 @@ namespace Pelk::Vexlo {
 
 // Fills the game's level cache for a music library ahead of play. Songs are found by their content
 // under the given folders (hidden folders skipped, each folder and file visited once however many
-// links lead to it) and named by their content key; each song without a readable cache is analysed
+// links lead to it) and named by their content key (a file whose key has a cache, or is marked as
+// giving no level, is the song it was then, without a second look at its content); each song
+// without a readable cache is analysed
 // on the lobby's road (AnalysisRoad): a canonical 16-bit WAV named ".wav" is analysed as the file it
 // is, anything else from the decoder's canonical samples, streamed into the builder. A cache that is
 // torn (LevelFile::CheckWhole) counts as none and is made anew. One song per worker thread; the

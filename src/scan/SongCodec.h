@@ -17,7 +17,7 @@ class SongCodec {
   // True when the file's content is audio the decoder reads, whatever its name; false for any other
   // file that can be read. Throws when the file cannot be read.
   virtual bool IsSong(const std::string& path) = 0;
-  // The song's content key, the name of its level cache: the same as the game's for the same file.
+  // The file's content key, the name of a song's level cache: the same as the game's for the same file.
   virtual std::string ContentKey(const std::string& path) = 0;
   virtual std::unique_ptr<SongDecoder> Open(const std::string& path) = 0;
 };

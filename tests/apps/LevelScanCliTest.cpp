@@ -31,8 +31,8 @@ namespace fs = std::filesystem;
 constexpr uid_t nobody = 65534;
 
 // The tool as the runs start it. As root they drop to `nobody`, who may not reach the build tree
-// (a checkout under a private home folder): then a copy of both executables, which sit side by
-// side, in a scratch folder anyone may enter.
+// (a checkout under a private home folder): then a copy of both executables and the decoder's
+// module, which sit side by side, in a scratch folder anyone may enter.
 const std::string& Tool() {
   static const std::string path = [] {
     if (::geteuid() != 0) return std::string(VEXLO_LEVEL_TOOL);
@@ -42,6 +42,8 @@ const std::string& Tool() {
     for (const fs::path& name : {built.filename(), fs::path("vexlo-level-scan")}) {
       fs::copy_file(built.parent_path() / name, copies.Path() / name);
     }
+    const fs::path module(VEXLO_DECODER_MODULE);
+    fs::copy_file(module, copies.Path() / module.filename());
     return (copies.Path() / built.filename()).string();
   }();
   return path;

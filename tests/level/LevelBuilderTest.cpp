@@ -227,6 +227,44 @@ TEST(LevelBuilder, PausesAfterEveryTenFramesAndNeverWithinOne) {
   }
 }
 
+// A budget pauses once a resumption has worked it: a budget of a microsecond pauses after the
+// first frame's work already, one no song exhausts never pauses; the level is the same either way.
+TEST(LevelBuilder, ABudgetPausesOnceAResumptionHasWorkedIt) {
+  VexloTest::TempDir dir;
+  const WavFormat format;
+  constexpr int frames = 25;
+  VexloTest::WriteWav(
+      dir.File("steady.wav"), format,
+      VexloTest::Join(std::vector<std::vector<std::int16_t>>(frames, VexloTest::ToneBlock(format, 2000.0))));
+  const struct {
+    const char* name;
+    LevelBuilder::Pace pace;
+    int least;
+    int most;
+  } cases[] = {
+      {"no pause", {}, 1, 1},
+      {"a budget of a microsecond", {0, std::chrono::microseconds(1)}, 2, frames + 1},
+      {"a budget of a minute", {0, std::chrono::minutes(1)}, 1, 1},
+  };
+  std::vector<float> first;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const int threads : {1, 3}) {
+      LevelBuilder builder(threads);
+      Engine::RoutineDriver driver(builder.Build(dir.File("steady.wav"), "", c.pace));
+      while (driver.IsRunning()) driver.Step(0.016f);
+      EXPECT_GE(driver.Resumptions(), c.least);
+      // With threads a resumption may also end waiting for them.
+      if (threads == 1) {
+        EXPECT_LE(driver.Resumptions(), c.most);
+      }
+      ASSERT_NE(builder.GetResult(), nullptr);
+      if (first.empty()) first = builder.GetResult()->data;
+      EXPECT_EQ(builder.GetResult()->data, first);
+    }
+  }
+}
+
 TEST(LevelBuilder, ProgressCountsTheFramesAnalysedOfTheFramesTheHeaderDeclares) {
   VexloTest::TempDir dir;
   const WavFormat format;

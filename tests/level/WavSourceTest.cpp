@@ -1,5 +1,6 @@
-// The builder's three ways to its bytes: the file read, the file mapped, and a song's samples
-// streamed from memory. All must give the level and the log of the plain read.
+// The builder's ways to its bytes: the file read on one thread, the file read on several threads at
+// once, and a song's samples streamed from memory (on one thread or several). All must give the
+// level and the log of the plain read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,11 +29,13 @@ struct Analysis {
   std::vector<std::uint32_t> level;
   std::vector<float> loudness;
   std::vector<std::string> log;
+  // The onsets' times and strengths, as bits.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> onsets;
 };
 
-Analysis Analyse(std::unique_ptr<Pelk::Vexlo::WavSource> source) {
+Analysis Analyse(std::unique_ptr<Pelk::Vexlo::WavSource> source, int threads) {
   Analysis analysis;
-  Pelk::Vexlo::LevelBuilder builder;
+  Pelk::Vexlo::LevelBuilder builder(threads);
   {
     const Engine::ScopedThreadSink sink(
         [&](Engine::LogLevel, std::string_view line) { analysis.log.emplace_back(line); });
@@ -43,6 +46,9 @@ Analysis Analyse(std::unique_ptr<Pelk::Vexlo::WavSource> source) {
     for (const float value : level->data) analysis.level.push_back(std::bit_cast<std::uint32_t>(value));
   }
   analysis.loudness = builder.GetFrameLoudness();
+  for (const auto& onset : builder.GetOnsets())
+    analysis.onsets.emplace_back(std::bit_cast<std::uint64_t>(onset.seconds),
+                                 std::bit_cast<std::uint32_t>(onset.strength));
   return analysis;
 }
 
@@ -85,7 +91,7 @@ std::vector<std::int16_t> Samples(const std::vector<std::uint8_t>& wav) {
   return samples;
 }
 
-TEST(WavSource, MappedReadAndStreamedBytesGiveTheSameLevelAndLog) {
+TEST(WavSource, ReadOnThreadsAndStreamedBytesGiveTheSameLevelAndLog) {
   const VexloTest::TempDir dir;
   const WavFormat cd{44100, 2, 16};
   std::vector<std::vector<std::int16_t>> blocks(24, VexloTest::SilentBlock(cd));
@@ -109,7 +115,7 @@ TEST(WavSource, MappedReadAndStreamedBytesGiveTheSameLevelAndLog) {
   VexloTools::WriteWav16(dir.File("demo.wav"), VexloTools::demo_sample_rate, VexloTools::demo_channels,
                          VexloTools::SynthesizeDemoSong(12.0));
   fixtures.push_back({"demo song", VexloTest::ReadBytes(dir.File("demo.wav")), true});
-  // Longer than one mapped window (16 MiB), so blocks cross from one window into the next.
+  // Longer than every batch the threads read ahead, so batches are read again into the same places.
   const std::vector<std::uint8_t>& beats = fixtures.front().bytes;
   constexpr std::uint32_t repeats = 34;
   std::vector<std::uint8_t> longer = VexloTest::WavHeader(cd, repeats * static_cast<std::uint32_t>(beats.size() - 44));
@@ -121,20 +127,27 @@ TEST(WavSource, MappedReadAndStreamedBytesGiveTheSameLevelAndLog) {
     SCOPED_TRACE(fixture.name);
     const std::string path = dir.File("song.wav");
     VexloTest::WriteBytes(path, fixture.bytes);
-    const Analysis read = Analyse(std::make_unique<WavFileSource>(path, WavFileSource::Access::read));
-    auto mappedSource = std::make_unique<WavFileSource>(path);
-    EXPECT_EQ(mappedSource->IsMapped(), !fixture.bytes.empty());
-    const Analysis mapped = Analyse(std::move(mappedSource));
-    EXPECT_EQ(mapped.level, read.level);
-    EXPECT_EQ(mapped.loudness, read.loudness);
-    EXPECT_EQ(mapped.log, read.log);
+    const Analysis read = Analyse(std::make_unique<WavFileSource>(path), 1);
+    for (const int threads : {2, 5}) {
+      SCOPED_TRACE(std::to_string(threads) + " threads");
+      const Analysis threaded = Analyse(std::make_unique<WavFileSource>(path), threads);
+      EXPECT_EQ(threaded.level, read.level);
+      EXPECT_EQ(threaded.loudness, read.loudness);
+      EXPECT_EQ(threaded.log, read.log);
+      EXPECT_EQ(threaded.onsets, read.onsets);
+    }
     if (!fixture.canonical) continue;
     ASSERT_FALSE(read.level.empty());
-    const Analysis streamed = Analyse(
-        std::make_unique<Pelk::Vexlo::DecodedWavSource>(std::make_unique<MemoryDecoder>(Samples(fixture.bytes))));
-    EXPECT_EQ(streamed.level, read.level);
-    EXPECT_EQ(streamed.loudness, read.loudness);
-    EXPECT_EQ(VexloTest::WithoutHeaderSizes(streamed.log), VexloTest::WithoutHeaderSizes(read.log));
+    for (const int threads : {1, 3}) {
+      SCOPED_TRACE(std::to_string(threads) + " threads, streamed");
+      const Analysis streamed = Analyse(
+          std::make_unique<Pelk::Vexlo::DecodedWavSource>(std::make_unique<MemoryDecoder>(Samples(fixture.bytes))),
+          threads);
+      EXPECT_EQ(streamed.level, read.level);
+      EXPECT_EQ(streamed.loudness, read.loudness);
+      EXPECT_EQ(streamed.onsets, read.onsets);
+      EXPECT_EQ(VexloTest::WithoutHeaderSizes(streamed.log), VexloTest::WithoutHeaderSizes(read.log));
+    }
   }
 }
 

@@ -44,8 +44,9 @@ class Lobby {
   // Long enough for every road of a short song: polls, conversion polls and the analysis.
   static constexpr int max_frames = 300;
 
-  Lobby() {
-    Pelk::Vexlo::LobbySceneBuilder::Register(runtime);
+  // The phone's pacing, which the tests of the lobby's road take, unless told otherwise.
+  explicit Lobby(bool paced = true) {
+    Pelk::Vexlo::LobbySceneBuilder::Register(runtime, {}, {.pacedAnalysis = paced});
     PlayStandIn::Register(runtime);
     runtime.LoadScene(Pelk::Vexlo::LobbySceneBuilder::path);
     runtime.Step(frame);

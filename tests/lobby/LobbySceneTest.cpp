@@ -346,6 +346,66 @@ void CloseDialog(Lobby& lobby, Close close) {
   lobby.runtime.Step(frame);
 }
 
+// The desktop's pacing takes the phone's road, line for line and to the same level, with each poll
+// one frame after the last.
+TEST_F(LobbySceneTest, WithoutThePhonesPacingEachWaitIsOneFrame) {
+  struct Road {
+    std::vector<std::string> lines;
+    // The frames (from the press) of the polls and of the hand-over to the play scene.
+    std::vector<int> polls;
+    int analysisFrames = 0;
+    int played = -1;
+    std::vector<std::uint8_t> cache;
+  };
+  // One folder for both, so the lines name the same files.
+  const VexloTest::TempDir dir;
+  const auto take = [&dir](bool paced) {
+    Lobby lobby(paced);
+    PickOgg(lobby.plugin, dir);
+    WriteBeatSong(lobby.plugin.convertedPath, 16, long_song_frames);
+    lobby.plugin.statuses = {1, 1, 2};
+    lobby.plugin.results = {0, 0, 1};
+    const std::string cache = LobbyScene::FindLevelFileWithUri(lobby.plugin.pickedUri);
+    fs::remove(cache);
+    lobby.Controller()->OnSelectMusic();
+    Road road;
+    int analysisStart = -1;
+    for (int i = 1; i <= max_frames && !lobby.InPlay(); ++i) {
+      const std::size_t before = lobby.lines.size();
+      const std::size_t callsBefore = lobby.plugin.calls.size();
+      lobby.runtime.Step(frame);
+      for (std::size_t call = callsBefore; call < lobby.plugin.calls.size(); ++call) {
+        const std::string& text = lobby.plugin.calls[call];
+        if (text.find(".getStatus(") != std::string::npos || text.find(".getResult(") != std::string::npos)
+          road.polls.push_back(i);
+      }
+      for (std::size_t line = before; line < lobby.lines.size(); ++line) {
+        const std::string& text = lobby.lines[line];
+        if (text == "start create level") analysisStart = i;
+        if (text == "go to play ...") {
+          road.played = i;
+          road.analysisFrames = i - analysisStart + 1;
+        }
+      }
+    }
+    road.lines = lobby.lines;
+    road.cache = VexloTest::ReadBytes(cache);
+    return road;
+  };
+  const Road paced = take(true);
+  const Road desktop = take(false);
+  EXPECT_EQ(desktop.lines, paced.lines);
+  EXPECT_EQ(desktop.cache, paced.cache);
+  ASSERT_FALSE(desktop.cache.empty());
+  // Three pick polls, then the conversion's first look at once and two polls more.
+  EXPECT_EQ(paced.polls, (std::vector<int>{5, 10, 15, 15, 20, 25}));
+  EXPECT_EQ(desktop.polls, (std::vector<int>{1, 2, 3, 3, 4, 5}));
+  // Ten of the song's frames a frame; the desktop's budget is time, which a loaded machine may
+  // spread over more frames, so only its road's end follows from its polls.
+  EXPECT_EQ(paced.analysisFrames, 5);
+  EXPECT_EQ(desktop.played, desktop.polls.back() + desktop.analysisFrames - 1);
+}
+
 TEST_F(LobbySceneTest, TheRoadOfAPickEndsInThePlaySceneOrInItsToast) {
   for (const RoadCase& c : road_cases) {
     SCOPED_TRACE(c.name);

@@ -20,7 +20,8 @@ using Pelk::Vexlo::LobbySceneBuilder;
 
 RealLobby::RealLobby(const fs::path& convertedFolder) : plugin(registry, runtime, convertedFolder) {
   Engine::Java::JavaEnvironment::SetCurrent(&registry);
-  LobbySceneBuilder::Register(runtime);
+  // The phone's pacing, which the tests of the lobby's road take.
+  LobbySceneBuilder::Register(runtime, {}, {.pacedAnalysis = true});
   PlayStandIn::Register(runtime);
   runtime.LoadScene(LobbySceneBuilder::path);
   runtime.Step(frame);

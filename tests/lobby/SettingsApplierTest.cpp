@@ -11,6 +11,7 @@
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/core/object/Scene.h"
 #include "platform/host/Host.h"
+#include "platform/render/RenderWorld.h"
 
 namespace Pelk::Vexlo {
 namespace {
@@ -75,6 +76,22 @@ TEST_F(SettingsApplierTest, TheSavedVolumesAndFullscreenApplyAtStartAndEveryChan
   EXPECT_EQ(app.runtime.DefaultWindow().Changes(), changes) << "a volume changes no window";
   EXPECT_TRUE(app.runtime.GetWindow().IsFullscreen()) << "a scene load applies nothing again";
   EXPECT_FLOAT_EQ(app.Audio().EffectsVolume(), 0.5f);
+}
+
+// The render world carries the choice to the window's renderer, which multisamples by it.
+TEST_F(SettingsApplierTest, TheAntialiasingChoiceReachesTheRenderWorldAtStartAndAtEveryChange) {
+  using Antialiasing = Engine::RenderWorld::Antialiasing;
+  using Choice = PlayerSettings::Antialiasing;
+  settings.SetAntialiasing(Choice::Off);
+  App app;
+  const auto& world = *app.runtime.FindSystem<Engine::RenderWorld>();
+  EXPECT_EQ(world.GetAntialiasing(), Antialiasing::Off);
+  for (const auto& [choice, expected] : {std::pair{Choice::On, Antialiasing::On},
+                                         {Choice::Auto, Antialiasing::Auto},
+                                         {Choice::Off, Antialiasing::Off}}) {
+    settings.SetAntialiasing(choice);
+    EXPECT_EQ(world.GetAntialiasing(), expected);
+  }
 }
 
 TEST_F(SettingsApplierTest, TheSoundSwitchAndTheEffectsVolumeAgree) {

@@ -42,8 +42,6 @@ std::size_t Count(const std::string& text, const std::string& part) {
 // as a "== <song>" line before its log.
 class LevelScanTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(PluginSongCodec::Prepare()); }
-
   void Song(const std::string& name, double seconds) const {
     VexloTest::WriteWav((music / name).string(), 44100, 2, VexloTest::TestSong(44100, 2, seconds));
   }

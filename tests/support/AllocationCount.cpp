@@ -1,15 +1,17 @@
 #include "support/AllocationCount.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-std::size_t allocations = 0;
+// Every thread's: a window has the sound device's and the driver's threads beside the game's.
+std::atomic<std::size_t> allocations = 0;
 
 // Out of line, so the compiler does not pair the malloc inside with a delete it can see.
 [[gnu::noinline]] void* Allocate(std::size_t size) {
-  ++allocations;
+  allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
 }
@@ -27,6 +29,6 @@ void operator delete[](void* memory, std::size_t) noexcept { Release(memory); }
 
 namespace VexloTest {
 
-std::size_t AllocationCount() { return allocations; }
+std::size_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
 
 }  // namespace VexloTest

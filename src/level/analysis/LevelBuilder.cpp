@@ -8,7 +8,7 @@
 
 #include "level/LevelHeader.h"
 #include "level/analysis/FrameAnalyser.h"
-#include "level/analysis/LevelFrame.h"
+#include "level/analysis/FramePipeline.h"
 #include "level/wav/WavFileError.h"
 #include "level/wav/WavFileReader.h"
 #include "level/wav/WavFileSource.h"
@@ -18,6 +18,10 @@
 namespace Pelk::Vexlo {
 namespace {
 
+// The beat test: the peak level and the spectral peak above this, the spectral peak above the
+// spectral mean by the margin, and the peak frequency figure at most this.
+constexpr double least_peak_db = 40.0;
+constexpr double most_peak_hz = 16.0;
 // The beat test's margin of the spectral peak over the spectral mean: the float nearest to 1.35,
 // widened (1.350000023841858), as the levels have always been built.
 const double spectral_margin = static_cast<double>(1.35f);
@@ -38,16 +42,18 @@ int DeclaredFrames(std::int32_t dataBytes, std::size_t blockLength) {
 
 }  // namespace
 
-Engine::Routine LevelBuilder::Build(std::string wavFile, std::string levelFile) {
+LevelBuilder::LevelBuilder(int threads) : threads(std::max(threads, 1)) {}
+
+int LevelBuilder::DefaultThreads() { return FramePipeline::DefaultThreads(); }
+
+Engine::Routine LevelBuilder::Build(std::string wavFile, std::string levelFile, Pace pace) {
   static_cast<void>(levelFile);
-  return Build(OpenFile(wavFile));
+  return Build(OpenFile(wavFile), Work::level_and_onsets, pace);
 }
 
 std::unique_ptr<WavSource> LevelBuilder::OpenFile(const std::string& wavFile) {
   try {
-    // Read, not mapped: the game's routine has time to spare, and a mapped file that another program
-    // cuts short while it is analysed would end the game (the access faults).
-    return std::make_unique<WavFileSource>(wavFile, WavFileSource::Access::read);
+    return std::make_unique<WavFileSource>(wavFile);
   } catch (const WavFileError& error) {
     Engine::Log::Error(error.what());
     return nullptr;
@@ -59,7 +65,7 @@ float LevelBuilder::Progress::Share() const {
   return std::min(1.0f, static_cast<float>(analysedFrames) / static_cast<float>(totalFrames));
 }
 
-Engine::Routine LevelBuilder::Build(std::unique_ptr<WavSource> source, Work work) {
+Engine::Routine LevelBuilder::Build(std::unique_ptr<WavSource> source, Work work, Pace pace) {
   levelData.reset();
   frameLoudness.clear();
   onsets.clear();
@@ -83,48 +89,45 @@ Engine::Routine LevelBuilder::Build(std::unique_ptr<WavSource> source, Work work
   const bool findLevel = work != Work::onsets;
   std::optional<OnsetDetector> detector;
   if (work != Work::level) detector.emplace(wavHeader.mSampleRate, wavHeader.mNumChannel);
-  FrameAnalyser analyser(blockLength / 2, fftSampleCount);
-  std::vector<std::uint8_t> lastBlock;
+  const int perPause = findLevel || pace.framesPerPause <= 0 ? pace.framesPerPause : onset_blocks_per_pause;
   std::vector<BeatFrame> bigDBFrames;
   int totalFrameCount = 0;
-  const int blocksPerPause = findLevel ? 10 : onset_blocks_per_pause;
-
-  for (std::span<const std::uint8_t> block; !(block = wavReader.ReadBlock(blockLength)).empty();) {
-    if (!findLevel) {
-      detector->Feed(block);
-      progress.analysedFrames = ++totalFrameCount;
-      if (totalFrameCount % blocksPerPause == 0) co_yield Engine::WaitFrame{};
-      continue;
-    }
-    const std::span<const std::uint8_t> songBytes = block;
-    if (block.size() < blockLength) {
-      // The rest of a short last block is silence.
-      lastBlock.assign(blockLength, std::uint8_t{0});
-      std::copy(block.begin(), block.end(), lastBlock.begin());
-      block = lastBlock;
-    }
-    const double peakDB = analyser.PeakLevel(block);
-    // The song's own samples, without the padding; after the peak, whose reads bring the block in.
-    if (detector) detector->Feed(songBytes);
-    frameLoudness.push_back(std::isinf(peakDB) ? 0.0f : static_cast<float>(peakDB));
-    // All four tests must hold; a frame that fails this one needs no spectrum.
-    if (peakDB > 40.0) {
-      const LevelFrame& frame = analyser.Spectrum(totalFrameCount);
-      const double spectralPeak = frame.getMaxDB();
-      const double spectralMean = frame.getAvarageDB();
-      const double peakHz = frame.getMaxAmptitudeHZ(wavHeader.mSampleRate);
-      if (spectralPeak > 40.0 && spectralPeak > spectralMean * spectral_margin && peakHz <= 16.0) {
-        if (Engine::Log::IsActive()) {
-          const std::string items[] = {"stastic ", Engine::NumberText(peakDB), Engine::NumberText(spectralPeak),
-                                       Engine::NumberText(spectralMean), Engine::NumberText(peakHz)};
-          LogObjects(items);
+  {
+    // All four tests must hold; a frame that fails the first one needs no spectrum.
+    FramePipeline frames(*wavReader.Source(), WavFileHeader::WAV_FILE_HEADER_SIZE, blockLength, wavHeader.mSampleRate,
+                         findLevel ? std::optional<double>(least_peak_db) : std::nullopt,
+                         detector ? &*detector : nullptr, threads);
+    using Clock = FramePipeline::Clock;
+    const bool budgeted = pace.budget.count() > 0;
+    Clock::time_point until = budgeted ? Clock::now() + pace.budget : Clock::time_point::max();
+    FramePipeline::Figures figures;
+    for (FramePipeline::Got got; (got = frames.Next(figures, until)) != FramePipeline::Got::end;) {
+      bool pause = got == FramePipeline::Got::later;
+      if (got == FramePipeline::Got::frame) {
+        if (findLevel) {
+          const double peakDB = figures.peakDB;
+          frameLoudness.push_back(std::isinf(peakDB) ? 0.0f : static_cast<float>(peakDB));
+          if (figures.hasSpectrum && figures.spectralPeak > least_peak_db &&
+              figures.spectralPeak > figures.spectralMean * spectral_margin && figures.peakHz <= most_peak_hz) {
+            if (Engine::Log::IsActive()) {
+              const std::string items[] = {
+                  "stastic ", Engine::NumberText(peakDB), Engine::NumberText(figures.spectralPeak),
+                  Engine::NumberText(figures.spectralMean), Engine::NumberText(figures.peakHz)};
+              LogObjects(items);
+            }
+            bigDBFrames.push_back({totalFrameCount, figures.spectralPeak});
+          }
         }
-        bigDBFrames.push_back({frame.index, spectralPeak});
+        ++totalFrameCount;
+        progress.analysedFrames = totalFrameCount;
+        pause = budgeted ? Clock::now() >= until : perPause > 0 && totalFrameCount % perPause == 0;
+      }
+      if (pause) {
+        co_yield Engine::WaitFrame{};
+        if (budgeted) until = Clock::now() + pace.budget;
       }
     }
-    ++totalFrameCount;
-    progress.analysedFrames = totalFrameCount;
-    if (totalFrameCount % 10 == 0) co_yield Engine::WaitFrame{};
+    if (frames.ReadFailed()) WavFileReader::LogReadError();
   }
 
   wavReader.closeFile();

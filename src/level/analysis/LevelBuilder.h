@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -50,19 +51,36 @@ class LevelBuilder {
   // What a build finds: the level, the music's onsets (see OnsetDetector) or both, in one pass.
   enum class Work { level, onsets, level_and_onsets };
 
-  // Without a level to find, the pass pauses after every this many blocks: it takes a fraction of
-  // a level's analysis per block.
+  // Without a level to find, the phone's pace pauses after every this many blocks: it takes a
+  // fraction of a level's analysis per block.
   static constexpr int onset_blocks_per_pause = 250;
 
-  LevelBuilder() = default;
+  // How a build shares the engine's frames: a pause of one frame after every `framesPerPause`
+  // analysed frames (onset_blocks_per_pause without a level to find), or, with a budget, whenever a
+  // resumption has worked that long (or would wait for the threads past it). With neither the build
+  // runs to its end at once.
+  struct Pace {
+    int framesPerPause = 0;
+    std::chrono::microseconds budget{0};
+  };
+  // The phone's pace: ten frames (1.25 s of song) per engine frame.
+  static constexpr Pace ten_frames{10, {}};
 
-  // The analysis as a routine that pauses for one frame after every 10 analysed frames, reading the
-  // file (see WavFileSource), finding the level and the onsets. `levelFile` is not used: the caller
-  // writes the level. The builder must outlive the routine.
-  Engine::Routine Build(std::string wavFile, std::string levelFile);
+  // The frames are analysed on `threads` threads (1: the routine's own); the result and the log
+  // are the same whatever the number.
+  explicit LevelBuilder(int threads = DefaultThreads());
+
+  // As many threads as help one song on this machine.
+  static int DefaultThreads();
+
+  // The analysis as a routine, reading the file (see WavFileSource), finding the level and the
+  // onsets. `levelFile` is not used: the caller writes the level. The builder must outlive the
+  // routine.
+  Engine::Routine Build(std::string wavFile, std::string levelFile, Pace pace = ten_frames);
   // The same analysis of the WAV bytes that `source` gives; a null source ends at once without a
-  // result. Failures the source throws reach whoever resumes the routine.
-  Engine::Routine Build(std::unique_ptr<WavSource> source, Work work = Work::level_and_onsets);
+  // result. Failures the source throws reach whoever resumes the routine, after the frames read
+  // before them.
+  Engine::Routine Build(std::unique_ptr<WavSource> source, Work work = Work::level_and_onsets, Pace pace = ten_frames);
   // The file as Build(wavFile, ...) reads it, or null (logged) when it cannot be opened.
   static std::unique_ptr<WavSource> OpenFile(const std::string& wavFile);
 
@@ -111,6 +129,7 @@ class LevelBuilder {
   // Why the header cannot be analysed, or empty when it can.
   static std::string UnsupportedHeader(const WavFileHeader& header);
 
+  int threads;
   std::shared_ptr<LevelData> levelData;
   std::vector<float> frameLoudness;
   std::vector<OnsetDetector::Onset> onsets;

@@ -1,6 +1,8 @@
 #include "level/wav/DecodedWavSource.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "level/wav/WavFileHeader.h"
 
@@ -43,32 +45,41 @@ DecodedWavSource::DecodedWavSource(std::unique_ptr<SongDecoder> decoder)
     : decoder(std::move(decoder)), samples(decode_frames * SongDecoder::channel_count) {}
 
 std::span<const std::uint8_t> DecodedWavSource::Next(std::size_t count) {
-  block.clear();
-  while (block.size() < count) {
-    if (pendingStart == pending.size() && !Refill()) break;
-    const std::size_t take = std::min(count - block.size(), pending.size() - pendingStart);
-    block.insert(block.end(), pending.begin() + static_cast<std::ptrdiff_t>(pendingStart),
-                 pending.begin() + static_cast<std::ptrdiff_t>(pendingStart + take));
-    pendingStart += take;
-  }
-  return block;
-}
-
-bool DecodedWavSource::Refill() {
-  pending.clear();
-  pendingStart = 0;
+  block.resize(count);
+  std::size_t filled = Take(block.data(), count);
   if (!headerGiven) {
     headerGiven = true;
     pending = HeaderBytes(WavFileHeader(SongDecoder::sample_rate, SongDecoder::channel_count, 16));
-    return true;
+    pendingStart = 0;
+    filled += Take(block.data() + filled, count - filled);
   }
-  const std::size_t frames = decoder->Read(samples);
-  for (std::size_t i = 0; i < frames * SongDecoder::channel_count; ++i) {
-    const auto sample = static_cast<std::uint16_t>(samples[i]);
-    pending.push_back(static_cast<std::uint8_t>(sample));
-    pending.push_back(static_cast<std::uint8_t>(sample >> 8));
+  while (filled < count) {
+    const std::size_t frames = decoder->Read(samples);
+    if (frames == 0) break;
+    const std::size_t bytes = frames * SongDecoder::channel_count * 2;
+    const std::size_t direct = std::min(bytes, count - filled);
+    PutSamples(0, direct, block.data() + filled);
+    filled += direct;
+    // What the block has no room for waits for the next call.
+    pending.resize(bytes - direct);
+    PutSamples(direct, bytes - direct, pending.data());
+    pendingStart = 0;
   }
-  return frames > 0;
+  return std::span(block).first(filled);
+}
+
+std::size_t DecodedWavSource::Take(std::uint8_t* into, std::size_t count) {
+  const std::size_t take = std::min(count, pending.size() - pendingStart);
+  if (take == 0) return 0;
+  std::memcpy(into, pending.data() + pendingStart, take);
+  pendingStart += take;
+  return take;
+}
+
+void DecodedWavSource::PutSamples(std::size_t firstByte, std::size_t count, std::uint8_t* into) const {
+  // The machines the game runs on (x86-64, ARM) keep 16-bit samples as their WAV bytes.
+  static_assert(std::endian::native == std::endian::little);
+  if (count > 0) std::memcpy(into, reinterpret_cast<const std::uint8_t*>(samples.data()) + firstByte, count);
 }
 
 }  // namespace Pelk::Vexlo

@@ -21,8 +21,10 @@ class DecodedWavSource : public WavSource {
   bool Failed() const override { return false; }
 
  private:
-  // Puts the next bytes into `pending`; false once the song has ended.
-  bool Refill();
+  // Copies up to `count` bytes of what is pending into `into`; how many.
+  std::size_t Take(std::uint8_t* into, std::size_t count);
+  // The decoded samples' bytes from `firstByte` on, little-endian, into `into`.
+  void PutSamples(std::size_t firstByte, std::size_t count, std::uint8_t* into) const;
 
   std::unique_ptr<SongDecoder> decoder;
   bool headerGiven = false;

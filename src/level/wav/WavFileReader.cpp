@@ -97,8 +97,10 @@ int WavFileReader::ReadData(std::span<std::uint8_t> buf) {
 std::span<const std::uint8_t> WavFileReader::ReadBlock(std::size_t count) {
   if (!mDataInputStream || count == 0) return {};
   const std::span<const std::uint8_t> block = mDataInputStream->Next(count);
-  if (block.empty() && mDataInputStream->Failed()) IntervalLog::d(TAG, "read wav data error");
+  if (block.empty() && mDataInputStream->Failed()) LogReadError();
   return block;
 }
+
+void WavFileReader::LogReadError() { IntervalLog::d(TAG, "read wav data error"); }
 
 }  // namespace Pelk::Vexlo

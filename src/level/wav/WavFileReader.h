@@ -38,6 +38,11 @@ class WavFileReader {
   // until the next read. Empty at the end of the file or after a read error.
   std::span<const std::uint8_t> ReadBlock(std::size_t count);
 
+  // The source opened, read up to the end of the header; none before an open.
+  WavSource* Source() const { return mDataInputStream.get(); }
+  // The line that tells a read error ended the data early.
+  static void LogReadError();
+
  private:
   bool readHeader();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,43 +9,27 @@
 
 namespace Pelk::Vexlo {
 
-// The bytes of a file. Mapped into memory where the system allows, so a block is handed out without
-// a copy and the analysis touches only the samples it decodes; else, or when asked, read block by
-// block into a buffer of its own. Either way the same bytes, to the end the file had when opened
-// (when mapped) or has when read. The mapping is a window of the file that slides along, so memory
-// stays the same whatever the file's length. A mapped file that another program cuts short while it
-// is read ends the process (the access faults): map only where that is acceptable.
+// The bytes of a file, read block by block into a buffer of its own (Next) or into the caller's
+// (ReadAt, from any thread), to the end the file has when read. Reads are no slower here than a
+// mapping, keep less memory, and a file that another program cuts short while it is read just ends
+// early instead of faulting.
 class WavFileSource : public WavSource {
  public:
-  enum class Access { mapped, read };
-
   // Throws WavFileError naming the file and the cause when it cannot be opened.
-  explicit WavFileSource(const std::string& path, Access access = Access::mapped);
+  explicit WavFileSource(const std::string& path);
   ~WavFileSource() override;
   WavFileSource(const WavFileSource&) = delete;
   WavFileSource& operator=(const WavFileSource&) = delete;
 
   std::span<const std::uint8_t> Next(std::size_t count) override;
   bool Failed() const override { return failed; }
-
-  // True while the bytes come from a mapping.
-  bool IsMapped() const { return mapped; }
+  bool ReadsAnywhere() const override { return true; }
+  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) override;
 
  private:
-  std::span<const std::uint8_t> Read(std::size_t count);
-  // Maps the window that holds the bytes from `position` on, `count` of them at least; false when
-  // the system refuses (the source then reads from `position` on).
-  bool MapWindow(std::size_t count);
-  void Unmap();
-
   int fd = -1;
-  bool failed = false;
-  bool mapped = false;
-  std::size_t size = 0;
-  std::size_t position = 0;
-  const std::uint8_t* window = nullptr;
-  std::size_t windowStart = 0;
-  std::size_t windowLength = 0;
+  std::atomic<bool> failed = false;
+  std::uint64_t position = 0;
   std::vector<std::uint8_t> buffer;
 };
 

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace Engine {
 
 class AudioClip;
+class MusicStream;
 
 // What the engine asks of a sound device: one-shot sounds that overlap freely, and one music
 // track at a time, from a file or from samples the game decoded.
@@ -32,6 +34,10 @@ class AudioBackend {
   // kept, when they are no whole number of frames (or none) or the rate or channel count is out
   // of range.
   bool LoadMusicSamples(std::vector<std::int16_t> samples, int rate, int channels);
+  // Replaces the music track with a stream, stopped at its start. False, with a log line and the
+  // loaded track kept, for a null stream, a rate or channel count out of range, or one the backend
+  // cannot play as it comes (its caller then decodes the song whole).
+  bool LoadMusicStream(std::unique_ptr<MusicStream> stream);
   // From the start (or where a seek while stopped put it), or on from where it was paused. A
   // track that played to its end starts again.
   virtual void PlayMusic() = 0;
@@ -64,6 +70,8 @@ class AudioBackend {
 
   // The samples of LoadMusicSamples, checked; false when the backend cannot take them.
   virtual bool UseMusicSamples(std::vector<std::int16_t> samples, int rate, int channels) = 0;
+  // The stream of LoadMusicStream, checked; false when the backend cannot take it.
+  virtual bool UseMusicStream(std::unique_ptr<MusicStream> stream) = 0;
 
  private:
   float musicVolume = 1.0f;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <system_error>
 #include <utility>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/MusicStream.h"
 #include "platform/core/io/Log.h"
 
 namespace Engine {
@@ -28,6 +30,12 @@ bool HeadlessAudio::LoadMusic(const std::filesystem::path& file) {
 
 bool HeadlessAudio::UseMusicSamples(std::vector<std::int16_t> samples, int rate, int channels) {
   Load({}, static_cast<double>(samples.size() / static_cast<std::size_t>(channels)) / rate);
+  return true;
+}
+
+bool HeadlessAudio::UseMusicStream(std::unique_ptr<MusicStream> stream) {
+  const std::int64_t frames = stream->LengthFrames();
+  Load({}, frames < 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(frames) / stream->Rate());
   return true;
 }
 

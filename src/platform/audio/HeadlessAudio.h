@@ -12,9 +12,10 @@
 namespace Engine {
 
 // Audio without a device: it records every one-shot sound, at the volume it would be heard
-// (its own times the effects volume), so tests can assert "hit_2 played once", and plays the music track as a fake
-// player whose position follows the monotonic clock (freeze and advance it in tests). A file's track has no end;
-// decoded samples end after their last frame.
+// (its own times the effects volume), so tests can assert "hit_2 played once", and plays the music
+// track as a fake player whose position follows the monotonic clock (freeze and advance it in
+// tests). A file's track has no end; decoded samples end after their last frame, a stream after
+// the length it tells (none: no end); a stream is not read.
 class HeadlessAudio : public AudioBackend {
  public:
   struct Played {
@@ -41,13 +42,14 @@ class HeadlessAudio : public AudioBackend {
   void ClearPlays() { plays.clear(); }
   // The names of the clips preloaded, in order.
   const std::vector<std::string>& Preloads() const { return preloads; }
-  // Empty while the track is decoded samples.
+  // Empty while the track is decoded samples or a stream.
   const std::filesystem::path& MusicFile() const { return musicFile; }
-  // Seconds of the decoded samples; infinite for a file's track.
+  // Seconds of the decoded samples or the stream; infinite for a file's track.
   double MusicLength() const { return length; }
 
  protected:
   bool UseMusicSamples(std::vector<std::int16_t> samples, int rate, int channels) override;
+  bool UseMusicStream(std::unique_ptr<MusicStream> stream) override;
   // Nothing to apply: the volumes are read back through MusicVolume and EffectsVolume.
   void ApplyMusicVolume(float) override {}
   void ApplyEffectsVolume(float) override {}

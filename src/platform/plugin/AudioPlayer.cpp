@@ -1,7 +1,6 @@
 #include "platform/plugin/AudioPlayer.h"
 
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -13,13 +12,19 @@
 #include "platform/plugin/PlayerActivity.h"
 #include "platform/plugin/convert/AudioDecoder.h"
 #include "platform/plugin/convert/Converter.h"
-#include "platform/plugin/convert/DecodeError.h"
+#include "platform/plugin/convert/DecoderLoader.h"
+#include "platform/plugin/convert/SongStream.h"
+#include "platform/plugin/decoding/DecodeError.h"
 
 namespace Engine::Plugin {
 
 void AudioPlayer::Register(Java::JavaRegistry& registry) {
   Java::RegisteredClass<AudioPlayer>(registry, std::string(java_class))
-      .Constructor([] { return std::make_shared<AudioPlayer>(); })
+      .Constructor([] {
+        // Made as the play scene starts, a moment before its song: the decoder is ready by then.
+        DecoderLoader::LoadAhead();
+        return std::make_shared<AudioPlayer>();
+      })
       .Method("init", &AudioPlayer::Init)
       .Method("setFile", &AudioPlayer::SetFile)
       .Method("start", &AudioPlayer::Start)
@@ -74,10 +79,10 @@ AudioBackend& AudioPlayer::Music() const {
 }
 
 bool AudioPlayer::Load(AudioBackend& music) const {
-  std::optional<AudioDecoder> decoder;
+  std::unique_ptr<AudioDecoder> decoder;
   std::string problem;
   try {
-    decoder.emplace(file, Converter::max_song_frames);
+    decoder = std::make_unique<AudioDecoder>(file, Converter::max_song_frames);
   } catch (const DecodeError& error) {
     problem = error.what();
   }
@@ -87,8 +92,12 @@ bool AudioPlayer::Load(AudioBackend& music) const {
     Log::Error("AudioPlayer: cannot play " + file + ": " + problem);
     return false;
   }
+  if (music.LoadMusicStream(std::make_unique<SongStream>(file, Converter::max_song_frames, std::move(decoder))))
+    return true;
+  // A device that plays another rate than the decoder's: the whole song, converted once.
   try {
-    return music.LoadMusicSamples(decoder->ReadAll(), AudioDecoder::sample_rate, AudioDecoder::channel_count);
+    return music.LoadMusicSamples(AudioDecoder::DecodeAll(file, Converter::max_song_frames), AudioDecoder::sample_rate,
+                                  AudioDecoder::channel_count);
   } catch (const DecodeError& error) {
     Log::Error("AudioPlayer: cannot play " + file + ": " + error.what());
     return false;

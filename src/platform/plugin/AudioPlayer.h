@@ -35,8 +35,9 @@ class AudioPlayer {
   // played. The mixer plays the file itself where it can, but an MP3 plays as FFmpeg decodes it:
   // the song must be heard from the very sample the level was analysed from, and the mixer's MP3
   // decoder starts elsewhere (it keeps the encoder's delay). A file the mixer cannot open plays
-  // from FFmpeg's decode too. Throws std::logic_error before Init or when the runtime has no
-  // AudioSystem.
+  // from FFmpeg's decode too. FFmpeg's decode streams (SongStream): decoded on a thread of its own
+  // as it plays, in the same memory whatever the song's length. Throws std::logic_error before
+  // Init or when the runtime has no AudioSystem.
   bool Start();
   void Pause();
   void Resume();

@@ -17,6 +17,10 @@ class Runtime;
 // once a frame in scaled game time.
 class RenderWorld : public FrameSystem {
  public:
+  // Smoothed edges (multisampling): the backend's choice (off on a software rasteriser, whose
+  // frame rate it halves; on elsewhere), or forced on or off.
+  enum class Antialiasing { Auto, On, Off };
+
   explicit RenderWorld(Runtime& runtime);
   ~RenderWorld() override;
   RenderWorld(const RenderWorld&) = delete;
@@ -27,6 +31,10 @@ class RenderWorld : public FrameSystem {
   const std::vector<ParticleSystem*>& ParticleSystems() const { return particleSystems; }
   // The first camera that is enabled on an active object, or null.
   Camera* MainCamera() const;
+
+  // Auto until set; the backend follows a change from its next frame.
+  Antialiasing GetAntialiasing() const { return antialiasing; }
+  void SetAntialiasing(Antialiasing value) { antialiasing = value; }
 
   FrameStage Stage() const override { return FrameStage::Render; }
   void AfterRoutines(float deltaTime, float unscaledDeltaTime) override;
@@ -47,6 +55,7 @@ class RenderWorld : public FrameSystem {
   std::vector<Renderer*> renderers;
   std::vector<Camera*> cameras;
   std::vector<ParticleSystem*> particleSystems;
+  Antialiasing antialiasing = Antialiasing::Auto;
 };
 
 }  // namespace Engine

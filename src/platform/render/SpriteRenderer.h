@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -16,8 +15,6 @@ class SpriteRenderer : public Renderer {
   // Relative to the asset folder, for example "sprites/ring.png"; empty draws nothing.
   const std::string& Sprite() const { return sprite; }
   void SetSprite(std::string value) { sprite = std::move(value); }
-  // The sprite's file in the asset folder.
-  std::filesystem::path SpriteFile() const;
 
   Color GetColor() const { return color; }
   void SetColor(Color value) { color = value; }

@@ -169,6 +169,7 @@ void DesktopLoop::RunFrame() {
     int pixelWidth = 0, pixelHeight = 0;
     window.PixelSize(pixelWidth, pixelHeight);
     const RenderWorld* world = runtime.FindSystem<RenderWorld>();
+    if (world) renderer.SetAntialiasing(world->GetAntialiasing());
     if (const Camera* camera = world ? world->MainCamera() : nullptr) renderer.SetBackground(*camera);
     renderer.BeginFrame(pixelWidth, pixelHeight);
     drawCalls = 0;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -138,7 +139,7 @@ MixerAudio::~MixerAudio() {
   Mix_HaltChannel(-1);
   {
     DeviceLock locked(device);
-    std::vector<std::int16_t> dropped;
+    Track dropped;
     DropMusic(dropped);
   }
   for (const auto& [file, chunk] : chunks) {
@@ -175,7 +176,7 @@ bool MixerAudio::LoadMusic(const std::filesystem::path& file) {
   }
   const double duration = Mix_MusicDuration(loaded);
   // Freed once the device runs again.
-  std::vector<std::int16_t> dropped;
+  Track dropped;
   DeviceLock locked(device);
   DropMusic(dropped);
   music = loaded;
@@ -197,14 +198,30 @@ bool MixerAudio::UseMusicSamples(std::vector<std::int16_t> decoded, int sourceRa
       return false;
     }
   }
-  std::vector<std::int16_t> dropped;
+  Hook({std::move(playable), nullptr});
+  return true;
+}
+
+bool MixerAudio::UseMusicStream(std::unique_ptr<MusicStream> given) {
+  if (given->Rate() != rate || given->Channels() != deviceChannels) {
+    Log::Error("Cannot stream music of " + std::to_string(given->Rate()) + " Hz, " + std::to_string(given->Channels()) +
+               " channels to a device of " + std::to_string(rate) + " Hz, " + std::to_string(deviceChannels));
+    return false;
+  }
+  Hook({{}, std::move(given)});
+  return true;
+}
+
+void MixerAudio::Hook(Track music) {
+  // The track replaced is freed here, once the device runs again.
+  Track dropped;
   DeviceLock locked(device);
   DropMusic(dropped);
-  samples = std::move(playable);
+  source = music.stream ? Source::Stream : Source::Samples;
+  samples = std::move(music.samples);
+  stream = std::move(music.stream);
   Mix_HookMusic(&MixerAudio::MixSamples, this);
-  source = Source::Samples;
   Rewind();
-  return true;
 }
 
 void MixerAudio::PlayMusic() {
@@ -272,6 +289,10 @@ double MixerAudio::MusicPosition() const { return source == Source::None ? 0.0 :
 
 double MixerAudio::Length() const {
   if (source == Source::Samples) return static_cast<double>(samples.size() / deviceChannels) / rate;
+  if (source == Source::Stream) {
+    const std::int64_t frames = stream->LengthFrames();
+    return frames < 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(frames) / rate;
+  }
   return fileLength;
 }
 
@@ -287,6 +308,8 @@ bool MixerAudio::StartAt(double seconds) {
   if (source == Source::Samples) {
     const double frame = std::floor(seconds * rate);
     cursor = std::min(samples.size(), static_cast<std::size_t>(frame) * deviceChannels);
+  } else if (source == Source::Stream) {
+    stream->Seek(static_cast<std::int64_t>(std::floor(seconds * rate)));
   } else if (seconds >= fileLength) {
     // Nothing is left to play, and some decoders refuse to move to the very end.
     Mix_HaltMusic();
@@ -304,23 +327,35 @@ bool MixerAudio::StartAt(double seconds) {
   }
   state = State::Started;
   startSeconds = 0.0;
-  ended = source == Source::Samples ? cursor >= samples.size() : seconds >= fileLength;
+  ended = source == Source::Samples  ? cursor >= samples.size()
+          : source == Source::Stream ? stream->Ended()
+                                     : seconds >= fileLength;
   clock->MoveTo(seconds);
   return true;
 }
 
-void MixerAudio::DropMusic(std::vector<std::int16_t>& dropped) {
+void MixerAudio::DropMusic(Track& dropped) {
   Mix_HaltMusic();
   Mix_HookMusic(nullptr, nullptr);
   if (music) Mix_FreeMusic(music);
   music = nullptr;
-  dropped.swap(samples);
+  dropped.samples.swap(samples);
+  dropped.stream = std::move(stream);
   cursor = 0;
   source = Source::None;
 }
 
 void MixerAudio::MixSamples(void* self, std::uint8_t* stream, int length) {
   MixerAudio& audio = *static_cast<MixerAudio*>(self);
+  if (audio.source == Source::Stream) {
+    if (audio.state != State::Started || audio.ended) return;
+    // What the stream has not filled in yet stays silent, and the clock counts only what it gave.
+    const std::size_t count = audio.stream->Read(
+        std::span(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / sizeof(std::int16_t)));
+    audio.hookedFrames = static_cast<std::int64_t>(count) / audio.deviceChannels;
+    if (audio.stream->Ended()) audio.ended = true;
+    return;
+  }
   if (audio.state != State::Started || audio.cursor >= audio.samples.size()) return;
   // The buffer holds silence already; what the samples do not fill stays silent. Mixed into
   // silence at full volume the samples are copied as they are.
@@ -338,7 +373,7 @@ void MixerAudio::AfterMix(void* self, std::uint8_t* stream, int length) {
   MixerAudio& audio = *static_cast<MixerAudio*>(self);
   const MusicClock::TimePoint now = Now();
   std::int64_t frames = 0;
-  if (audio.source == Source::Samples) {
+  if (audio.source == Source::Samples || audio.source == Source::Stream) {
     frames = audio.hookedFrames;
   } else if (audio.source == Source::File && audio.state == State::Started && !audio.ended) {
     // The whole buffer, though the track may have ended within it: the clock stops at its length.

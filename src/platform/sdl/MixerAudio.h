@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/MusicClock.h"
+#include "platform/audio/MusicStream.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -17,8 +19,8 @@ namespace Engine::Sdl {
 
 // Sound through SDL_mixer: one-shot clips (WAV, OGG) on their own channels, so they overlap, and
 // one music track, a file the mixer decodes (WAV, MP3, OGG, FLAC) or decoded samples played
-// through the mixer's music hook. Its position is the music as heard: a MusicClock fed from the
-// buffers handed to the device (the mixer's own position runs ahead in decoder-sized steps).
+// through the mixer's music hook (whole, or as a stream fills them in). Its position is the music as heard: a
+// MusicClock fed from the buffers handed to the device (the mixer's own position runs ahead in decoder-sized steps).
 // Without a sound device it opens SDL's dummy driver: silent, with the clock still running, and
 // says so once in the log. One per process.
 class MixerAudio : public AudioBackend {
@@ -56,13 +58,15 @@ class MixerAudio : public AudioBackend {
  protected:
   // Converted to the device's format first when theirs differs.
   bool UseMusicSamples(std::vector<std::int16_t> samples, int rate, int channels) override;
+  // Only a stream in the device's own rate and channels: false, logged, for any other.
+  bool UseMusicStream(std::unique_ptr<MusicStream> stream) override;
   // The music's volume goes to the mixer's music and to the decoded samples as they are mixed;
   // the effects' to the mixer's master volume, which every channel playing follows.
   void ApplyMusicVolume(float volume) override;
   void ApplyEffectsVolume(float volume) override;
 
  private:
-  enum class Source { None, File, Samples };
+  enum class Source { None, File, Samples, Stream };
   enum class State { Stopped, Started, Paused };
 
   bool Open();
@@ -75,8 +79,15 @@ class MixerAudio : public AudioBackend {
   void Rewind();
   // plays from `seconds` (false, logged, when the mixer cannot);
   bool StartAt(double seconds);
-  // no track; the samples go into `dropped`, to be freed once the device runs again.
-  void DropMusic(std::vector<std::int16_t>& dropped);
+  // no track; its samples or stream go into `dropped`, to be freed once the device runs again;
+  struct Track {
+    std::vector<std::int16_t> samples;
+    std::unique_ptr<MusicStream> stream;
+  };
+  void DropMusic(Track& dropped);
+  // the hook plays the track's samples, or else its stream, stopped at the start (the track
+  // before dropped).
+  void Hook(Track music);
 
   // On the device's thread, which holds the device's lock while it mixes: the samples as music,
   // and the clock told of each buffer once it is mixed.
@@ -100,7 +111,8 @@ class MixerAudio : public AudioBackend {
   double fileLength = 0.0;
   std::vector<std::int16_t> samples;  // in the device's format
   std::size_t cursor = 0;             // the next sample to play
-  int samplesVolume = 128;            // the music volume of the samples, 0 to MIX_MAX_VOLUME
+  std::unique_ptr<MusicStream> stream;
+  int samplesVolume = 128;  // the music volume of the samples, 0 to MIX_MAX_VOLUME
   // Where PlayMusic starts a stopped track.
   double startSeconds = 0.0;
 

@@ -114,7 +114,7 @@ void AutoPlayer::LateUpdate() {
 void AutoPlayer::Play() {
   std::erase_if(seen, [](const Seen& ball) { return !ball.ball; });
   const float figureZ = controller->player->GetTransform().Position().z;
-  std::vector<Vector3> threats;
+  threats.clear();
   float nearestThreat = 0.0f;
   const CellBall* target = nullptr;
   float targetZ = 0.0f;

@@ -93,6 +93,8 @@ class AutoPlayer : public Engine::Component {
   float skill;
   std::mt19937 random;
   std::vector<Seen> seen;
+  // This frame's threats, kept so a frame takes no new storage.
+  std::vector<Engine::Vector3> threats;
   // Marked balls cut (every split event), and seen passing the figure's die plane uncut.
   int splits = 0;
   int missed = 0;

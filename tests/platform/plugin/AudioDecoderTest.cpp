@@ -10,7 +10,7 @@
 #include "SongFixture.h"
 #include "platform/plugin/convert/ConvertResult.h"
 #include "platform/plugin/convert/Converter.h"
-#include "platform/plugin/convert/DecodeError.h"
+#include "platform/plugin/decoding/DecodeError.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "SongFixture.h"
 #include "platform/plugin/convert/ConvertJob.h"
 #include "platform/plugin/convert/ConvertResult.h"
-#include "platform/plugin/convert/DecodeError.h"
 #include "platform/plugin/convert/WavFileWriter.h"
+#include "platform/plugin/decoding/DecodeError.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
 

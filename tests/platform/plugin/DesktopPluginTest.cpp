@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "lobby/AudioPlayer.h"
 #include "lobby/ConvertResult.h"
 #include "platform/audio/HeadlessAudio.h"
+#include "platform/audio/MusicStream.h"
 #include "platform/core/io/Log.h"
 #include "platform/host/Host.h"
 #include "platform/java/JavaException.h"
@@ -34,20 +37,49 @@ using Pelk::Vexlo::ConvertResult;
 
 constexpr std::int64_t max_frames = std::int64_t{60} * Engine::Plugin::AudioDecoder::sample_rate;
 
-// The headless player, but it keeps the decoded samples it is given and, when told, opens no file,
-// as the mixer cannot open some formats.
+// Reads what the stream's thread decodes, up to `most` samples or the song's end, as a device
+// would, but as fast as the thread goes.
+std::vector<std::int16_t> Drain(Engine::MusicStream& stream, std::size_t most) {
+  std::vector<std::int16_t> read;
+  std::vector<std::int16_t> buffer(1024);
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (read.size() < most && !stream.Ended() && std::chrono::steady_clock::now() < deadline) {
+    const std::size_t got = stream.Read(std::span(buffer).first(std::min(buffer.size(), most - read.size())));
+    read.insert(read.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
+    if (got == 0) std::this_thread::sleep_for(1ms);
+  }
+  return read;
+}
+
+// The headless player, but it keeps the decoded samples it is given (a stream's read to its end,
+// then its first samples after a seek to `seek_frame`) and, when told, opens no file, as the mixer
+// cannot open some formats.
 class RecordingAudio : public Engine::HeadlessAudio {
  public:
   using HeadlessAudio::HeadlessAudio;
 
   bool LoadMusic(const fs::path& file) override { return opensFiles && HeadlessAudio::LoadMusic(file); }
 
+  static constexpr std::int64_t seek_frame = 22050 + 37;
+
   bool opensFiles = true;
   std::vector<std::int16_t> samples;
+  std::vector<std::int16_t> afterSeek;
+  bool streamed = false;
   int rate = 0;
   int channels = 0;
 
  protected:
+  bool UseMusicStream(std::unique_ptr<Engine::MusicStream> stream) override {
+    streamed = true;
+    rate = stream->Rate();
+    channels = stream->Channels();
+    samples = Drain(*stream, SIZE_MAX);
+    stream->Seek(seek_frame);
+    afterSeek = Drain(*stream, 4096);
+    return HeadlessAudio::UseMusicStream(std::move(stream));
+  }
+
   bool UseMusicSamples(std::vector<std::int16_t> given, int givenRate, int givenChannels) override {
     samples = given;
     rate = givenRate;
@@ -236,10 +268,17 @@ TEST_F(DesktopPluginTest, AnMp3OrAFileTheMixerCannotOpenPlaysFfmpegsDecodeFromIt
     AudioPlayer player;
     ASSERT_TRUE(player.Start(each.file));
     EXPECT_TRUE(audio.MusicFile().empty());
+    // Decoded as it plays, not whole where the play starts.
+    EXPECT_TRUE(audio.streamed);
     EXPECT_EQ(audio.rate, 44100);
     EXPECT_EQ(audio.channels, 2);
     // What the level was analysed from, sample for sample, and in step with the song itself.
-    EXPECT_EQ(audio.samples, Engine::Plugin::AudioDecoder::DecodeAll(each.file, max_frames));
+    const std::vector<std::int16_t> whole = Engine::Plugin::AudioDecoder::DecodeAll(each.file, max_frames);
+    EXPECT_EQ(audio.samples, whole);
+    // A seek lands on the very frame.
+    ASSERT_EQ(audio.afterSeek.size(), 4096u);
+    EXPECT_TRUE(
+        std::equal(audio.afterSeek.begin(), audio.afterSeek.end(), whole.begin() + RecordingAudio::seek_frame * 2));
     int lag = 0;
     EXPECT_GT(VexloTest::BestCorrelation(song, audio.samples, 256, lag), 0.95);
     EXPECT_LE(std::abs(lag), 2);

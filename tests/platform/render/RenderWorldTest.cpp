@@ -23,7 +23,6 @@ TEST(RenderWorld, ListsWhatIsDrawnUntilItIsDestroyedAndFindsTheMainCamera) {
   EXPECT_EQ(world.MainCamera(), &main);
   ASSERT_EQ(world.Renderers().size(), 1u);
   EXPECT_EQ(world.Renderers()[0], &sprite);
-  EXPECT_EQ(sprite.SpriteFile().filename(), "triangle.png");
 
   sprite.SetEnabled(false);
   EXPECT_FALSE(sprite.IsVisible());

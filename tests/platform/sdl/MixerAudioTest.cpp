@@ -16,6 +16,7 @@
 #include <fstream>
 #include <memory>
 #include <numbers>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "FlacFixture.h"
 #include "WavFixture.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/MusicStream.h"
 #include "platform/core/io/Log.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -65,6 +67,29 @@ std::vector<std::int16_t> CountingFrames(int frames) {
   }
   return samples;
 }
+
+// Stereo frames handed out from memory as a stream hands them out, in the pieces the device asks
+// for.
+class MemoryStream : public Engine::MusicStream {
+ public:
+  explicit MemoryStream(std::vector<std::int16_t> samples) : samples(std::move(samples)) {}
+
+  int Rate() const override { return sample_rate; }
+  int Channels() const override { return 2; }
+  std::int64_t LengthFrames() const override { return static_cast<std::int64_t>(samples.size() / 2); }
+  std::size_t Read(std::span<std::int16_t> into) override {
+    const std::size_t take = std::min(into.size() / 2 * 2, samples.size() - at);
+    std::copy_n(samples.begin() + static_cast<std::ptrdiff_t>(at), take, into.begin());
+    at += take;
+    return take;
+  }
+  bool Ended() const override { return at >= samples.size(); }
+  void Seek(std::int64_t frame) override { at = std::min(samples.size(), static_cast<std::size_t>(frame) * 2); }
+
+ private:
+  std::vector<std::int16_t> samples;
+  std::size_t at = 0;
+};
 
 // A second witness of what the device is handed, apart from the clock under test: a post-mix
 // effect of the mixer that timestamps each buffer and reads the index of its first music frame.
@@ -255,6 +280,7 @@ class MusicClockTest : public MixerAudioTest, public ::testing::WithParamInterfa
   bool Load(MixerAudio& audio, int frames) {
     const std::string source = GetParam();
     if (source == "samples") return audio.LoadMusicSamples(CountingFrames(frames), sample_rate, 2);
+    if (source == "stream") return audio.LoadMusicStream(std::make_unique<MemoryStream>(CountingFrames(frames)));
     const std::string path = dir.File("counting." + source);
     if (source == "flac") {
       VexloTest::WriteFlac(path, sample_rate, CountingFrames(frames), 2);
@@ -377,7 +403,7 @@ TEST_P(MusicClockTest, TheTrackEndsAtItsLastFrameAndStartsAgainOnPlay) {
   EXPECT_TRUE(audio.IsMusicPlaying());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, MusicClockTest, ::testing::Values("wav", "flac", "samples"),
+INSTANTIATE_TEST_SUITE_P(Sources, MusicClockTest, ::testing::Values("wav", "flac", "samples", "stream"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(MixerAudioTest, AFileThatIsNoMusicIsRefusedAndTheLoadedTrackStays) {

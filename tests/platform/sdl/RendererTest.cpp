@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -49,9 +50,29 @@ TEST_P(RendererTest, ABrokenShaderThrowsWithTheDriversLog) {
   }
 }
 
+// Xvfb's Mesa rasterises in software (llvmpipe), where 4 samples halve the frame rate: off unless
+// asked for, and the frame is drawn either way.
+TEST_P(RendererTest, MultisamplingIsTheRenderersChoiceUnlessForced) {
+  using Antialiasing = Engine::RenderWorld::Antialiasing;
+  const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  Renderer renderer(GetParam().dialect);
+  EXPECT_EQ(renderer.IsSoftware(), name.find("llvmpipe") != std::string::npos) << name;
+  const int chosen = renderer.IsSoftware() ? 0 : Renderer::wanted_samples;
+  EXPECT_EQ(renderer.Samples(), chosen);
+  const Color colour{0.2f, 0.6f, 0.4f};
+  renderer.SetBackground(colour, colour);
+  for (const auto& [choice, samples] :
+       {std::pair{Antialiasing::On, Renderer::wanted_samples}, {Antialiasing::Off, 0}, {Antialiasing::Auto, chosen}}) {
+    renderer.SetAntialiasing(choice);
+    EXPECT_EQ(renderer.Samples(), samples);
+    renderer.BeginFrame(320, 180);
+    renderer.EndFrame();
+    ExpectPixel(renderer.ReadFrame(), 160, 90, colour);
+  }
+}
+
 TEST_P(RendererTest, BackgroundRunsFromTheBottomColourToTheTopColour) {
   Renderer renderer(GetParam().dialect);
-  EXPECT_EQ(renderer.Samples(), Renderer::wanted_samples);
   EXPECT_EQ(renderer.ReadFrame().width, 0);
   const Color bottom{1.0f, 0.2f, 0.0f};
   const Color top{0.0f, 0.4f, 1.0f};

@@ -162,7 +162,8 @@ TEST_P(UiPassTest, SpritesAreDrawnUprightAndTintedByTheImagesColour) {
   EXPECT_EQ(pass.Sprites().TexturesCreated(), created);
 }
 
-TEST_P(UiPassTest, LabelTexturesAreMadeOnlyWhenTheTextSizeOrColourChanges) {
+// Lines are drawn in white and tinted as they are drawn: a fade or a new colour takes no texture.
+TEST_P(UiPassTest, LabelTexturesAreMadeOnlyWhenTheTextOrSizeChanges) {
   UiPass pass(GetParam().dialect);
   Engine::GameObject& panel = scene.canvasObject.CreateChild("Panel");
   UiScene::Place(panel, {0, 0, width, height});
@@ -187,7 +188,7 @@ TEST_P(UiPassTest, LabelTexturesAreMadeOnlyWhenTheTextSizeOrColourChanges) {
        [](Text& t, CanvasGroup&) {
          t.SetColor({1.0f, 0.5f, 0.0f});
        },
-       2},
+       0},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.change);
@@ -197,6 +198,31 @@ TEST_P(UiPassTest, LabelTexturesAreMadeOnlyWhenTheTextSizeOrColourChanges) {
     EXPECT_EQ(pass.Text().TexturesCreated() - before, step.made);
     // Lines no longer shown give their textures up.
     EXPECT_EQ(pass.Text().TexturesHeld(), 2);
+  }
+}
+
+// The tint is the label's colour: its glyphs' fullest pixels are that colour.
+TEST_P(UiPassTest, TextShowsInItsLabelsColour) {
+  UiPass pass(GetParam().dialect);
+  Text& label = scene.Add<Text>(scene.canvasObject, "Label", {10, 10, 300, 160});
+  label.SetText("HHHH");
+  label.SetFontSize(60);
+  for (const Color colour : {Color{1.0f, 0.5f, 0.0f}, Color{0.0f, 0.25f, 1.0f}}) {
+    label.SetColor(colour);
+    const FrameImage image = Draw(pass);
+    // The background is black: the brightest pixel is a glyph's inside.
+    int best = 0, bestX = 0, bestY = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const std::uint8_t* p = At(image, x, y);
+        if (p[0] + p[1] + p[2] > best) {
+          best = p[0] + p[1] + p[2];
+          bestX = x;
+          bestY = y;
+        }
+      }
+    }
+    ExpectPixel(image, bestX, bestY, colour);
   }
 }
 

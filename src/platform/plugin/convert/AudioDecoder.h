@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/plugin/decoding/SongDecoding.h"
+
 namespace Engine::Plugin {
 
 // Decodes an audio file of any format FFmpeg reads, recognised by its content (never by its name),
@@ -15,6 +17,8 @@ namespace Engine::Plugin {
 // decoder and handed to FFmpeg as bytes only, so a path is never taken for a URL or a protocol, and
 // nothing the file names (playlists, references) is opened. Every failure throws DecodeError.
 // One decoder belongs to one thread at a time; decoders on different threads are independent.
+// FFmpeg is loaded with the first decoder or Prepare (see DecoderLoader); a failure to load it
+// throws DecodeError from the constructor.
 //
 // What no song is, is refused before FFmpeg sizes anything from it: a sample rate outside 8 to
 // 384 kHz, more than 32 channels, a frame or a packet beyond the bounds below. A decoder that gives
@@ -22,29 +26,22 @@ namespace Engine::Plugin {
 // a thread for long beyond the decode of what it really holds.
 class AudioDecoder {
  public:
-  static constexpr int sample_rate = 44100;
-  static constexpr int channel_count = 2;
+  // The canonical format and the bounds (see SongDecoding).
+  static constexpr int sample_rate = SongDecoding::sample_rate;
+  static constexpr int channel_count = SongDecoding::channel_count;
+  static constexpr int min_sample_rate = SongDecoding::min_sample_rate;
+  static constexpr int max_sample_rate = SongDecoding::max_sample_rate;
+  static constexpr int max_channels = SongDecoding::max_channels;
+  static constexpr int max_frame_samples = SongDecoding::max_frame_samples;
+  static constexpr int max_packet_bytes = SongDecoding::max_packet_bytes;
+  static constexpr double stall_seconds = SongDecoding::stall_seconds;
+  static constexpr std::size_t max_ffmpeg_allocation = SongDecoding::max_ffmpeg_allocation;
+  using HeadTags = SongDecoding::HeadTags;
 
-  static constexpr int min_sample_rate = 8000;
-  static constexpr int max_sample_rate = 384000;
-  static constexpr int max_channels = 32;
-  // Samples per channel in one decoded frame: codecs use a few thousand at most (FLAC 65,535).
-  static constexpr int max_frame_samples = 1 << 20;
-  // Bytes in one packet: a second of 32 channels of 32-bit audio at 384 kHz is under 50 MB; real
-  // packets are far smaller.
-  static constexpr int max_packet_bytes = 16 << 20;
-  static constexpr double stall_seconds = 5.0;
-  // No one buffer FFmpeg asks for may pass this, whatever a file's headers or tags claim: real songs
-  // need a few megabytes at most (a cover picture), while a 40 kB ID3 frame may claim 1.2 GB.
-  static constexpr std::size_t max_ffmpeg_allocation = 128u << 20;
-
-  // ID3v2 tags at a song's head hold no audio: a decode hands FFmpeg the file from behind them; the
-  // song's tags are read with them.
-  enum class HeadTags { skipped, read };
-
-  // Readies FFmpeg for decoding on any thread: its log lines no longer reach the console but feed
-  // the failure messages of the thread that caused them. False when a decoder of the formats the game
-  // takes (MP3, Vorbis, Opus, FLAC, AAC, PCM) is missing.
+  // Loads FFmpeg and readies it for decoding on any thread: its log lines no longer reach the
+  // console but feed the failure messages of the thread that caused them. False (logged) when it
+  // cannot be loaded or a decoder of the formats the game takes (MP3, Vorbis, Opus, FLAC, AAC, PCM)
+  // is missing.
   static bool Prepare();
 
   // Opens `path` and finds its audio. A song longer than `maxFrames` canonical frames is refused by
@@ -75,8 +72,7 @@ class AudioDecoder {
   static std::vector<std::int16_t> DecodeAll(const std::string& path, std::int64_t maxFrames);
 
  private:
-  struct State;
-  std::unique_ptr<State> state;
+  std::unique_ptr<SongDecoding> decoding;
 };
 
 }  // namespace Engine::Plugin

@@ -18,7 +18,7 @@
 #include "platform/plugin/convert/AudioDecoder.h"
 #include "platform/plugin/convert/ConvertJob.h"
 #include "platform/plugin/convert/ConvertResult.h"
-#include "platform/plugin/convert/DecodeError.h"
+#include "platform/plugin/decoding/DecodeError.h"
 
 namespace Engine::Plugin {
 namespace {
@@ -120,10 +120,6 @@ Converter::~Converter() {
 void Converter::Load() {
   if (loadTried) return;
   loadTried = true;
-  if (!AudioDecoder::Prepare()) {
-    Log::Error("The converter cannot load: FFmpeg lacks a decoder of a format the game takes.");
-    return;
-  }
   if (const std::string error = PrepareFolder(folder); !error.empty()) {
     const std::string temporary = MakeTemporaryFolder();
     if (temporary.empty()) {
@@ -143,10 +139,19 @@ void Converter::Load() {
   loaded = true;
 }
 
+bool Converter::IsLoaded() {
+  if (!loaded) return false;
+  if (!decoderReady) {
+    decoderReady = AudioDecoder::Prepare();
+    if (!*decoderReady) Log::Error("The converter cannot load: FFmpeg lacks a decoder of a format the game takes.");
+  }
+  return *decoderReady;
+}
+
 std::unique_ptr<ConvertResult> Converter::ConvertToWav(const std::string& path) {
   // Files are named by the converter alone, never after the song.
   auto job = std::make_shared<ConvertJob>(path, (folder / (std::to_string(++jobCount) + ".wav")).string());
-  if (!loaded) {
+  if (!IsLoaded()) {
     job->Fail("The converter is not loaded.");
   } else {
     std::lock_guard lock(mutex);

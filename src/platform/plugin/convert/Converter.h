@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -46,12 +47,13 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  // Readies FFmpeg, empties the folder (files of an earlier run are nobody's now) and starts the
-  // worker. A folder that cannot be made or emptied (a read-only data folder) gives way to a new
-  // temporary folder, with a log line. Only the first call acts; a failure is logged and shown by
-  // IsLoaded.
+  // Empties the folder (files of an earlier run are nobody's now) and starts the worker. A folder
+  // that cannot be made or emptied (a read-only data folder) gives way to a new temporary folder,
+  // with a log line. Only the first call acts; a failure is logged and shown by IsLoaded.
   void Load();
-  bool IsLoaded() const { return loaded; }
+  // Whether the converter works: loaded, and FFmpeg readied, which the first call after Load does
+  // (so a run that never converts never loads FFmpeg).
+  bool IsLoaded();
   // Where converted files go: the folder given, or the temporary folder that took its place.
   const std::filesystem::path& Folder() const { return folder; }
 
@@ -67,6 +69,8 @@ class Converter {
   bool temporaryFolder = false;
   bool loadTried = false;
   bool loaded = false;
+  // FFmpeg readied (see IsLoaded): not yet asked, ready, or not.
+  std::optional<bool> decoderReady;
   std::uint64_t jobCount = 0;
 
   std::mutex mutex;

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/plugin/convert/AudioDecoder.h"
-#include "platform/plugin/convert/DecodeError.h"
+#include "platform/plugin/decoding/DecodeError.h"
 
 namespace Engine::Plugin {
 namespace {

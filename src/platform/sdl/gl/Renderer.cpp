@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace Engine::Sdl {
 
@@ -14,9 +15,28 @@ int AvailableSamples() {
   return std::clamp(static_cast<int>(most), 0, Renderer::wanted_samples);
 }
 
+bool SoftwareRasteriser() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string_view renderer = name ? name : "";
+  for (const std::string_view software : {"llvmpipe", "softpipe", "swrast"})
+    if (renderer.find(software) != std::string_view::npos) return true;
+  return false;
+}
+
 }  // namespace
 
-Renderer::Renderer(GlslDialect dialect) : samples(AvailableSamples()), background(dialect), scene(dialect) {}
+Renderer::Renderer(GlslDialect dialect)
+    : software(SoftwareRasteriser()),
+      mostSamples(AvailableSamples()),
+      samples(software ? 0 : mostSamples),
+      background(dialect),
+      scene(dialect) {}
+
+void Renderer::SetAntialiasing(RenderWorld::Antialiasing choice) {
+  using Antialiasing = RenderWorld::Antialiasing;
+  const bool on = choice == Antialiasing::On || (choice == Antialiasing::Auto && !software);
+  samples = on ? mostSamples : 0;
+}
 
 void Renderer::SetBackground(Color bottom, Color top) {
   backgroundBottom = bottom;
@@ -30,7 +50,7 @@ void Renderer::SetBackground(const Camera& camera) {
 void Renderer::BeginFrame(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (!drawn || drawn->Width() != width || drawn->Height() != height) {
+  if (!drawn || drawn->Width() != width || drawn->Height() != height || drawn->Samples() != samples) {
     drawn.reset();
     resolved.reset();
     drawn.emplace(width, height, samples);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/core/math/Color.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/sdl/gl/BackgroundPass.h"
 #include "platform/sdl/gl/FrameImage.h"
 #include "platform/sdl/gl/RenderTarget.h"
@@ -11,7 +12,8 @@
 
 namespace Engine::Sdl {
 
-// Draws a frame into its own multisampled target, resolves it and puts it in the window.
+// Draws a frame into its own target, multisampled unless told otherwise (or, by default, when the
+// driver rasterises in software), resolves it and puts it in the window.
 // A frame is BeginFrame, the passes, EndFrame; the background pass is part of BeginFrame.
 // Needs a current OpenGL context for its whole life.
 class Renderer {
@@ -24,7 +26,12 @@ class Renderer {
 
   explicit Renderer(GlslDialect dialect);
 
+  // Samples of the frames from the next BeginFrame on.
   int Samples() const { return samples; }
+  // Whether the driver's renderer names a software rasteriser (llvmpipe, softpipe, swrast).
+  bool IsSoftware() const { return software; }
+  // Auto: no samples on a software rasteriser, else as many as wanted.
+  void SetAntialiasing(RenderWorld::Antialiasing choice);
 
   void SetBackground(Color bottom, Color top);
   // The background the camera asks for.
@@ -42,6 +49,9 @@ class Renderer {
   FrameImage ReadFrame() const;
 
  private:
+  const bool software;
+  // What the driver has, at most wanted_samples.
+  const int mostSamples;
   int samples;
   BackgroundPass background;
   ScenePass scene;

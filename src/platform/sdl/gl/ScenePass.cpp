@@ -306,7 +306,7 @@ void ScenePass::CollectTransparent(const RenderWorld& world) {
     if (!renderer->IsVisible()) continue;
     if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer)) {
       if (sprite->Sprite().empty()) continue;
-      const Texture* texture = textures.Load(sprite->SpriteFile());
+      const Texture* texture = textures.Asset(sprite->Sprite());
       if (!texture) continue;
       const Transform& placement = sprite->GetTransform();
       const Vector3 scale = placement.LossyScale();
@@ -348,7 +348,7 @@ void ScenePass::CollectTransparent(const RenderWorld& world) {
 
 void ScenePass::AddTransparent(int sortingOrder, Vector3 position, bool isMesh, unsigned shapeOrTexture) {
   transparent.push_back({sortingOrder, Vector3::Dot(position - eye, cameraForward), isMesh, shapeOrTexture,
-                         isMesh ? stagedInstances.size() : stagedQuads.size() / 4, 1});
+                         isMesh ? stagedInstances.size() : stagedQuads.size() / 4, 1, transparent.size()});
 }
 
 void ScenePass::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color) {
@@ -368,9 +368,11 @@ void ScenePass::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color)
 }
 
 void ScenePass::Order() {
-  std::stable_sort(transparent.begin(), transparent.end(), [](const Transparent& a, const Transparent& b) {
+  // Ties keep the order things were listed in; not stable_sort, which takes a buffer every frame.
+  std::sort(transparent.begin(), transparent.end(), [](const Transparent& a, const Transparent& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return a.depth > b.depth;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.listed < b.listed;
   });
   // Opaque ones near to far, so hidden surfaces fail the depth test before they are shaded.
   const auto depth = [this](const Instance& instance) {

@@ -80,6 +80,7 @@ class ScenePass {
     unsigned shapeOrTexture;  // a MeshLibrary kind, or a texture
     std::size_t first;        // into stagedInstances or stagedQuads
     std::size_t count;
+    std::size_t listed;  // its place in the list, which breaks ties
   };
 
   void Collect(const RenderWorld& world, const Camera& camera, int width, int height);

@@ -53,9 +53,15 @@ const Texture* TextureCache::Load(const std::filesystem::path& file) {
   return found->second ? &*found->second : nullptr;
 }
 
-const Texture& TextureCache::Sprite(const std::string& assetPath) {
+const Texture* TextureCache::Asset(std::string_view assetPath) {
+  auto found = assets.find(assetPath);
+  if (found == assets.end()) found = assets.emplace(assetPath, Load(DataFolders::Assets() / assetPath)).first;
+  return found->second;
+}
+
+const Texture& TextureCache::Sprite(std::string_view assetPath) {
   if (assetPath.empty()) return white;
-  const Texture* loaded = Load(DataFolders::Assets() / assetPath);
+  const Texture* loaded = Asset(assetPath);
   return loaded ? *loaded : white;
 }
 

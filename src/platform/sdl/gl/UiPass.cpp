@@ -140,7 +140,7 @@ void UiPass::AddText(const UI::Text& label) {
   // Lines are drawn at the font size they take on the screen, so they stay sharp at any scale.
   const int pixelSize = static_cast<int>(std::lround(static_cast<float>(label.UsedFontSize()) * unitsY));
   for (const UI::Text::Line& line : label.Lines()) {
-    const Texture* texture = text.Line(label.Font(), pixelSize, label.GetColor(), line.text);
+    const Texture* texture = text.Line(label.Font(), pixelSize, line.text);
     if (!texture) continue;
     const float width = static_cast<float>(texture->Width()) / unitsX;
     const float height = static_cast<float>(texture->Height()) / unitsY;
@@ -150,7 +150,7 @@ void UiPass::AddText(const UI::Text& label) {
     const auto corner = [&](float x, float y) { return placement.ToScreen(line.origin + Vector2{x, y}) + snap; };
     lineMesh.Clear();
     lineMesh.AddQuad({corner(0.0f, -height), corner(0.0f, 0.0f), corner(width, 0.0f), corner(width, -height)},
-                     {0.0f, 0.0f}, {1.0f, 1.0f}, Color::White());
+                     {0.0f, 0.0f}, {1.0f, 1.0f}, label.GetColor());
     Append(lineMesh, label.DrawMultiplier(), *texture);
   }
 }

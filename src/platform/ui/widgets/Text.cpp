@@ -42,43 +42,57 @@ Text& Text::SetLabel(std::string value, int size, Alignment where, Color color) 
 
 void Text::SetText(std::string value) {
   text = std::move(value);
-  SetVerticesDirty();
+  LayoutChanged();
 }
 
 void Text::SetFont(std::string assetPath) {
   font = std::move(assetPath);
   SetMaterialDirty();
-  SetVerticesDirty();
+  LayoutChanged();
 }
 
 void Text::SetFontSize(int value) {
   fontSize = std::max(1, value);
-  SetVerticesDirty();
+  LayoutChanged();
 }
 
 void Text::SetAlignment(Alignment value) {
   alignment = value;
-  SetVerticesDirty();
+  LayoutChanged();
 }
 
 void Text::SetWraps(bool value) {
   wraps = value;
-  SetVerticesDirty();
+  LayoutChanged();
 }
 
 void Text::SetLineSpacing(float value) {
   lineSpacing = value;
-  SetVerticesDirty();
+  LayoutChanged();
 }
 
 void Text::SetBestFit(bool value, int minSize, int maxSize) {
   bestFit = value;
   bestFitMin = std::max(1, minSize);
   bestFitMax = std::max(bestFitMin, maxSize);
+  LayoutChanged();
+}
+
+void Text::LayoutChanged() {
+  laidOutWith = nullptr;
   SetVerticesDirty();
 }
 
-void Text::OnPopulateMesh(UIMesh&) { LayOut(UISystem::Of(*this).Fonts()); }
+void Text::OnPopulateMesh(UIMesh&) {
+  // The mesh is rebuilt for a move or a new colour too: the lines stay as long as what they depend
+  // on does, so a label that fades or slides takes no new lines.
+  const FontMetrics& metrics = UISystem::Of(*this).Fonts();
+  const Rect& area = GetRectTransform().GetRect();
+  if (laidOutWith == &metrics && area.width == laidOutArea.width && area.height == laidOutArea.height &&
+      area.x == laidOutArea.x && area.y == laidOutArea.y)
+    return;
+  LayOut(metrics);
+}
 
 std::vector<std::string> Text::BreakLines(const FontMetrics& metrics, int size, float width) const {
   std::vector<std::string> result;
@@ -128,6 +142,8 @@ bool Text::Fits(const FontMetrics& metrics, int size, const Rect& area) const {
 
 void Text::LayOut(const FontMetrics& metrics) {
   const Rect& area = GetRectTransform().GetRect();
+  laidOutWith = &metrics;
+  laidOutArea = area;
   usedSize = fontSize;
   if (bestFit) {
     usedSize = bestFitMin;

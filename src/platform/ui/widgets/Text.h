@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/math/Vector2.h"
+#include "platform/ui/layout/Rect.h"
 #include "platform/ui/widgets/Graphic.h"
 
 namespace Engine::UI {
@@ -69,6 +70,8 @@ class Text : public Graphic {
   void OnPopulateMesh(UIMesh& target) override;
 
  private:
+  // What the lines depend on changed: they are laid out again at the next rebuild.
+  void LayoutChanged();
   std::vector<std::string> BreakLines(const FontMetrics& metrics, int size, float width) const;
   bool Fits(const FontMetrics& metrics, int size, const Rect& area) const;
 
@@ -83,6 +86,9 @@ class Text : public Graphic {
   int bestFitMax = 40;
   std::vector<Line> lines;
   int usedSize = 0;
+  // What the lines were laid out with and in; none once something they depend on changed.
+  const FontMetrics* laidOutWith = nullptr;
+  Rect laidOutArea;
 };
 
 }  // namespace Engine::UI
